@@ -1,0 +1,37 @@
+// The per-user parameter database: table t_configparam (paramno, paramkey, paramvalue).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/paramstorage.h"
+
+namespace ts {
+
+class CppSQLite3DB;
+
+class LocalDBMgr : public ParamStorage {
+public:
+    // templatePath: the shipped template; workingPath: the user's copy.
+    LocalDBMgr(std::string templatePath, std::string workingPath);
+    ~LocalDBMgr() override;
+
+    bool Init();
+    bool ReadParam(std::map<std::string, std::string>& target) override;
+    bool AddParam(const std::map<std::string, std::string>& source) override;
+
+    static LocalDBMgr& Instance();
+    static void SetInstance(LocalDBMgr* instance);
+
+private:
+    std::string m_templatePath;
+    std::string m_workingPath;
+    std::unique_ptr<CppSQLite3DB> m_db;
+};
+
+// Shown when the template is missing; standard error until the GUI installs its own.
+using MissingTemplateHandler = void (*)(const std::string& text, const std::string& title);
+void SetMissingTemplateHandler(MissingTemplateHandler handler);
+
+}  // namespace ts
