@@ -6,8 +6,8 @@
 
 namespace ts {
 
-std::string GetExtension(const std::string& path);   // ".gz" of "a.tar.gz"; "" without "."
-std::string GetFileName(const std::string& path);    // after the last "/" or "\\"; "" if none
+std::string GetExtension(const std::string& path);  // ".gz" of "a.tar.gz"; "" without "."
+std::string GetFileName(const std::string& path);   // after the last "/" or "\\"; "" if none
 std::string StripSuffix(const std::string& text, const std::string& suffix);
 std::string GetParentPath(const std::string& path);
 bool FileExists(const std::string& path);
@@ -16,7 +16,7 @@ std::int64_t GetFileSize(const std::string& path);    // -1 when empty path, mis
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool RemovePath(const std::string& path);
-bool CreateDirectories(const std::string& path);      // always true
+bool CreateDirectories(const std::string& path);  // always true
 bool DeleteDirectoryTree(const std::string& path);
 std::string GetAbsoluteDirectory(const std::string& path);
 

@@ -13,7 +13,7 @@
 namespace ts::globalmgr {
 
 class GlobalMgr {
-public:
+  public:
     // Loads every parameter from storage (may be null: an empty store), decrypting secrets.
     GlobalMgr(ParamStorage* storage, std::unique_ptr<SecretBox> secrets);
     // Saves the whole store, then empties it.
@@ -32,7 +32,7 @@ public:
     static GlobalMgr& Instance();
     static void SetInstance(GlobalMgr* instance);
 
-private:
+  private:
     ParamStorage* m_storage;
     std::unique_ptr<SecretBox> m_secrets;
     mutable std::mutex m_lock;

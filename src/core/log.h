@@ -32,6 +32,6 @@ std::string QualifiedFunction(std::string_view prettyFunction);
 #define TS_LOG_MODULE ::ts::log_detail::ModuleFromPath(__FILE__)
 #endif
 
-#define TS_WRITE_LOG(text) \
-    ::ts::WriteLog((text), TS_LOG_MODULE,                                        \
+#define TS_WRITE_LOG(text)                \
+    ::ts::WriteLog((text), TS_LOG_MODULE, \
                    ::ts::log_detail::QualifiedFunction(__PRETTY_FUNCTION__), __LINE__)

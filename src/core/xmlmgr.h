@@ -7,7 +7,7 @@
 namespace ts {
 
 class XmlMgr {
-public:
+  public:
     // Loads the file; a missing or malformed file leaves the table empty.
     explicit XmlMgr(std::string path);
 
@@ -19,7 +19,7 @@ public:
     static XmlMgr& Instance();
     static void SetInstance(XmlMgr* instance);
 
-private:
+  private:
     std::string m_path;
     std::map<std::string, std::string> m_values;
 };

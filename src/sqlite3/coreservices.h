@@ -14,7 +14,7 @@ class GlobalMgr;
 }
 
 class CoreServices {
-public:
+  public:
     CoreServices();  // uses GetInstallFolder() and the per-user folders
     ~CoreServices();
     CoreServices(const CoreServices&) = delete;
@@ -22,7 +22,7 @@ public:
 
     const Endpoint& GetEndpoint() const { return m_endpoint; }
 
-private:
+  private:
     std::unique_ptr<XmlMgr> m_xml;
     Endpoint m_endpoint;
     std::unique_ptr<LocalDBMgr> m_db;

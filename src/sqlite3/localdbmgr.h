@@ -12,7 +12,7 @@ namespace ts {
 class CppSQLite3DB;
 
 class LocalDBMgr : public ParamStorage {
-public:
+  public:
     // templatePath: the shipped template; workingPath: the user's copy.
     LocalDBMgr(std::string templatePath, std::string workingPath);
     ~LocalDBMgr() override;
@@ -24,7 +24,7 @@ public:
     static LocalDBMgr& Instance();
     static void SetInstance(LocalDBMgr* instance);
 
-private:
+  private:
     std::string m_templatePath;
     std::string m_workingPath;
     std::unique_ptr<CppSQLite3DB> m_db;

@@ -1,0 +1,24 @@
+// Draws the sample pictures (course art, banners, icons, photos, figures): a tinted
+// gradient with stripes and an ASCII label, so every picture is distinct and recognisable.
+#pragma once
+
+#include <string>
+
+#include "indexedimage.h"
+
+namespace demo {
+
+struct PictureSpec {
+    int width = 100;
+    int height = 100;
+    int hue = 200;          // 0..359
+    std::string label;      // ASCII; other characters are drawn as blanks
+    std::string style;      // "normal", "over" (lighter hover variant), "photo", "banner"
+};
+
+class PicturePainter {
+public:
+    static IndexedImage Paint(const PictureSpec& spec);
+};
+
+}  // namespace demo

@@ -1,0 +1,154 @@
+#include "httpmgr/httpmgr.h"
+
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "core/encoding.h"
+#include "core/instanceslot.h"
+#include "core/log.h"
+#include "httpmgr/libcurl.h"
+
+namespace ts {
+
+namespace {
+
+InstanceSlot<HTTPMgr> g_instance("HTTPMgr");
+
+std::mutex g_limitsLock;
+HTTPMgr::RequestLimits g_limits;
+
+// A reply larger than this is no interface reply; refusing it keeps a runaway server from
+// exhausting memory.
+constexpr std::size_t kMaxReplyBytes = 64u << 20;
+constexpr long kPostTimeoutSeconds = 10;
+
+std::size_t AppendHook(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<std::string*>(target);
+    const std::size_t bytes = size * count;
+    if (body->size() + bytes > kMaxReplyBytes) {
+        return 0;
+    }
+    body->append(data, bytes);
+    return bytes;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+
+CurlHandle NewHandle(std::string& body) {
+    CLibcurl::GlobalInit();
+    CurlHandle handle(curl_easy_init());
+    if (handle) {
+        curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &AppendHook);
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
+    }
+    return handle;
+}
+
+}  // namespace
+
+HTTPMgr::HTTPMgr() {
+    CLibcurl::GlobalInit();
+    m_tasks = std::make_unique<TaskManager>();
+}
+
+HTTPMgr::~HTTPMgr() { m_tasks->Shutdown(); }
+
+HTTPMgr& HTTPMgr::Instance() { return g_instance.Get(); }
+
+void HTTPMgr::SetInstance(HTTPMgr* instance) { g_instance.Set(instance); }
+
+void HTTPMgr::SetRequestLimits(const RequestLimits& limits) {
+    std::lock_guard<std::mutex> lock(g_limitsLock);
+    g_limits = limits;
+}
+
+std::string HTTPMgr::Get(const std::string& url) {
+    RequestLimits limits;
+    {
+        std::lock_guard<std::mutex> lock(g_limitsLock);
+        limits = g_limits;
+    }
+    std::string body;
+    CurlHandle handle = NewHandle(body);
+    if (!handle) {
+        return {};
+    }
+    const std::string encoded = EncodeTransferUrl(url);
+    curl_easy_setopt(handle.get(), CURLOPT_URL, encoded.c_str());
+    curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+    curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    if (curl_easy_perform(handle.get()) != CURLE_OK) {
+        return {};
+    }
+    return Utf8ToAnsi(body);
+}
+
+std::string HTTPMgr::PostForm(const std::string& url, const FormFields& fields,
+                              const std::vector<std::string>& files) {
+    std::string body;
+    CurlHandle handle = NewHandle(body);
+    if (!handle) {
+        return {};
+    }
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form(curl_mime_init(handle.get()),
+                                                               &curl_mime_free);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
+    if (!form || !headers) {
+        return {};
+    }
+    // Attachments first, each its own "file" part (libcurl sends the base name), then the
+    // fields in name order.
+    for (const std::string& file : files) {
+        curl_mimepart* part = curl_mime_addpart(form.get());
+        curl_mime_name(part, "file");
+        curl_mime_filedata(part, file.c_str());
+    }
+    for (const auto& [name, value] : fields) {
+        const std::string utf8 = AnsiToUtf8(value);
+        curl_mimepart* part = curl_mime_addpart(form.get());
+        curl_mime_name(part, name.c_str());
+        curl_mime_data(part, utf8.data(), utf8.size());
+    }
+    curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle.get(), CURLOPT_MIMEPOST, form.get());
+    curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT, kPostTimeoutSeconds);
+    const CURLcode result = curl_easy_perform(handle.get());
+    handle.reset();  // the handle goes before the form and header list it refers to
+    if (result != CURLE_OK) {
+        return {};
+    }
+    return Utf8ToAnsi(body);
+}
+
+std::string HTTPMgr::GetImageFromServer(const std::string& url, const std::string& path) {
+    TS_WRITE_LOG("before!url:" + url + " path:" + path);
+    if (url.empty() || path.empty()) {
+        return {};
+    }
+    return m_tasks->StartTaskForImage(url, path);
+}
+
+std::string HTTPMgr::GetVideoFromServer(const std::string& url, const std::string& path) {
+    if (url.empty() || path.empty()) {
+        return {};
+    }
+    return m_tasks->StartTaskForVideo(url, path);
+}
+
+std::string HTTPMgr::GetDocumentFromServer(const std::string& url, const std::string& path) {
+    if (url.empty() || path.empty()) {
+        return {};
+    }
+    return m_tasks->StartTaskForDocument(url, path);
+}
+
+}  // namespace ts

@@ -1,0 +1,51 @@
+// Every exchange with the service: one-shot GET and multipart POST requests that return the
+// reply text, and the background downloads of the task manager.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "httpmgr/requestvalues.h"
+#include "httpmgr/taskmanager.h"
+
+namespace ts {
+
+class HTTPMgr {
+public:
+    HTTPMgr();   // initialises libcurl and starts the download workers
+    ~HTTPMgr();  // stops every download and waits for the workers
+    HTTPMgr(const HTTPMgr&) = delete;
+    HTTPMgr& operator=(const HTTPMgr&) = delete;
+
+    // The reply body as text; "" when the transfer failed. A stalled server fails the request
+    // (see RequestLimits) instead of blocking the caller forever.
+    static std::string Get(const std::string& url);
+    // Multipart form: one "file" part per path in list order, then the fields by name.
+    // "" on failure or after 10 seconds.
+    static std::string PostForm(const std::string& url, const FormFields& fields,
+                                const std::vector<std::string>& files);
+
+    struct RequestLimits {
+        long connectTimeoutSeconds = 10;
+        long lowSpeedBytesPerSecond = 1;  // below this rate for lowSpeedSeconds: failed
+        long lowSpeedSeconds = 30;
+    };
+    // Replaces the limits of Get (tests shorten them).
+    static void SetRequestLimits(const RequestLimits& limits);
+
+    // Task numbers; "" when an argument is empty or nothing needs downloading.
+    std::string GetImageFromServer(const std::string& url, const std::string& path);
+    std::string GetVideoFromServer(const std::string& url, const std::string& path);
+    std::string GetDocumentFromServer(const std::string& url, const std::string& path);
+
+    TaskManager& GetTaskManager() { return *m_tasks; }
+
+    static HTTPMgr& Instance();
+    static void SetInstance(HTTPMgr* instance);
+
+private:
+    std::unique_ptr<TaskManager> m_tasks;
+};
+
+}  // namespace ts

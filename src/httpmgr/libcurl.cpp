@@ -1,0 +1,227 @@
+#include "httpmgr/libcurl.h"
+
+#include <unistd.h>
+
+#include <mutex>
+#include <type_traits>
+
+#include <curl/curl.h>
+
+#include "core/encoding.h"
+#include "core/fileutil.h"
+
+namespace ts {
+
+static_assert(std::is_same_v<curl_off_t, std::int64_t>, "progress hook signature");
+
+namespace {
+
+// Defaults for every transfer of this handle: a dead peer or a stalled reply fails instead
+// of blocking the thread forever, while a slow transfer that still moves bytes goes on.
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kLowSpeedBytesPerSecond = 1;
+constexpr long kLowSpeedSeconds = 30;
+
+CURL* Handle(void* handle) { return static_cast<CURL*>(handle); }
+
+}  // namespace
+
+std::string EncodeTransferUrl(const std::string& url) {
+    const std::string encoded = UrlEncode(url);
+    std::string result;
+    result.reserve(encoded.size());
+    for (const char c : encoded) {
+        if (c == ' ') {
+            result += "%20";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+void CLibcurl::GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+CLibcurl::CLibcurl() : m_handle(nullptr) {
+    GlobalInit();
+    m_handle = curl_easy_init();
+    if (m_handle == nullptr) {
+        return;
+    }
+    CURL* h = Handle(m_handle);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CLibcurl::WriteHook);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+}
+
+CLibcurl::~CLibcurl() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+    }
+    if (m_handle != nullptr) {
+        curl_easy_cleanup(Handle(m_handle));
+    }
+}
+
+void CLibcurl::SetUserAgent(const std::string& agent) {
+    if (m_handle != nullptr) {
+        curl_easy_setopt(Handle(m_handle), CURLOPT_USERAGENT, agent.c_str());  // libcurl copies
+    }
+}
+
+void CLibcurl::SetConnectTimeout(long seconds) {
+    if (m_handle != nullptr) {
+        curl_easy_setopt(Handle(m_handle), CURLOPT_CONNECTTIMEOUT, seconds);
+    }
+}
+
+void CLibcurl::SetLowSpeedLimit(long bytesPerSecond, long seconds) {
+    if (m_handle != nullptr) {
+        curl_easy_setopt(Handle(m_handle), CURLOPT_LOW_SPEED_LIMIT, bytesPerSecond);
+        curl_easy_setopt(Handle(m_handle), CURLOPT_LOW_SPEED_TIME, seconds);
+    }
+}
+
+std::int64_t CLibcurl::QueryRemoteSize(const std::string& url) {
+    if (m_handle == nullptr) {
+        return -1;
+    }
+    CURL* h = Handle(m_handle);
+    const std::string encoded = EncodeTransferUrl(url);
+    curl_easy_setopt(h, CURLOPT_URL, encoded.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    if (curl_easy_perform(h) != CURLE_OK) {
+        return -1;
+    }
+    // The length of an error page is not the file's size.
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) {
+        return -1;
+    }
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(length);
+}
+
+bool CLibcurl::RestartUnlessPartialReply() {
+    m_replyChecked = true;
+    if (m_startOffset <= 0) {
+        return true;
+    }
+    long status = 0;
+    curl_easy_getinfo(Handle(m_handle), CURLINFO_RESPONSE_CODE, &status);
+    if (status == 206) {
+        return true;
+    }
+    // The whole file is coming: drop the part on disk instead of appending to it.
+    if (std::fflush(m_file) != 0 || ftruncate(fileno(m_file), 0) != 0) {
+        return false;
+    }
+    m_startOffset = 0;
+    if (m_param) {
+        m_param->startSize = 0;
+    }
+    return true;
+}
+
+std::size_t CLibcurl::WriteHook(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* curl = static_cast<CLibcurl*>(self);
+    if (curl->m_file == nullptr) {
+        return 0;
+    }
+    if (!curl->m_replyChecked && !curl->RestartUnlessPartialReply()) {
+        return 0;
+    }
+    return std::fwrite(data, size, count, curl->m_file) * size;
+}
+
+int CLibcurl::ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t,
+                           std::int64_t) {
+    auto* curl = static_cast<CLibcurl*>(self);
+    // A stop is honoured even without a listener.
+    if (curl->m_runState.load() == stopRequested) {
+        return 1;
+    }
+    if (curl->m_callback == nullptr || !curl->m_param) {
+        return 0;
+    }
+    curl->m_param->handle = curl->m_handle;
+    curl->m_callback->Progress(curl->m_param, static_cast<double>(dlTotal),
+                               static_cast<double>(dlNow));
+    return 0;
+}
+
+bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath) {
+    if (m_handle == nullptr) {
+        return false;
+    }
+    std::int32_t state = idle;
+    if (!m_runState.compare_exchange_strong(state, running) && state == stopRequested) {
+        m_lastResult = CURLE_ABORTED_BY_CALLBACK;
+        return false;
+    }
+    CURL* h = Handle(m_handle);
+    m_url = url;
+    m_localPath = localPath;
+    const std::string encoded = EncodeTransferUrl(url);
+    curl_easy_setopt(h, CURLOPT_URL, encoded.c_str());
+    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
+
+    m_startOffset = 0;
+    if (m_resume) {
+        const std::int64_t existing = GetFileSize(localPath);
+        if (existing >= 0) {
+            m_startOffset = existing;
+        }
+    } else if (PathExists(localPath)) {
+        RemovePath(localPath);
+    }
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_startOffset));
+    if (m_param) {
+        m_param->startSize = m_startOffset;
+    }
+
+    m_file = std::fopen(localPath.c_str(), "ab");
+    if (m_file == nullptr) {
+        m_lastResult = CURLE_WRITE_ERROR;
+        return false;
+    }
+    m_replyChecked = false;
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CLibcurl::ProgressHook);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+
+    CURLcode result = curl_easy_perform(h);
+    // libcurl refuses a whole-file reply to a range request; start the file over instead.
+    if (result == CURLE_RANGE_ERROR && m_startOffset > 0 && m_runState.load() != stopRequested) {
+        if (std::fflush(m_file) == 0 && ftruncate(fileno(m_file), 0) == 0) {
+            m_startOffset = 0;
+            if (m_param) {
+                m_param->startSize = 0;
+            }
+            m_replyChecked = false;
+            curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+            result = curl_easy_perform(h);
+        }
+    }
+    m_lastResult = static_cast<std::int32_t>(result);
+    if (std::fclose(m_file) != 0 && result == CURLE_OK) {
+        m_lastResult = CURLE_WRITE_ERROR;
+    }
+    m_file = nullptr;
+    return m_lastResult == CURLE_OK;
+}
+
+}  // namespace ts

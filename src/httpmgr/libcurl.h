@@ -1,0 +1,74 @@
+// One libcurl easy handle that learns a remote file's size and copies the file to disk with
+// resume and progress reports. Shared by every copy of a download task.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "httpmgr/callbackparam.h"
+#include "httpmgr/libcurlcallback.h"
+
+namespace ts {
+
+// Run states of a transfer.
+enum CurlRunState : std::int32_t { idle = 0, running = 1, stopRequested = 3 };
+
+// UrlEncode (bytes >= 0x80 as %XX) plus a raw space as %20, which libcurl refuses.
+std::string EncodeTransferUrl(const std::string& url);
+
+class CLibcurl {
+public:
+    CLibcurl();
+    ~CLibcurl();
+    CLibcurl(const CLibcurl&) = delete;
+    CLibcurl& operator=(const CLibcurl&) = delete;
+
+    // Content length from the response head; -1 when the request fails, the server sends no
+    // length or answers with an error status.
+    std::int64_t QueryRemoteSize(const std::string& url);
+    // Blocks until the transfer ends. True exactly when it completed; the partial file stays on
+    // disk otherwise. A resumed transfer appends only to a 206 reply; any other reply starts
+    // the file over.
+    bool DownloadFile(const std::string& url, const std::string& localPath);
+
+    void SetUserAgent(const std::string& agent);
+    void SetConnectTimeout(long seconds);
+    // A transfer below `bytesPerSecond` for `seconds` is abandoned as failed.
+    void SetLowSpeedLimit(long bytesPerSecond, long seconds);
+    void SetResume(bool resume) { m_resume = resume; }
+    void SetCallbackParam(std::shared_ptr<CallBackParam> param) { m_param = std::move(param); }
+    void SetCallback(CLibcurlCallback* callback) { m_callback = callback; }
+
+    // Any thread: the transfer ends at its next progress report. Never reset.
+    void RequestStop() { m_runState.store(stopRequested); }
+    std::int32_t GetRunState() const { return m_runState.load(); }
+    std::int32_t GetLastResult() const { return m_lastResult; }
+    // Offset the last transfer continued from (0 when it started the file over).
+    std::int64_t GetStartOffset() const { return m_startOffset; }
+
+    // Initialises libcurl for the process, once.
+    static void GlobalInit();
+
+private:
+    static std::size_t WriteHook(char* data, std::size_t size, std::size_t count, void* self);
+    static int ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
+                            std::int64_t ulTotal, std::int64_t ulNow);
+    bool RestartUnlessPartialReply();
+
+    void* m_handle;
+    std::FILE* m_file = nullptr;
+    std::shared_ptr<CallBackParam> m_param;
+    CLibcurlCallback* m_callback = nullptr;
+    std::string m_url;
+    std::string m_localPath;
+    bool m_resume = false;
+    std::atomic<std::int32_t> m_runState{idle};
+    std::int32_t m_lastResult = 0;
+    std::int64_t m_startOffset = 0;
+    bool m_replyChecked = false;
+};
+
+}  // namespace ts

@@ -1,0 +1,347 @@
+// The task manager logs under the module of the HTTP manager it belongs to.
+#define TS_LOG_MODULE "httpmgr/httpmgr"
+
+#include "httpmgr/taskmanager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "core/fileutil.h"
+#include "core/format.h"
+#include "core/log.h"
+#include "core/mainwindowpost.h"
+#include "httpmgr/downloadlistitems.h"
+#include "httpmgr/libcurlcallbackex.h"
+
+namespace ts {
+
+namespace {
+
+constexpr const char* kUserAgent =
+    "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/46.0.2490.86 Safari/537.36";
+constexpr long kDownloadConnectTimeoutSeconds = 2;
+constexpr auto kIdlePoll = std::chrono::milliseconds(100);
+
+constexpr const char* kStatusTranscoding = "正在转码";
+constexpr const char* kStatusFailed = "下载失败";
+
+void PostProgress(const DownloadTask& task, const std::string& status) {
+    const TaskFileSlot& slot = task.Slot();
+    auto record = std::make_unique<DownloadingListItemInfo>();
+    record->taskno = task.taskNo;
+    record->totalfilesize = slot.totalSize;
+    record->localfilesize = slot.localSize;
+    record->downloadpercent = slot.percent;
+    record->status = status;
+    PostToMainWindow(WM_DOWNLOAD_PROGRESS, std::move(record));
+}
+
+void PostFinished(const DownloadTask& task, const std::string& finalPath) {
+    const TaskFileSlot& slot = task.Slot();
+    auto record = std::make_unique<DownloadedListItemInfo>();
+    record->taskno = task.taskNo;
+    record->url = task.url;
+    record->path = finalPath;
+    record->downloadstamp = FormatNowText();
+    // With the size unknown up front, the file as received is the size.
+    record->totalfilesize = slot.totalSize > 0 ? slot.totalSize : slot.localSize;
+    if (task.type == TaskType::Video) {
+        record->viewtime = "00:00:00";
+        record->status = "已观看0%";
+    } else {
+        record->status = "已下载100%";
+    }
+    PostToMainWindow(WM_DOWNLOAD_FINISHED, std::move(record));
+}
+
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.erase(at, part.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+TaskManager::TaskManager() {
+    try {
+        for (int i = 0; i < kImageWorkers; ++i) {
+            m_workers.emplace_back([this] { WorkerLoop(true); });
+        }
+        for (int i = 0; i < kFileWorkers; ++i) {
+            m_workers.emplace_back([this] { WorkerLoop(false); });
+        }
+    } catch (const std::system_error& error) {
+        TS_WRITE_LOG(std::string("fail to start download workers:") + error.what());
+        Shutdown();
+    }
+}
+
+TaskManager::~TaskManager() { Shutdown(); }
+
+void TaskManager::Shutdown() {
+    StopAllTasks();
+    m_stop.store(true);
+    m_queueChanged.notify_all();
+    for (std::thread& worker : m_workers) {
+        if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) {
+            worker.join();
+        }
+    }
+    m_workers.clear();
+}
+
+std::string TaskManager::StartTaskForImage(const std::string& url, const std::string& path) {
+    return StartTask(TaskType::Image, url, path, "ts::TaskManager::StartTaskForImage");
+}
+
+std::string TaskManager::StartTaskForVideo(const std::string& url, const std::string& path) {
+    return StartTask(TaskType::Video, url, path, "ts::TaskManager::StartTaskForVideo");
+}
+
+std::string TaskManager::StartTaskForDocument(const std::string& url, const std::string& path) {
+    return StartTask(TaskType::Document, url, path, "ts::TaskManager::StartTaskForDocument");
+}
+
+std::string TaskManager::StartTask(TaskType type, const std::string& url,
+                                   const std::string& path, const char* function) {
+    const bool image = type == TaskType::Image;
+    if (image && IsImageFinished(url)) {
+        return {};
+    }
+    DownloadTask task(type);
+    task.url = url;
+    TaskFileSlot& slot = task.Slot();
+    slot.totalSize = url.rfind("http", 0) == 0 ? task.transfer->QueryRemoteSize(url) : 0;
+    slot.path = path;
+    slot.localSize = FileExists(path) ? GetFileLength(path) : 0;
+    slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+    slot.resume = true;
+    WriteLog("Add Task!!!file:" + path + " local:" + std::to_string(slot.localSize) +
+                 " total:" + std::to_string(slot.totalSize),
+             TS_LOG_MODULE, function, __LINE__);
+
+    // Only a known size can prove the file complete; an unknown one (0, or -1 when the size
+    // query failed) is downloaded and judged by the transfer's result.
+    if (slot.totalSize > 0 && slot.localSize >= slot.totalSize) {
+        WriteLog("file:" + path + " already downloaded", TS_LOG_MODULE, function, __LINE__);
+        if (image) {
+            AddFinishedImage(url);
+        }
+        return {};
+    }
+    const bool added = AddTask(task);
+    if (image) {
+        WriteLog(std::string("Add ") + (added ? "Success" : "Fail") + "!!!file:" + path,
+                 TS_LOG_MODULE, function, __LINE__);
+    }
+    return task.taskNo;
+}
+
+bool TaskManager::AddTask(DownloadTask& task) {
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto queued = std::find(m_queue.begin(), m_queue.end(), task);
+        if (queued != m_queue.end()) {
+            task = *queued;
+            return false;
+        }
+        m_queue.push_back(task);
+    }
+    m_queueChanged.notify_all();
+    return true;
+}
+
+bool TaskManager::StopTask(const std::string& taskNo) {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    const auto found = std::find_if(m_queue.begin(), m_queue.end(),
+                                    [&](const DownloadTask& t) { return t.taskNo == taskNo; });
+    if (found == m_queue.end()) {
+        return false;
+    }
+    found->transfer->RequestStop();
+    // A task no worker has taken yet is withdrawn, or it would start after the stop.
+    if (found->status == TaskStatus::Waiting) {
+        m_queue.erase(found);
+    }
+    return true;
+}
+
+void TaskManager::StopAllTasks() {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    for (DownloadTask& task : m_queue) {
+        task.transfer->RequestStop();
+    }
+    m_queue.clear();
+}
+
+bool TaskManager::Update(const std::string& taskNo, const std::shared_ptr<CallBackParam>& param) {
+    if (!param) {
+        TS_WRITE_LOG("progress without its parameter, task:" + taskNo);
+        return false;
+    }
+    std::optional<DownloadTask> report;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto found = std::find_if(m_queue.begin(), m_queue.end(),
+                                        [&](const DownloadTask& t) { return t.taskNo == taskNo; });
+        if (found == m_queue.end()) {
+            return false;
+        }
+        TaskFileSlot& slot = found->Slot();
+        slot.localSize = param->startSize + param->dlNow;
+        slot.remainingText = param->remainingText;
+        slot.speedText = param->speedText;
+        slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+        if (param->calls % 50 == 0) {
+            report = *found;
+        }
+    }
+    // Posted outside the queue lock: the receiver never runs while the queue is held.
+    if (report) {
+        PostProgress(*report, report->Slot().speedText);
+    }
+    return true;
+}
+
+bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded) {
+    std::optional<DownloadTask> finished;
+    std::size_t queued = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+            return t == copy && t.status == TaskStatus::Running;
+        });
+        if (found == m_queue.end()) {
+            return false;
+        }
+        found->status = TaskStatus::Finished;
+        if (found->type == TaskType::Image) {
+            AddFinishedImage(found->url);
+        }
+        finished = *found;
+        queued = m_queue.size();
+    }
+    if (finished->type == TaskType::Video || finished->type == TaskType::Document) {
+        TaskFileSlot& slot = finished->Slot();
+        // Progress reports may miss the last bytes; the file on disk is the truth.
+        const std::int64_t onDisk = GetFileSize(slot.path);
+        if (onDisk >= 0) {
+            slot.localSize = onDisk;
+            slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+        }
+        const bool complete =
+            slot.totalSize > 0 ? slot.localSize >= slot.totalSize : transferSucceeded;
+        if (complete) {
+            CompleteFile(*finished);
+        } else if (finished->transfer->GetRunState() != stopRequested) {
+            PostProgress(*finished, kStatusFailed);
+        }
+    }
+    TS_WRITE_LOG("file : " + copy.Slot().path + " complete to download.(tasknum:" +
+                 std::to_string(queued) + ")");
+    return true;
+}
+
+void TaskManager::CompleteFile(const DownloadTask& queued) {
+    const TaskFileSlot& slot = queued.Slot();
+    PostProgress(queued, kStatusTranscoding);
+    const std::string finalPath = RemoveAll(
+        slot.path, queued.type == TaskType::Video ? ".vdownloading" : ".ddownloading");
+    if (finalPath != slot.path) {
+        std::error_code error;
+        std::filesystem::rename(slot.path, finalPath, error);
+        if (error) {
+            TS_WRITE_LOG("fail to move file:" + slot.path + " to " + finalPath + " (" +
+                         error.message() + ")");
+            PostProgress(queued, kStatusFailed);
+            return;
+        }
+    }
+    PostFinished(queued, finalPath);
+}
+
+void TaskManager::RemoveTask(const DownloadTask& copy) {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    const auto found = std::find(m_queue.begin(), m_queue.end(), copy);
+    if (found != m_queue.end()) {
+        found->transfer->RequestStop();
+        m_queue.erase(found);
+    }
+}
+
+bool TaskManager::IsImageFinished(const std::string& url) const {
+    std::lock_guard<std::mutex> lock(m_imagesLock);
+    return m_finishedImages.count(url) != 0;
+}
+
+void TaskManager::AddFinishedImage(const std::string& url) {
+    std::lock_guard<std::mutex> lock(m_imagesLock);
+    m_finishedImages.insert(url);
+}
+
+std::size_t TaskManager::GetTaskCount() const {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_queue.size();
+}
+
+std::optional<DownloadTask> TaskManager::TakeNextTaskLocked(bool imageWorker) {
+    for (DownloadTask& task : m_queue) {
+        if (task.status == TaskStatus::Waiting && (task.type == TaskType::Image) == imageWorker) {
+            task.status = TaskStatus::Running;
+            return task;
+        }
+    }
+    return std::nullopt;
+}
+
+void TaskManager::WorkerLoop(bool imageWorker) {
+    while (!m_stop.load()) {
+        std::optional<DownloadTask> task;
+        {
+            std::unique_lock<std::mutex> lock(m_queueLock);
+            m_queueChanged.wait_for(lock, kIdlePoll, [&] {
+                return m_stop.load() || (task = TakeNextTaskLocked(imageWorker)).has_value();
+            });
+        }
+        if (!task || m_stop.load()) {
+            continue;
+        }
+        try {
+            RunTask(*task);
+        } catch (const std::exception& error) {
+            // The worker stays; the task leaves the queue so it can be started again.
+            TS_WRITE_LOG(std::string("download task failed:") + error.what());
+            RemoveTask(*task);
+        }
+    }
+}
+
+void TaskManager::RunTask(const DownloadTask& task) {
+    bool succeeded = false;
+    if (task.type == TaskType::Image || task.type == TaskType::Video ||
+        task.type == TaskType::Document) {
+        const TaskFileSlot& slot = task.Slot();
+        auto param = std::make_shared<CallBackParam>();
+        param->taskNo = task.taskNo;
+        param->type = static_cast<std::int32_t>(task.type);
+        param->totalSize = slot.totalSize;
+        param->startSize = slot.localSize;
+        CLibcurlCallbackEx callback(this);
+        CLibcurl& transfer = *task.transfer;
+        transfer.SetUserAgent(kUserAgent);
+        transfer.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
+        transfer.SetResume(slot.resume);
+        transfer.SetCallbackParam(param);
+        transfer.SetCallback(&callback);
+        succeeded = transfer.DownloadFile(task.url, slot.path);
+        transfer.SetCallback(nullptr);
+    }
+    Finish(task, succeeded);
+    RemoveTask(task);
+}
+
+}  // namespace ts

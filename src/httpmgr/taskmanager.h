@@ -1,0 +1,72 @@
+// Background downloads of images, videos and documents on a fixed pool of workers: 2 for
+// images, 5 for videos and documents. Progress and completion of videos and documents are
+// posted to the main window as WM_DOWNLOAD_PROGRESS / WM_DOWNLOAD_FINISHED.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "httpmgr/callbackparam.h"
+#include "httpmgr/downloadtask.h"
+
+namespace ts {
+
+class TaskManager {
+public:
+    static constexpr int kImageWorkers = 2;
+    static constexpr int kFileWorkers = 5;
+
+    TaskManager();   // starts the workers
+    ~TaskManager();  // Shutdown()
+    TaskManager(const TaskManager&) = delete;
+    TaskManager& operator=(const TaskManager&) = delete;
+
+    // Task number, or "" when nothing needs downloading. Blocks for one size request.
+    std::string StartTaskForImage(const std::string& url, const std::string& path);
+    std::string StartTaskForVideo(const std::string& url, const std::string& path);
+    std::string StartTaskForDocument(const std::string& url, const std::string& path);
+
+    // False (and `task` replaced by the queued one) when an equal task is queued already.
+    bool AddTask(DownloadTask& task);
+    // Stops a running task at its next progress report; withdraws a waiting one.
+    bool StopTask(const std::string& taskNo);
+    void StopAllTasks();
+    bool Update(const std::string& taskNo, const std::shared_ptr<CallBackParam>& param);
+    // After each transfer: completes, reports or drops the queued task `copy` stands for.
+    bool Finish(const DownloadTask& copy, bool transferSucceeded);
+    void RemoveTask(const DownloadTask& copy);
+
+    // Stops every task, ends the workers and waits for them. Idempotent.
+    void Shutdown();
+
+    bool IsImageFinished(const std::string& url) const;
+    std::size_t GetTaskCount() const;
+
+private:
+    std::string StartTask(TaskType type, const std::string& url, const std::string& path,
+                          const char* function);
+    std::optional<DownloadTask> TakeNextTaskLocked(bool imageWorker);
+    void WorkerLoop(bool imageWorker);
+    void RunTask(const DownloadTask& task);
+    void AddFinishedImage(const std::string& url);
+    void CompleteFile(const DownloadTask& task);
+
+    mutable std::mutex m_queueLock;
+    std::condition_variable m_queueChanged;
+    std::list<DownloadTask> m_queue;
+    mutable std::mutex m_imagesLock;
+    std::unordered_set<std::string> m_finishedImages;
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_workers;
+};
+
+}  // namespace ts

@@ -1,0 +1,136 @@
+#define TS_LOG_MODULE "sqlite3/tssqlitemgr"
+
+#include "sqlite3/localdbmgr.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/fileutil.h"
+#include "core/instanceslot.h"
+#include "core/log.h"
+#include "sqlite3/cppsqlite3db.h"
+#include "sqlite3/cppsqlite3exception.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 60000;
+constexpr const char* kMissingTemplateText = "安装目录中缺失数据文件，需重新安装!!!";
+constexpr const char* kMissingTemplateTitle = "岚拓网校";
+
+InstanceSlot<LocalDBMgr> g_instance("LocalDBMgr");
+
+void ReportToStandardError(const std::string& text, const std::string& title) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+std::atomic<MissingTemplateHandler> g_missingTemplateHandler{&ReportToStandardError};
+
+std::string ErrorText(const CppSQLite3Exception& error) {
+    return std::to_string(error.errorCode()) + ":" + error.errorMessage();
+}
+
+// Copies the template through a temporary file and a rename, so a crash mid-copy never
+// leaves a half database that would later be taken for a good one. A failed copy is not
+// reported: opening then creates an empty database and the table errors are logged there.
+void CopyTemplate(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return;
+    }
+    WriteFileAtomically(to, content.str());
+}
+
+}  // namespace
+
+LocalDBMgr::LocalDBMgr(std::string templatePath, std::string workingPath)
+    : m_templatePath(std::move(templatePath)), m_workingPath(std::move(workingPath)) {}
+
+LocalDBMgr::~LocalDBMgr() = default;
+
+bool LocalDBMgr::Init() {
+    if (m_db) {
+        return false;
+    }
+    m_db = std::make_unique<CppSQLite3DB>();
+    m_db->setBusyTimeout(kBusyTimeoutMs);
+    if (!FileExists(m_templatePath)) {
+        g_missingTemplateHandler.load()(kMissingTemplateText, kMissingTemplateTitle);
+    }
+    try {
+        if (!(FileExists(m_workingPath) && GetFileLength(m_workingPath) > 0)) {
+            CreateDirectories(GetParentPath(m_workingPath));
+            CopyTemplate(m_templatePath, m_workingPath);
+        }
+        m_db->open(m_workingPath);
+        m_db->setBusyTimeout(kBusyTimeoutMs);
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
+}
+
+bool LocalDBMgr::ReadParam(std::map<std::string, std::string>& target) {
+    try {
+        if (!m_db) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        CppSQLite3Query query = m_db->execQuery("select * from t_configparam;");
+        for (; !query.eof(); query.nextRow()) {
+            query.getStringField("paramno");  // read, as the table defines it, but unused
+            target[query.getStringField("paramkey")] = query.getStringField("paramvalue");
+        }
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
+}
+
+bool LocalDBMgr::AddParam(const std::map<std::string, std::string>& source) {
+    try {
+        if (!m_db) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        m_db->execDML("delete from t_configparam;");
+        m_db->execDML("update sqlite_sequence set seq = 0 where name = 't_configparam';");
+        CppSQLite3Statement insert = m_db->compileStatement(
+            "insert into t_configparam (paramkey, paramvalue) values (?, ?);");
+        for (const auto& [key, value] : source) {  // std::map: ascending key order
+            insert.bind(1, key);
+            insert.bind(2, value);
+            insert.execDML();
+            insert.reset();
+        }
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
+}
+
+LocalDBMgr& LocalDBMgr::Instance() {
+    return g_instance.Get();
+}
+
+void LocalDBMgr::SetInstance(LocalDBMgr* instance) {
+    g_instance.Set(instance);
+}
+
+void SetMissingTemplateHandler(MissingTemplateHandler handler) {
+    g_missingTemplateHandler.store(handler != nullptr ? handler : &ReportToStandardError);
+}
+
+}  // namespace ts

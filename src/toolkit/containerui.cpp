@@ -1,0 +1,333 @@
+#include "toolkit/containerui.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "toolkit/controlwidget.h"
+#include "toolkit/uidefer.h"
+#include "toolkit/uilayout.h"
+#include "toolkit/uithread.h"
+#include "toolkit/uiutil.h"
+
+namespace ts {
+
+CContainerUI::CContainerUI() = default;
+
+CContainerUI::~CContainerUI() {
+    // Children first: their widgets live inside ours.
+    std::vector<CControlUI*> items;
+    items.swap(m_items);
+    for (CControlUI* c : items) delete c;
+}
+
+std::string CContainerUI::GetClass() const { return "ContainerUI"; }
+
+void* CContainerUI::GetInterface(std::string_view name) {
+    if (name == "Container" || name == "IContainer") return this;
+    return CControlUI::GetInterface(name);
+}
+
+bool CContainerUI::Add(CControlUI* pControl) {
+    TS_UI_CALL(Add(pControl));
+    return AddAt(pControl, static_cast<int>(m_items.size()));
+}
+
+bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
+    TS_UI_CALL(AddAt(pControl, iIndex));
+    if (pControl == nullptr || pControl == this) return false;
+    if (std::find(m_items.begin(), m_items.end(), pControl) != m_items.end()) return false;
+    if (iIndex < 0 || iIndex > static_cast<int>(m_items.size())) iIndex = static_cast<int>(m_items.size());
+    m_items.insert(m_items.begin() + iIndex, pControl);
+    pControl->SetManager(m_pManager, this, m_pManager != nullptr);
+    if (m_pManager == nullptr) pControl->SetParentInternal(this);
+    if (Widget() != nullptr && ShowsChildren()) RealiseChild(pControl, iIndex);
+    OnItemsChanged();
+    Relayout();
+    return true;
+}
+
+bool CContainerUI::Remove(CControlUI* pControl, bool bDoNotDestroy) {
+    TS_UI_CALL(Remove(pControl, bDoNotDestroy));
+    auto it = std::find(m_items.begin(), m_items.end(), pControl);
+    if (it == m_items.end()) return false;
+    return RemoveAt(static_cast<int>(it - m_items.begin()), bDoNotDestroy);
+}
+
+bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
+    TS_UI_CALL(RemoveAt(iIndex, bDoNotDestroy));
+    if (iIndex < 0 || iIndex >= static_cast<int>(m_items.size())) return false;
+    CControlUI* c = m_items[static_cast<size_t>(iIndex)];
+    m_items.erase(m_items.begin() + iIndex);
+    c->SetManager(nullptr, nullptr, false);
+    if (QWidget* w = c->HasWidget() ? c->Widget() : nullptr) w->hide();
+    if (!bDoNotDestroy) DestroyLater(c);
+    OnItemsChanged();
+    Relayout();
+    return true;
+}
+
+void CContainerUI::RemoveAll() {
+    TS_UI_POST(RemoveAll());
+    std::vector<CControlUI*> items;
+    items.swap(m_items);
+    for (CControlUI* c : items) {
+        c->SetManager(nullptr, nullptr, false);
+        if (QWidget* w = c->HasWidget() ? c->Widget() : nullptr) w->hide();
+        DestroyLater(c);
+    }
+    OnItemsChanged();
+    Relayout();
+}
+
+int CContainerUI::GetCount() const {
+    TS_UI_CALL(GetCount());
+    return static_cast<int>(m_items.size());
+}
+
+CControlUI* CContainerUI::GetItemAt(int iIndex) const {
+    TS_UI_CALL(GetItemAt(iIndex));
+    if (iIndex < 0 || iIndex >= static_cast<int>(m_items.size())) return nullptr;
+    return m_items[static_cast<size_t>(iIndex)];
+}
+
+int CContainerUI::GetItemIndex(CControlUI* pControl) const {
+    TS_UI_CALL(GetItemIndex(pControl));
+    auto it = std::find(m_items.begin(), m_items.end(), pControl);
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+bool CContainerUI::SetItemIndex(CControlUI* pControl, int iNewIndex) {
+    TS_UI_CALL(SetItemIndex(pControl, iNewIndex));
+    auto it = std::find(m_items.begin(), m_items.end(), pControl);
+    if (it == m_items.end() || iNewIndex < 0 || iNewIndex >= static_cast<int>(m_items.size())) return false;
+    m_items.erase(it);
+    m_items.insert(m_items.begin() + iNewIndex, pControl);
+    if (Widget() != nullptr && ShowsChildren()) RealiseChild(pControl, iNewIndex);
+    OnItemsChanged();
+    Relayout();
+    return true;
+}
+
+CControlUI* CContainerUI::FindSubControl(const std::string& name) const {
+    TS_UI_CALL(FindSubControl(name));
+    for (CControlUI* c : m_items) {
+        if (c->m_sName == name) return c;
+        if (auto* sub = static_cast<CContainerUI*>(c->GetInterface("Container"))) {
+            if (CControlUI* found = sub->FindSubControl(name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+RECT CContainerUI::GetInset() const {
+    TS_UI_CALL(GetInset());
+    return m_rcInset;
+}
+
+void CContainerUI::SetInset(RECT rcInset) {
+    TS_UI_POST(SetInset(rcInset));
+    m_rcInset = rcInset;
+    Relayout();
+}
+
+int CContainerUI::GetChildPadding() const {
+    TS_UI_CALL(GetChildPadding());
+    return m_iChildPadding;
+}
+
+void CContainerUI::SetChildPadding(int iPadding) {
+    TS_UI_POST(SetChildPadding(iPadding));
+    m_iChildPadding = iPadding;
+    Relayout();
+}
+
+UINT CContainerUI::GetChildAlign() const {
+    TS_UI_CALL(GetChildAlign());
+    return m_uChildAlign;
+}
+
+void CContainerUI::SetChildAlign(UINT uAlign) {
+    TS_UI_POST(SetChildAlign(uAlign));
+    m_uChildAlign = uAlign;
+    Relayout();
+}
+
+UINT CContainerUI::GetChildVAlign() const {
+    TS_UI_CALL(GetChildVAlign());
+    return m_uChildVAlign;
+}
+
+void CContainerUI::SetChildVAlign(UINT uAlign) {
+    TS_UI_POST(SetChildVAlign(uAlign));
+    m_uChildVAlign = uAlign;
+    Relayout();
+}
+
+void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal) {
+    TS_UI_POST(EnableScrollBar(bEnableVertical, bEnableHorizontal));
+    m_bVScroll = bEnableVertical;
+    m_bHScroll = bEnableHorizontal;
+    if (Widget() != nullptr) {
+        QWidget* before = Widget()->ChildHost();
+        Widget()->EnableScroll(m_bVScroll, m_bHScroll);
+        QWidget* after = Widget()->ChildHost();
+        if (before != after) {
+            delete before->layout();
+            after->setLayout(new UiLayout(this));
+        }
+    }
+    Relayout();
+}
+
+SIZE CContainerUI::GetScrollPos() const {
+    TS_UI_CALL(GetScrollPos());
+    if (Widget() == nullptr || Widget()->ScrollArea() == nullptr) return SIZE{};
+    QScrollArea* a = Widget()->ScrollArea();
+    return SIZE{a->horizontalScrollBar()->value(), a->verticalScrollBar()->value()};
+}
+
+void CContainerUI::SetScrollPos(SIZE szPos) {
+    TS_UI_POST(SetScrollPos(szPos));
+    if (Widget() == nullptr || Widget()->ScrollArea() == nullptr) return;
+    QScrollArea* a = Widget()->ScrollArea();
+    a->horizontalScrollBar()->setValue(static_cast<int>(szPos.cx));
+    a->verticalScrollBar()->setValue(static_cast<int>(szPos.cy));
+}
+
+SIZE CContainerUI::GetScrollRange() const {
+    TS_UI_CALL(GetScrollRange());
+    if (Widget() == nullptr || Widget()->ScrollArea() == nullptr) return SIZE{};
+    QScrollArea* a = Widget()->ScrollArea();
+    return SIZE{a->horizontalScrollBar()->maximum(), a->verticalScrollBar()->maximum()};
+}
+
+namespace {
+void Step(ControlWidget* w, QAbstractSlider::SliderAction action) {
+    if (w == nullptr || w->ScrollArea() == nullptr) return;
+    w->ScrollArea()->verticalScrollBar()->triggerAction(action);
+}
+}  // namespace
+
+void CContainerUI::LineUp() {
+    TS_UI_POST(LineUp());
+    Step(Widget(), QAbstractSlider::SliderSingleStepSub);
+}
+void CContainerUI::LineDown() {
+    TS_UI_POST(LineDown());
+    Step(Widget(), QAbstractSlider::SliderSingleStepAdd);
+}
+void CContainerUI::PageUp() {
+    TS_UI_POST(PageUp());
+    Step(Widget(), QAbstractSlider::SliderPageStepSub);
+}
+void CContainerUI::PageDown() {
+    TS_UI_POST(PageDown());
+    Step(Widget(), QAbstractSlider::SliderPageStepAdd);
+}
+void CContainerUI::HomeUp() {
+    TS_UI_POST(HomeUp());
+    Step(Widget(), QAbstractSlider::SliderToMinimum);
+}
+void CContainerUI::EndDown() {
+    TS_UI_POST(EndDown());
+    Step(Widget(), QAbstractSlider::SliderToMaximum);
+}
+
+void CContainerUI::EnsureVisible(CControlUI* pControl) {
+    TS_UI_POST(EnsureVisible(pControl));
+    if (Widget() == nullptr || Widget()->ScrollArea() == nullptr || pControl == nullptr ||
+        !pControl->HasWidget())
+        return;
+    if (QLayout* l = Widget()->ChildHost()->layout()) l->activate();
+    Widget()->ScrollArea()->ensureWidgetVisible(pControl->Widget(), 0, 0);
+}
+
+void CContainerUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
+    CControlUI::SetManager(pManager, pParent, bInit);
+    for (CControlUI* c : m_items) c->SetManager(pManager, this, bInit);
+}
+
+void CContainerUI::Init() {
+    CControlUI::Init();
+}
+
+SIZE CContainerUI::EstimateSize(SIZE szAvailable) {
+    if (m_cxyFixed.cx > 0 && m_cxyFixed.cy > 0) return m_cxyFixed;
+    int width = m_cxyFixed.cx > 0 ? static_cast<int>(m_cxyFixed.cx) : static_cast<int>(szAvailable.cx);
+    SIZE content = UiLayout::ContentSize(this, width, 0);
+    SIZE s = m_cxyFixed;
+    if (s.cx <= 0) s.cx = content.cx;
+    if (s.cy <= 0) s.cy = content.cy;
+    return s;
+}
+
+void CContainerUI::SetAttribute(const std::string& rawName, const std::string& value) {
+    TS_UI_POST(SetAttribute(rawName, value));
+    using namespace ui_util;
+    const std::string name = ToLower(rawName);
+    if (name == "inset") SetInset(ParseRect(value));
+    else if (name == "childpadding") SetChildPadding(ParseInt(value));
+    else if (name == "childalign") {
+        std::string v = ToLower(value);
+        SetChildAlign(v == "center" ? DT_CENTER : v == "right" ? DT_RIGHT : DT_LEFT);
+    } else if (name == "childvalign") {
+        std::string v = ToLower(value);
+        SetChildVAlign(v == "vcenter" || v == "center" ? DT_VCENTER : v == "bottom" ? DT_BOTTOM : DT_TOP);
+    } else if (name == "vscrollbar") EnableScrollBar(ParseBool(value), m_bHScroll);
+    else if (name == "hscrollbar") EnableScrollBar(m_bVScroll, ParseBool(value));
+    else CControlUI::SetAttribute(rawName, value);
+}
+
+ControlWidget* CContainerUI::CreateWidget() {
+    ControlWidget* w = CControlUI::CreateWidget();
+    if (m_bVScroll || m_bHScroll) w->EnableScroll(m_bVScroll, m_bHScroll);
+    w->ChildHost()->setLayout(new UiLayout(this));
+    return w;
+}
+
+void CContainerUI::ReleaseWidget() {
+    for (CControlUI* c : m_items) c->ReleaseWidget();
+    CControlUI::ReleaseWidget();
+}
+
+void CContainerUI::ApplyToWidget() {
+    CControlUI::ApplyToWidget();
+    if (!ShowsChildren()) return;
+    for (size_t i = 0; i < m_items.size(); ++i) RealiseChild(m_items[i], static_cast<int>(i));
+}
+
+void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex) {
+    ControlWidget* host = Widget();
+    if (host == nullptr) return;
+    QWidget* parent = host->ChildHost();
+    QWidget* w = pControl->GetWidget();
+    if (w->parentWidget() != parent) w->setParent(parent);
+    // Later children are drawn over earlier ones.
+    if (iIndex + 1 < static_cast<int>(m_items.size())) {
+        CControlUI* next = m_items[static_cast<size_t>(iIndex + 1)];
+        if (next->HasWidget() && next->Widget()->parentWidget() == parent) w->stackUnder(next->Widget());
+        else w->raise();
+    } else {
+        w->raise();
+    }
+    w->setVisible(pControl->IsVisible());
+}
+
+void CContainerUI::Relayout() {
+    ControlWidget* w = Widget();
+    if (w != nullptr) {
+        if (QLayout* l = w->ChildHost()->layout()) l->invalidate();
+        w->update();
+    }
+    // A parent that sizes itself by its content must follow.
+    if (auto* parent = dynamic_cast<CContainerUI*>(m_pParent)) {
+        if (parent->m_bVScroll || parent->m_bHScroll || parent->m_cxyFixed.cx == 0 ||
+            parent->m_cxyFixed.cy == 0) {
+            if (ControlWidget* pw = parent->Widget())
+                if (QLayout* l = pw->ChildHost()->layout()) l->invalidate();
+        }
+    }
+}
+
+}  // namespace ts

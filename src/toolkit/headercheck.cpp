@@ -1,0 +1,2 @@
+// Compiles every public header together once.
+#include "toolkit/uilib.h"

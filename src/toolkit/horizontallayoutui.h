@@ -1,0 +1,16 @@
+// CHorizontalLayoutUI: children in a row. A child with a fixed width gets it; the others share
+// what is left equally (within their min/max). Child padding adds space between children.
+#pragma once
+
+#include "toolkit/containerui.h"
+
+namespace ts {
+
+class CHorizontalLayoutUI : public CContainerUI {
+public:
+    std::string GetClass() const override;
+    void* GetInterface(std::string_view name) override;
+    Arrangement GetArrangement() const override { return Arrangement::Horizontal; }
+};
+
+}  // namespace ts

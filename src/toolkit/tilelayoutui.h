@@ -1,0 +1,29 @@
+// CTileLayoutUI: children in a grid, left to right then top to bottom. "columns" fixes the
+// number of columns (0: as many cells of "itemsize" as fit the width); each cell has the
+// item size (or the width share and the child's fixed height).
+#pragma once
+
+#include "toolkit/containerui.h"
+
+namespace ts {
+
+class CTileLayoutUI : public CContainerUI {
+public:
+    std::string GetClass() const override;
+    void* GetInterface(std::string_view name) override;
+    Arrangement GetArrangement() const override { return Arrangement::Tile; }
+
+    int GetColumns() const;
+    void SetColumns(int nCols);
+    SIZE GetItemSize() const;
+    void SetItemSize(SIZE szItem);
+    int GetTileColumns() const override { return m_nColumns; }
+    SIZE GetTileItemSize() const override { return m_szItem; }
+    void SetAttribute(const std::string& name, const std::string& value) override;
+
+private:
+    int m_nColumns = 0;
+    SIZE m_szItem;
+};
+
+}  // namespace ts

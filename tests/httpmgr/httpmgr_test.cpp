@@ -1,0 +1,77 @@
+// The one-shot requests and the progress texts of the transfer layer.
+#include "httpmgr/httpmgr.h"
+
+#include <gtest/gtest.h>
+
+#include "httpmgr/libcurlcallbackex.h"
+#include "httpmgr/netfixture.h"
+
+namespace ts {
+namespace {
+
+using test::NetTest;
+
+class HttpRequestTest : public NetTest {
+protected:
+    std::string Service() const { return m_server.Base() + test::TestServer::kServicePath; }
+};
+
+TEST_F(HttpRequestTest, GetReturnsTheReplyAsText) {
+    m_server.SetReply("{\"msg\":\"岚拓\"}");
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?x"), "{\"msg\":\"岚拓\"}");
+    // Invalid UTF-8 is repaired on arrival, never passed on.
+    m_server.SetReply("a\xff" "b");
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?x"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(HTTPMgr::Get("http://127.0.0.1:1/svc?x"), "");
+}
+
+TEST_F(HttpRequestTest, AddressIsEncodedForTheWire) {
+    m_server.SetReply("{}");
+    // Chinese bytes as upper-case %XX; a raw space, which libcurl refuses, as %20.
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?getX&name=中 文"), "{}");
+    EXPECT_EQ(m_server.LastServiceQuery(), "getX&name=%E4%B8%AD%20%E6%96%87");
+}
+
+TEST_F(HttpRequestTest, StalledReplyFailsInsteadOfBlockingForever) {
+    m_server.SetStall(true);
+    HTTPMgr::SetRequestLimits({10, 1, 2});  // the low-speed window shortened from 30 s
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?stall"), "");
+    HTTPMgr::SetRequestLimits({});
+}
+
+TEST_F(HttpRequestTest, PostFormSendsPartsInOrderWithoutExpect) {
+    const std::string one = Folder() + "one.txt";
+    const std::string two = Folder() + "two.txt";
+    test::WriteWholeFile(one, "1");
+    test::WriteWholeFile(two, "2");
+    m_server.SetReply("{\"result\":true}");
+    const std::string reply =
+        HTTPMgr::PostForm(Service() + "?doNetAnswer", {{"b", "乙"}, {"a", "甲"}}, {one, two});
+    EXPECT_EQ(reply, "{\"result\":true}");
+    EXPECT_EQ(m_server.LastPartNames(), (std::vector<std::string>{"file", "file", "a", "b"}));
+    EXPECT_EQ(m_server.LastPartValues(), (std::map<std::string, std::string>{{"a", "甲"}, {"b", "乙"}}));
+    EXPECT_EQ(m_server.Requests().back().headers.count("Expect"), 0u);
+}
+
+TEST(ProgressTextTest, SpeedAndRemainingTime) {
+    struct SpeedCase {
+        double speed;
+        const char* text;
+    };
+    for (const SpeedCase& c : std::vector<SpeedCase>{{0.5, "0.50B/s"},
+                                                     {1024, "1024.00B/s"},
+                                                     {1536, "1.50KB/s"},
+                                                     {1572864, "1.50MB/s"},
+                                                     {1073741824, "1024.00MB/s"},
+                                                     {1073741825, "1.00GB/s"}}) {
+        EXPECT_EQ(CLibcurlCallbackEx::FormatSpeedText(c.speed), c.text) << c.speed;
+    }
+    EXPECT_EQ(CLibcurlCallbackEx::FormatRemainingText(10485760, 0, 0, 1024), "02:50:40");
+    EXPECT_EQ(CLibcurlCallbackEx::FormatRemainingText(10485760, 5242880, 1024, 1024), "01:25:19");
+    EXPECT_EQ(CLibcurlCallbackEx::FormatRemainingText(360000LL * 100, 0, 0, 1), "10000:00:00");
+    // Unknown total (-1) or past the end: nothing left to wait for.
+    EXPECT_EQ(CLibcurlCallbackEx::FormatRemainingText(-1, 0, 500, 100), "00:00:00");
+}
+
+}  // namespace
+}  // namespace ts

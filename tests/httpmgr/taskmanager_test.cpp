@@ -1,0 +1,336 @@
+// Background downloads against the loopback file server.
+#include "httpmgr/taskmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "core/cachetree.h"
+#include "core/fileutil.h"
+#include "httpmgr/downloadlistitems.h"
+#include "httpmgr/fetchimage.h"
+#include "httpmgr/httpmgr.h"
+#include "httpmgr/netfixture.h"
+
+namespace ts {
+namespace {
+
+using test::ServedFile;
+using test::WaitUntil;
+
+std::string Pattern(std::size_t size, char seed = 'a') {
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        content[i] = static_cast<char>(seed + (i * 7 + i / 251) % 26);
+    }
+    return content;
+}
+
+class TaskManagerTest : public test::NetTest {
+protected:
+    TaskManagerTest() { HTTPMgr::SetInstance(&m_http); }
+    ~TaskManagerTest() override {
+        HTTPMgr::SetInstance(nullptr);
+        m_http.GetTaskManager().Shutdown();  // before the server goes
+    }
+
+    TaskManager& Tasks() { return m_http.GetTaskManager(); }
+
+    std::vector<DownloadedListItemInfo> Finished(const std::string& taskNo = {}) const {
+        return m_messages.Of<DownloadedListItemInfo>(WM_DOWNLOAD_FINISHED, taskNo);
+    }
+    std::vector<DownloadingListItemInfo> Progress(const std::string& taskNo = {}) const {
+        return m_messages.Of<DownloadingListItemInfo>(WM_DOWNLOAD_PROGRESS, taskNo);
+    }
+    bool HasProgressStatus(const std::string& taskNo, const std::string& status) const {
+        for (const auto& record : Progress(taskNo)) {
+            if (record.status == status) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool WaitIdle() {
+        return WaitUntil([&] { return Tasks().GetTaskCount() == 0; });
+    }
+
+    test::MessageSink m_messages;
+    HTTPMgr m_http;
+};
+
+TEST_F(TaskManagerTest, VideoReportsProgressThenTranscodingThenFinished) {
+    const std::string content = Pattern(2 << 20);
+    ServedFile file;
+    file.content = content;
+    file.chunk = 16384;
+    file.delayMsPerChunk = 2;
+    m_server.AddFile("v.mp4", file);
+    const std::string temp = Folder() + "v.mp4.vdownloading";
+
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("v.mp4"), temp);
+    ASSERT_EQ(taskNo.size(), 32u);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    EXPECT_TRUE(WaitIdle());
+
+    const auto progress = Progress(taskNo);
+    ASSERT_GE(progress.size(), 2u);
+    // Every 50th report carries the speed; the last one before completion says so.
+    EXPECT_TRUE(std::regex_match(progress.front().status, std::regex(R"(\d+\.\d\d[KMG]?B/s)")))
+        << progress.front().status;
+    EXPECT_GT(progress.front().localfilesize, 0);
+    const DownloadingListItemInfo& last = progress.back();
+    EXPECT_EQ(last.status, "正在转码");
+    EXPECT_EQ(last.totalfilesize, static_cast<std::int64_t>(content.size()));
+    EXPECT_EQ(last.localfilesize, static_cast<std::int64_t>(content.size()));
+    EXPECT_DOUBLE_EQ(last.downloadpercent, 100.0);
+
+    const auto finished = Finished(taskNo);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].url, m_server.FileUrl("v.mp4"));
+    EXPECT_EQ(finished[0].path, Folder() + "v.mp4");
+    EXPECT_TRUE(std::regex_match(finished[0].downloadstamp,
+                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\n)")));
+    EXPECT_EQ(finished[0].totalfilesize, static_cast<std::int64_t>(content.size()));
+    EXPECT_EQ(finished[0].viewtime, "00:00:00");
+    EXPECT_EQ(finished[0].status, "已观看0%");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "v.mp4"), content);
+    EXPECT_FALSE(FileExists(temp));
+}
+
+TEST_F(TaskManagerTest, DocumentLosesItsTemporaryEnding) {
+    m_server.AddFile("a.pdf", {Pattern(5000)});
+    const std::string taskNo =
+        m_http.GetDocumentFromServer(m_server.FileUrl("a.pdf"), Folder() + "a.pdf.ddownloading");
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    const DownloadedListItemInfo finished = Finished(taskNo).front();
+    EXPECT_EQ(finished.path, Folder() + "a.pdf");
+    EXPECT_EQ(finished.status, "已下载100%");
+    EXPECT_EQ(finished.viewtime, "");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "a.pdf"), Pattern(5000));
+}
+
+TEST_F(TaskManagerTest, ResumeContinuesAPartialFile) {
+    const std::string content = Pattern(300000);
+    const std::string temp = Folder() + "r.mp4.vdownloading";
+    test::WriteWholeFile(temp, content.substr(0, 100000));
+    m_server.AddFile("r.mp4", {content});
+
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("r.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "r.mp4"), content);
+    bool ranged = false;
+    for (const auto& request : m_server.Requests()) {
+        const auto range = request.headers.find("Range");
+        if (request.method == "GET" && range != request.headers.end()) {
+            ranged = range->second == "bytes=100000-";
+        }
+    }
+    EXPECT_TRUE(ranged);
+}
+
+TEST_F(TaskManagerTest, WholeFileReplyToARangeStartsTheFileOver) {
+    const std::string content = Pattern(300000);
+    const std::string temp = Folder() + "w.mp4.vdownloading";
+    test::WriteWholeFile(temp, std::string(100000, 'X'));  // a part the server will not continue
+    ServedFile file;
+    file.content = content;
+    file.honourRange = false;
+    m_server.AddFile("w.mp4", file);
+
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("w.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "w.mp4"), content);
+}
+
+TEST_F(TaskManagerTest, StopEndsTheTransferAndKeepsThePart) {
+    ServedFile file;
+    file.content = Pattern(4 << 20);
+    file.chunk = 16384;
+    file.delayMsPerChunk = 20;
+    m_server.AddFile("s.mp4", file);
+    const std::string temp = Folder() + "s.mp4.vdownloading";
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("s.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileSize(temp) > 0; }));
+
+    EXPECT_TRUE(Tasks().StopTask(taskNo));
+    ASSERT_TRUE(WaitIdle());
+    const std::int64_t part = GetFileSize(temp);
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, 4 << 20);
+    EXPECT_TRUE(Finished(taskNo).empty());
+    EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
+    EXPECT_FALSE(Tasks().StopTask(taskNo));
+}
+
+TEST_F(TaskManagerTest, EightVideosRunFiveAtATime) {
+    std::vector<std::string> taskNos;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "g" + std::to_string(i) + ".mp4";
+        ServedFile file;
+        file.content = Pattern(50000);
+        file.gated = true;
+        m_server.AddFile(name, file);
+        taskNos.push_back(m_http.GetVideoFromServer(m_server.FileUrl(name),
+                                                    Folder() + name + ".vdownloading"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return m_server.ActiveDownloads() == 5; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/g"), 5u);
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/g5"), 0u);
+
+    // First added, first served: when one ends the sixth starts.
+    m_server.Open("g0.mp4");
+    ASSERT_TRUE(WaitUntil([&] { return m_server.CountRequests("GET", "/files/g5") == 1; }));
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/g6"), 0u);
+
+    for (int i = 1; i < 8; ++i) {
+        m_server.Open("g" + std::to_string(i) + ".mp4");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Finished().size() == 8; }));
+    EXPECT_EQ(m_server.MaxActiveDownloads(), 5);
+}
+
+TEST_F(TaskManagerTest, DuplicateStartReturnsTheQueuedTask) {
+    ServedFile file;
+    file.content = Pattern(1000);
+    file.gated = true;
+    m_server.AddFile("d.mp4", file);
+    const std::string url = m_server.FileUrl("d.mp4");
+    const std::string temp = Folder() + "d.mp4.vdownloading";
+    const std::string first = m_http.GetVideoFromServer(url, temp);
+    const std::string second = m_http.GetVideoFromServer(url, temp);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Tasks().GetTaskCount(), 1u);
+    m_server.Open("d.mp4");
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Finished().size(), 1u);
+}
+
+TEST_F(TaskManagerTest, CompleteLocalFileIsNotDownloadedAgain) {
+    m_server.AddFile("full.mp4", {Pattern(1000)});
+    const std::string temp = Folder() + "full.mp4.vdownloading";
+    test::WriteWholeFile(temp, Pattern(1000));
+    EXPECT_EQ(m_http.GetVideoFromServer(m_server.FileUrl("full.mp4"), temp), "");
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/full"), 0u);
+    EXPECT_NE(LogText().find("[httpmgr/httpmgr(ts::TaskManager::StartTaskForVideo)("),
+              std::string::npos);
+    EXPECT_NE(LogText().find(")]-file:" + temp + " already downloaded\n"), std::string::npos);
+    EXPECT_EQ(Tasks().GetTaskCount(), 0u);
+
+    // Empty arguments start nothing.
+    EXPECT_EQ(m_http.GetVideoFromServer("", temp), "");
+    EXPECT_EQ(m_http.GetDocumentFromServer(m_server.FileUrl("full.mp4"), ""), "");
+}
+
+TEST_F(TaskManagerTest, FinishedImageIsNotFetchedAgain) {
+    m_server.AddFile("cover.png", {Pattern(3000)});
+    const std::string url = m_server.FileUrl("cover.png");
+    ASSERT_TRUE(CreateCacheTree());
+    const std::string path = FetchImage(url);
+    EXPECT_EQ(path, GetImageCacheFolder() + "cover.png");
+    ASSERT_TRUE(WaitUntil([&] { return Tasks().IsImageFinished(url); }));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_EQ(test::ReadWholeFile(path), Pattern(3000));
+    EXPECT_TRUE(m_messages.All().empty());  // images are never reported
+
+    const std::size_t requests = m_server.Requests().size();
+    EXPECT_EQ(m_http.GetImageFromServer(url, path), "");
+    EXPECT_EQ(m_server.Requests().size(), requests);
+    EXPECT_EQ(FetchImage("http://127.0.0.1/"), "");
+    EXPECT_EQ(FetchImage(""), "");
+}
+
+TEST_F(TaskManagerTest, UnknownSizeIsDownloadedAndJudgedByTheTransfer) {
+    ServedFile file;
+    file.content = Pattern(70000);
+    file.sendLength = false;
+    m_server.AddFile("u.pdf", file);
+    const std::string taskNo =
+        m_http.GetDocumentFromServer(m_server.FileUrl("u.pdf"), Folder() + "u.pdf.ddownloading");
+    ASSERT_FALSE(taskNo.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    EXPECT_EQ(Finished(taskNo).front().totalfilesize, 70000);
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "u.pdf"), Pattern(70000));
+
+    // A missing file is no success.
+    const std::string missing =
+        m_http.GetDocumentFromServer(m_server.FileUrl("none.pdf"), Folder() + "n.pdf.ddownloading");
+    ASSERT_FALSE(missing.empty());
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(missing, "下载失败"); }));
+    EXPECT_TRUE(Finished(missing).empty());
+}
+
+TEST_F(TaskManagerTest, StopWithdrawsAWaitingTask) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("q" + std::to_string(i) + ".mp4");
+        ServedFile file;
+        file.content = Pattern(2000);
+        file.gated = true;
+        m_server.AddFile(names.back(), file);
+    }
+    std::vector<std::string> taskNos;
+    for (const std::string& name : names) {
+        taskNos.push_back(m_http.GetVideoFromServer(m_server.FileUrl(name),
+                                                    Folder() + name + ".vdownloading"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return m_server.ActiveDownloads() == 5; }));
+    EXPECT_TRUE(Tasks().StopTask(taskNos[5]));
+    EXPECT_EQ(Tasks().GetTaskCount(), 5u);
+    for (const std::string& name : names) {
+        m_server.Open(name);
+    }
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Finished().size(), 5u);
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/q5"), 0u);
+    EXPECT_TRUE(Progress(taskNos[5]).empty());
+}
+
+TEST_F(TaskManagerTest, BrokenTransferIsReportedAsFailed) {
+    ServedFile file;
+    file.content = Pattern(200000);
+    file.truncateAt = 80000;
+    m_server.AddFile("t.mp4", file);
+    const std::string temp = Folder() + "t.mp4.vdownloading";
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("t.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "下载失败"); }));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(Finished(taskNo).empty());
+    EXPECT_EQ(Progress(taskNo).back().localfilesize, 80000);
+    EXPECT_EQ(GetFileSize(temp), 80000);  // the part stays for a later resume
+}
+
+TEST_F(TaskManagerTest, FailedMoveIsReportedAndTheWorkerCarriesOn) {
+    m_server.AddFile("m.mp4", {Pattern(4000)});
+    std::filesystem::create_directories(Folder() + "m.mp4/occupied");  // the final name is taken
+    const std::string taskNo =
+        m_http.GetVideoFromServer(m_server.FileUrl("m.mp4"), Folder() + "m.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "下载失败"); }));
+    EXPECT_TRUE(Finished(taskNo).empty());
+    EXPECT_NE(LogText().find("fail to move file:" + Folder() + "m.mp4.vdownloading"),
+              std::string::npos);
+
+    for (int i = 0; i < TaskManager::kFileWorkers + 1; ++i) {
+        const std::string name = "after" + std::to_string(i) + ".mp4";
+        m_server.AddFile(name, {Pattern(4000)});
+        m_http.GetVideoFromServer(m_server.FileUrl(name), Folder() + name + ".vdownloading");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Finished().size() == TaskManager::kFileWorkers + 1; }));
+}
+
+TEST_F(TaskManagerTest, ShutdownEndsRunningTransfers) {
+    ServedFile file;
+    file.content = Pattern(1000);
+    file.gated = true;  // never opened
+    m_server.AddFile("h.mp4", file);
+    m_http.GetVideoFromServer(m_server.FileUrl("h.mp4"), Folder() + "h.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return m_server.ActiveDownloads() == 1; }));
+    Tasks().Shutdown();  // returns once the blocked transfer has noticed the stop
+    EXPECT_EQ(Tasks().GetTaskCount(), 0u);
+    EXPECT_TRUE(Finished().empty());
+}
+
+}  // namespace
+}  // namespace ts

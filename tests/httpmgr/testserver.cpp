@@ -1,0 +1,247 @@
+#include "httpmgr/testserver.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ts::test {
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TestServer::TestServer() {
+    // Enough threads for every transfer, waiting keep-alive connection and request of a test.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(48); };
+    m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_requests.push_back({request.method, request.target, request.headers});
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server.Get(kServicePath, [this](const httplib::Request& request, httplib::Response& response) {
+        ServeService(request, response);
+    });
+    m_server.Post(kServicePath, [this](const httplib::Request& request, httplib::Response& response,
+                                       const httplib::ContentReader& reader) {
+        std::vector<std::string> names;
+        std::map<std::string, std::string> values;
+        if (request.is_multipart_form_data()) {
+            std::string current;
+            reader(
+                [&](const httplib::MultipartFormData& part) {
+                    names.push_back(part.name);
+                    current = part.filename.empty() ? part.name : std::string();
+                    if (!current.empty()) {
+                        values[current];  // an empty field has no content to receive
+                    }
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    if (!current.empty()) {
+                        values[current].append(data, length);
+                    }
+                    return true;
+                });
+        } else {
+            reader([](const char*, std::size_t) { return true; });
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_partNames = names;
+            m_partValues = values;
+        }
+        ServeService(request, response);
+    });
+    m_server.Get("/files/(.+)", [this](const httplib::Request& request,
+                                       httplib::Response& response) {
+        ServeFile(request, response);
+    });
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    m_server.wait_until_ready();
+}
+
+TestServer::~TestServer() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_server.stop();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void TestServer::SetReply(const std::string& reply) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_reply = reply;
+}
+
+void TestServer::AddFile(const std::string& name, ServedFile file) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_files[name] = std::move(file);
+}
+
+void TestServer::Open(const std::string& name) {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_open.insert(name);
+    }
+    m_changed.notify_all();
+}
+
+void TestServer::SetStall(bool stall) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_stall = stall;
+}
+
+bool TestServer::WaitOpen(const std::string& name) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_changed.wait(lock, [&] { return m_stopping || m_open.count(name) != 0; });
+    return !m_stopping;
+}
+
+void TestServer::ServeService(const httplib::Request&, httplib::Response& response) {
+    std::string reply;
+    bool stall = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        reply = m_reply;
+        stall = m_stall;
+    }
+    if (stall) {
+        response.set_chunked_content_provider(
+            "application/json", [this](std::size_t, httplib::DataSink&) {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_changed.wait(lock, [&] { return m_stopping; });
+                return false;
+            });
+        return;
+    }
+    response.set_content(reply, "application/json;charset=UTF-8");
+}
+
+void TestServer::ServeFile(const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    ServedFile file;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_files.find(name);
+        if (found == m_files.end()) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+            return;
+        }
+        file = found->second;
+    }
+    if (!file.honourRange) {
+        const_cast<httplib::Request&>(request).ranges.clear();  // answer as if no range came
+        response.status = 200;
+    }
+    auto content = std::make_shared<std::string>(std::move(file.content));
+    auto started = std::make_shared<bool>(false);
+    // Writes one piece from `offset`; false ends the connection.
+    auto write = [this, name, file, content, started](std::size_t offset, std::size_t length,
+                                                      httplib::DataSink& sink) {
+        if (!*started) {
+            *started = true;
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_maxActive = std::max(m_maxActive, ++m_active);
+        }
+        if (file.gated && !WaitOpen(name)) {
+            return false;
+        }
+        if (file.truncateAt > 0 && offset >= file.truncateAt) {
+            return false;
+        }
+        std::size_t n = std::min({length, file.chunk, content->size() - offset});
+        if (file.truncateAt > 0) {
+            n = std::min(n, file.truncateAt - offset);
+        }
+        if (file.delayMsPerChunk > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(file.delayMsPerChunk));
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stopping) {
+                return false;
+            }
+        }
+        return sink.write(content->data() + offset, n);
+    };
+    auto release = [this, started](bool) {
+        if (*started) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            --m_active;
+        }
+    };
+    if (file.sendLength) {
+        response.set_content_provider(content->size(), "application/octet-stream", write,
+                                      release);
+    } else {
+        response.set_chunked_content_provider(
+            "application/octet-stream",
+            [write, content](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= content->size()) {
+                    sink.done();
+                    return true;
+                }
+                return write(offset, content->size() - offset, sink);
+            },
+            release);
+    }
+}
+
+std::vector<RecordedRequest> TestServer::Requests() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_requests;
+}
+
+std::size_t TestServer::CountRequests(const std::string& method,
+                                      const std::string& pathPrefix) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<std::size_t>(
+        std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest& r) {
+            return r.method == method && r.target.rfind(pathPrefix, 0) == 0;
+        }));
+}
+
+std::string TestServer::LastServiceQuery() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it) {
+        const std::string prefix = std::string(kServicePath) + "?";
+        if (it->target.rfind(prefix, 0) == 0) {
+            return it->target.substr(prefix.size());
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> TestServer::LastPartNames() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_partNames;
+}
+
+std::map<std::string, std::string> TestServer::LastPartValues() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_partValues;
+}
+
+int TestServer::ActiveDownloads() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_active;
+}
+
+int TestServer::MaxActiveDownloads() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_maxActive;
+}
+
+}  // namespace ts::test
