@@ -3,6 +3,11 @@
 # Warnings as errors for our own code only (third-party headers are included as SYSTEM).
 function(tessaly_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  # GCC 12 reports false maybe-uninitialized warnings inside <regex> and <optional> once
+  # sanitizers change inlining.
+  if(TESSALY_SANITIZE OR TESSALY_TSAN)
+    target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+  endif()
 endfunction()
 
 # tessaly_library(name [QT_FREE] SOURCES ... LIBS ...)

@@ -22,7 +22,7 @@ Caller Caller::Resolve(const ApiRequest& request, ServiceContext& ctx,
     const bool check = ctx.settings.Get().sessionCheck;
     if (!member ||
         (check && !ctx.sessions.IsLive(id, request.DeviceId(), ServiceContext::NowMs()))) {
-        caller.status = "6";
+        caller.status = std::string(1, '6');  // (a literal here trips a false -Wrestrict in g++ 12)
         return caller;
     }
     caller.memberId = id;

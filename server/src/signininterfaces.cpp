@@ -89,7 +89,7 @@ Json::Value DoPhoLogin(const ApiRequest& req, ServiceContext& ctx) {
         validTime = StartSession(ctx, *member, req.DeviceId());
     }
     const Json::Value part = MemberSignInReply(ctx, ok ? &*member : nullptr, validTime);
-    for (const std::string& key : {"memberId", "memberName", "photo", "validTime", "configInfo"})
+    for (const char* key : {"memberId", "memberName", "photo", "validTime", "configInfo"})
         reply[key] = part[key];
     reply["status"] = "0";
     return reply;
@@ -122,7 +122,7 @@ Json::Value GetQRCodeFlag(const ApiRequest& req, ServiceContext& ctx) {
     const Json::Value part = MemberSignInReply(
         ctx, signedIn ? &*member : nullptr,
         signedIn ? StartSession(ctx, *member, req.DeviceId()) : std::string());
-    for (const std::string& key : {"memberId", "memberName", "photo", "validTime", "configInfo"})
+    for (const char* key : {"memberId", "memberName", "photo", "validTime", "configInfo"})
         reply[key] = part[key];
     reply["status"] = "0";
     return reply;

@@ -27,6 +27,7 @@ public:
     void SetEnabled(bool bEnable = true) override;
     // Re-reads the rows' texts into the drop-down (rows call it when their text changes).
     void RefreshItems();
+    void OnItemChanged(CControlUI*) override { RefreshItems(); }
 
     DWORD GetTextColor() const;
     void SetTextColor(DWORD dwColor);

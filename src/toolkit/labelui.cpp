@@ -29,7 +29,7 @@ CLabelUI::CLabelUI() : m_uTextStyle(DT_LEFT | DT_VCENTER | DT_SINGLELINE) {}
 std::string CLabelUI::GetClass() const { return "LabelUI"; }
 
 void* CLabelUI::GetInterface(std::string_view name) {
-    if (name == "Label" || name == "Text") return this;
+    if (name == "Label") return this;
     return CControlUI::GetInterface(name);
 }
 

@@ -1,5 +1,6 @@
 // CLabelUI: a text with font, colours, inset and alignment; shows "{c #RRGGBB}..{/c}" colour
-// markup (also {b}, {i}, {u}, {f n} font index, {n} line break). Answers "Label" and "Text".
+// markup (also {b}, {i}, {u}, {f n} font index, {n} line break). The skin elements "Label"
+// and "Text" both make one.
 #pragma once
 
 #include "toolkit/controlui.h"

@@ -52,6 +52,8 @@ public:
     // The root control (owned from now on); the previous root is destroyed.
     bool AttachDialog(CControlUI* pControl);
     CControlUI* GetRoot() const;
+    // Destroys the control tree (the window is going away).
+    void DestroyRoot();
     // Attaches a subtree built for this window (the builder does it for its parent).
     bool InitControls(CControlUI* pControl, CControlUI* pParent = nullptr);
 

@@ -30,6 +30,8 @@ public:
     void PaintStatusImage(QPainter& painter) override;
 
 protected:
+    bool WantsMouse() const override { return true; }
+    bool WantsKeys() const override { return true; }
     RECT ThumbRect() const;
     int ValueAt(POINT ptClient) const;
 

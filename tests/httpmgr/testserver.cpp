@@ -63,8 +63,8 @@ TestServer::TestServer() {
         ServeFile(request, response);
     });
     m_port = m_server.bind_to_any_port("127.0.0.1");
+    // Bound and listening already: connections wait in the backlog until the loop runs.
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    m_server.wait_until_ready();
 }
 
 TestServer::~TestServer() {

@@ -1,0 +1,44 @@
+// The program entry: the core managers in order, the request layer and the download workers,
+// the toolkit, then the main window "岚拓教育" run modally. Everything is torn down in
+// reverse order, so the global store saves before the database closes.
+#include <memory>
+
+#include "httpmgr/httpmgr.h"
+#include "httpmgr/tsurlmgr.h"
+#include "sqlite3/coreservices.h"
+#include "toolkit/applicationui.h"
+#include "toolkit/paintmanagerui.h"
+#include "toolkit/windowregistry.h"
+#include "tsuimgr/duiframewnd.h"
+
+int main(int argc, char** argv) {
+    ts::CoreServices core;
+    ts::UrlMgr urls(core.GetEndpoint());
+    ts::UrlMgr::SetInstance(&urls);
+    auto http = std::make_unique<ts::HTTPMgr>();
+    ts::HTTPMgr::SetInstance(http.get());
+
+    int code = 0;
+    {
+        ts::CApplicationUI app(argc, argv);
+        ts::CPaintManagerUI::SetInstance(nullptr);
+        ts::CWindowRegistry::RegisterMainWindowPoster(ts::uimgr::kMainWindowTitle);
+
+        ts::uimgr::CDuiFrameWnd frame;
+        if (frame.Create(nullptr, ts::uimgr::kMainWindowTitle, ts::UI_WNDSTYLE_FRAME,
+                         ts::WS_EX_WINDOWEDGE) != 0) {
+            frame.SetIcon(102);
+            frame.CenterWindow();
+            code = static_cast<int>(frame.ShowModal());
+        } else {
+            code = 1;
+        }
+        ts::CWindowRegistry::UnregisterMainWindowPoster();
+    }
+
+    // The download workers stop before the store and the database go.
+    ts::HTTPMgr::SetInstance(nullptr);
+    http.reset();
+    ts::UrlMgr::SetInstance(nullptr);
+    return code == 1 ? 0 : code;
+}

@@ -1,0 +1,273 @@
+#include "toolkit/dialogbuilder.h"
+
+#include <tinyxml2.h>
+
+#include <functional>
+#include <map>
+
+#include "core/log.h"
+#include "toolkit/comboui.h"
+#include "toolkit/containerui.h"
+#include "toolkit/controlui.h"
+#include "toolkit/editui.h"
+#include "toolkit/gifanimui.h"
+#include "toolkit/horizontallayoutui.h"
+#include "toolkit/labelui.h"
+#include "toolkit/listcontainerelementui.h"
+#include "toolkit/listlabelelementui.h"
+#include "toolkit/listui.h"
+#include "toolkit/optionui.h"
+#include "toolkit/paintmanagerui.h"
+#include "toolkit/progressui.h"
+#include "toolkit/richeditui.h"
+#include "toolkit/sliderui.h"
+#include "toolkit/tablayoutui.h"
+#include "toolkit/textmarkup.h"
+#include "toolkit/tilelayoutui.h"
+#include "toolkit/uithread.h"
+#include "toolkit/uiutil.h"
+#include "toolkit/verticallayoutui.h"
+#include "toolkit/webbrowserui.h"
+
+namespace ts {
+
+using namespace ui_util;
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+std::string Attr(const tinyxml2::XMLElement* el, const char* name) {
+    const char* v = el->Attribute(name);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+// Styles of a window's layout are kept with the per-class defaults under this prefix.
+std::string StyleKey(const std::string& name) { return "style:" + name; }
+
+void ApplyWindowAttributes(const tinyxml2::XMLElement* win, CPaintManagerUI* pm) {
+    for (const tinyxml2::XMLAttribute* a = win->FirstAttribute(); a != nullptr; a = a->Next()) {
+        const std::string name = ToLower(a->Name());
+        const std::string value = a->Value();
+        if (name == "size") {
+            SIZE s = ParseSize(value);
+            pm->SetInitSize(static_cast<int>(s.cx), static_cast<int>(s.cy));
+        } else if (name == "mininfo") {
+            SIZE s = ParseSize(value);
+            pm->SetMinInfo(static_cast<int>(s.cx), static_cast<int>(s.cy));
+        } else if (name == "maxinfo") {
+            SIZE s = ParseSize(value);
+            pm->SetMaxInfo(static_cast<int>(s.cx), static_cast<int>(s.cy));
+        } else if (name == "caption") {
+            pm->SetCaptionRect(ParseRect(value));
+        } else if (name == "sizebox") {
+            pm->SetSizeBox(ParseRect(value));
+        } else if (name == "roundcorner") {
+            SIZE s = ParseSize(value);
+            pm->SetRoundCorner(static_cast<int>(s.cx), static_cast<int>(s.cy));
+        } else if (name == "shadow" || name == "shadowsize") {
+            pm->SetShadowSize(ParseInt(value));
+        } else if (name == "bordercolor") {
+            pm->SetWindowBorderColor(ParseColorAttr(value));
+        } else if (name == "defaultfontcolor") {
+            pm->SetDefaultFontColor(ParseColorAttr(value));
+        } else if (name == "disabledfontcolor") {
+            pm->SetDefaultDisabledColor(ParseColorAttr(value));
+        }
+    }
+}
+
+void ApplyWindowResource(const tinyxml2::XMLElement* el, CPaintManagerUI* pm) {
+    const std::string kind = ToLower(el->Name());
+    if (kind == "font") {
+        TFontInfoUI font;
+        font.sName = Attr(el, "name");
+        font.iSize = ParseInt(Attr(el, "size"), 13);
+        font.bBold = ParseBool(Attr(el, "bold"));
+        font.bUnderline = ParseBool(Attr(el, "underline"));
+        font.bItalic = ParseBool(Attr(el, "italic"));
+        int id = ParseInt(Attr(el, "id"), -1);
+        bool def = ParseBool(Attr(el, "default"));
+        if (id >= 0) pm->AddFont(id, font, def);
+        else if (def) pm->SetDefaultFont(font);
+    } else if (kind == "default") {
+        pm->AddDefaultAttributeList(Attr(el, "name"), Attr(el, "value"));
+    } else if (kind == "style") {
+        pm->AddDefaultAttributeList(StyleKey(Attr(el, "name")), Attr(el, "value"));
+    }
+}
+
+bool IsResourceElement(const std::string& lower) {
+    return lower == "font" || lower == "default" || lower == "style" || lower == "image";
+}
+
+class TreeBuilder {
+public:
+    TreeBuilder(IDialogBuilderCallback* cb, CPaintManagerUI* pm, const std::string& source)
+        : m_cb(cb), m_pm(pm), m_source(source) {}
+
+    // Builds the element and its subtree; nullptr when it yields no control.
+    CControlUI* Build(const tinyxml2::XMLElement* el, int depth) {
+        const std::string cls = el->Name();
+        const std::string lower = ToLower(cls);
+        if (IsResourceElement(lower)) return nullptr;
+        CControlUI* ctrl = CDialogBuilder::CreateBuiltinControl(cls);
+        if (ctrl == nullptr && m_cb != nullptr) ctrl = m_cb->CreateControl(cls);
+        if (ctrl == nullptr) {
+            TS_WRITE_LOG("unknown control class \"" + cls + "\" in " + m_source + " line " +
+                         std::to_string(el->GetLineNum()) + ", skipped");
+            return nullptr;
+        }
+        if (m_pm != nullptr) {
+            std::string defaults = m_pm->GetDefaultAttributeList(cls);
+            if (!defaults.empty()) ctrl->ApplyAttributeList(defaults);
+        }
+        for (const tinyxml2::XMLAttribute* a = el->FirstAttribute(); a != nullptr; a = a->Next()) {
+            const std::string name = a->Name();
+            if (ToLower(name) == "style" && m_pm != nullptr) {
+                for (const std::string& s : Split(a->Value(), ' ')) {
+                    std::string list = m_pm->GetDefaultAttributeList(StyleKey(Trim(s)));
+                    if (!list.empty()) ctrl->ApplyAttributeList(list);
+                }
+                continue;
+            }
+            ctrl->SetAttribute(name, a->Value());
+        }
+        AddChildren(el, ctrl, depth);
+        return ctrl;
+    }
+
+    void AddChildren(const tinyxml2::XMLElement* el, CControlUI* ctrl, int depth) {
+        auto* container = static_cast<CContainerUI*>(ctrl->GetInterface("Container"));
+        for (const tinyxml2::XMLElement* child = el->FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            if (container == nullptr) {
+                TS_WRITE_LOG(std::string("element <") + child->Name() + "> inside a control that holds none, in " + m_source);
+                continue;
+            }
+            if (ToLower(child->Name()) == "include") {
+                Include(child, container, depth);
+                continue;
+            }
+            if (CControlUI* c = Build(child, depth)) container->Add(c);
+        }
+    }
+
+    void Include(const tinyxml2::XMLElement* el, CContainerUI* container, int depth) {
+        if (depth >= kMaxIncludeDepth) {
+            TS_WRITE_LOG("includes nested too deeply in " + m_source);
+            return;
+        }
+        int count = std::max(1, ParseInt(Attr(el, "count"), 1));
+        for (int i = 0; i < count; ++i) {
+            CDialogBuilder sub;
+            CControlUI* c = sub.Create(Attr(el, "source"), "", m_cb, m_pm, nullptr);
+            if (c != nullptr) container->Add(c);
+        }
+    }
+
+private:
+    IDialogBuilderCallback* m_cb;
+    CPaintManagerUI* m_pm;
+    std::string m_source;
+};
+
+}  // namespace
+
+CDialogBuilder::CDialogBuilder() = default;
+CDialogBuilder::~CDialogBuilder() = default;
+
+CControlUI* CDialogBuilder::CreateBuiltinControl(const std::string& className) {
+    static const std::map<std::string, std::function<CControlUI*()>> kFactories = {
+        {"control", [] { return new CControlUI; }},
+        {"label", [] { return new CLabelUI; }},
+        {"text", [] { return new CLabelUI; }},
+        {"button", [] { return new CButtonUI; }},
+        {"option", [] { return new COptionUI; }},
+        {"checkbox", [] {
+             auto* o = new COptionUI;
+             o->SetIndicator("check");
+             return o;
+         }},
+        {"edit", [] { return new CEditUI; }},
+        {"richedit", [] { return new CRichEditUI; }},
+        {"progress", [] { return new CProgressUI; }},
+        {"slider", [] { return new CSliderUI; }},
+        {"combo", [] { return new CComboUI; }},
+        {"listlabelelement", [] { return new CListLabelElementUI; }},
+        {"listelement", [] { return new CListLabelElementUI; }},
+        {"list", [] { return new CListUI; }},
+        {"listcontainerelement", [] { return new CListContainerElementUI; }},
+        {"container", [] { return new CContainerUI; }},
+        {"verticallayout", [] { return new CVerticalLayoutUI; }},
+        {"horizontallayout", [] { return new CHorizontalLayoutUI; }},
+        {"tablayout", [] { return new CTabLayoutUI; }},
+        {"tilelayout", [] { return new CTileLayoutUI; }},
+        {"gifanim", [] { return new CGifAnimUI; }},
+        {"webbrowser", [] { return new CWebBrowserUI; }},
+    };
+    auto it = kFactories.find(ToLower(className));
+    return it != kFactories.end() ? it->second() : nullptr;
+}
+
+CControlUI* CDialogBuilder::Create(const std::string& xml, const std::string& type,
+                                   IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
+                                   CControlUI* pParent) {
+    const std::string t = Trim(xml);
+    if (!t.empty() && t[0] == '<') {
+        m_xml.LoadFromText(t);
+    } else {
+        std::string path = pManager != nullptr ? pManager->ResolvePath(xml)
+                                               : CPaintManagerUI::ResolveResourcePath(xml, "");
+        if (path.empty()) {
+            m_xml.LoadFromFile(xml);  // records "file not found"
+        } else {
+            m_xml.LoadFromFile(path);
+        }
+    }
+    if (!m_xml.IsValid()) {
+        TS_WRITE_LOG("layout not loaded: " + m_xml.GetLastErrorMessage());
+        return nullptr;
+    }
+    return Create(pCallback, pManager, pParent);
+}
+
+CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
+                                   CControlUI* pParent) {
+    if (!m_xml.IsValid()) return nullptr;
+    return CallOnUiThread([&] { return BuildOnUiThread(pCallback, pManager, pParent); });
+}
+
+CControlUI* CDialogBuilder::BuildOnUiThread(IDialogBuilderCallback* pCallback,
+                                            CPaintManagerUI* pManager, CControlUI* pParent) {
+    const tinyxml2::XMLElement* root = m_xml.GetDocument()->RootElement();
+    TreeBuilder builder(pCallback, pManager, m_xml.GetSource());
+    CControlUI* result = nullptr;
+    if (EqualsNoCase(root->Name(), "Window")) {
+        if (pManager != nullptr) {
+            ApplyWindowAttributes(root, pManager);
+            for (const tinyxml2::XMLElement* el = root->FirstChildElement(); el != nullptr;
+                 el = el->NextSiblingElement()) {
+                if (IsResourceElement(ToLower(el->Name()))) ApplyWindowResource(el, pManager);
+            }
+        }
+        for (const tinyxml2::XMLElement* el = root->FirstChildElement(); el != nullptr && result == nullptr;
+             el = el->NextSiblingElement()) {
+            if (IsResourceElement(ToLower(el->Name()))) continue;
+            result = builder.Build(el, 0);
+        }
+    } else {
+        result = builder.Build(root, 0);
+    }
+    if (result == nullptr) return nullptr;
+    if (pParent != nullptr) {
+        if (auto* container = static_cast<CContainerUI*>(pParent->GetInterface("Container"))) {
+            container->Add(result);
+            return result;
+        }
+    }
+    if (pManager != nullptr) pManager->InitControls(result, nullptr);
+    return result;
+}
+
+}  // namespace ts

@@ -1,2 +1,0 @@
-// Compiles every public header together once.
-#include "toolkit/uilib.h"

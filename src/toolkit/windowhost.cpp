@@ -1,0 +1,190 @@
+#include "toolkit/windowhost.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+#include "toolkit/controlwidget.h"
+#include "toolkit/paintmanagerui.h"
+#include "toolkit/uiutil.h"
+#include "toolkit/windowimplbase.h"
+#include "toolkit/windowregistry.h"
+
+namespace ts {
+
+QEvent::Type PostedMessageEvent::EventType() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+WindowHost::WindowHost(WindowImplBase* owner, WindowId id, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_owner(owner), m_id(id) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    qApp->installEventFilter(this);
+    CWindowRegistry::SetTarget(id, this);
+}
+
+WindowHost::~WindowHost() {
+    // No more posts to us from here on; Qt drops the ones already queued.
+    CWindowRegistry::SetTarget(m_id, nullptr);
+    qApp->removeEventFilter(this);
+}
+
+void WindowHost::SetClient(QWidget* client) {
+    m_client = client;
+    client->setParent(this);
+    client->show();
+    UpdateFrame();
+}
+
+int WindowHost::Margin() const {
+    if (m_owner == nullptr || isMaximized() || isFullScreen()) return 0;
+    return m_owner->GetPaintManager().GetShadowSize();
+}
+
+void WindowHost::UpdateFrame() {
+    if (m_client == nullptr || m_owner == nullptr) return;
+    const int m = Margin();
+    m_client->setGeometry(rect().adjusted(m, m, -m, -m));
+    SIZE round = m_owner->GetPaintManager().GetRoundCorner();
+    if ((round.cx > 0 || round.cy > 0) && m > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m_client->rect()), round.cx / 2.0, round.cy / 2.0);
+        m_client->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else {
+        m_client->clearMask();
+    }
+    update();
+}
+
+bool WindowHost::event(QEvent* event) {
+    if (event->type() == PostedMessageEvent::EventType()) {
+        auto* posted = static_cast<PostedMessageEvent*>(event);
+        if (m_owner != nullptr)
+            m_owner->DeliverPosted(posted->message, posted->wParam, posted->lParam, std::move(posted->record));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || m_owner == nullptr) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w == nullptr || w->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    WPARAM vk = VirtualKeyFromQt(key->key(), key->text());
+    if (vk == 0) return false;
+    LRESULT result = 0;
+    return m_owner->GetPaintManager().PreMessageHandler(WM_KEYDOWN, vk, 0, result);
+}
+
+void WindowHost::paintEvent(QPaintEvent*) {
+    const int m = Margin();
+    if (m <= 0 || m_owner == nullptr) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    SIZE round = m_owner->GetPaintManager().GetRoundCorner();
+    qreal radius = std::max<long>(round.cx, round.cy) / 2.0;
+    // A soft shadow: rings getting darker towards the window, slightly lower than it.
+    for (int i = 0; i < m; ++i) {
+        qreal t = static_cast<qreal>(i + 1) / m;
+        QColor c(0, 0, 0, static_cast<int>(28 * t * t));
+        QRectF r = QRectF(rect()).adjusted(i, i + 1, -i, -i + 1);
+        p.setPen(QPen(c, 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius + (m - i), radius + (m - i));
+    }
+    DWORD border = m_owner->GetPaintManager().GetWindowBorderColor();
+    if ((border >> 24) != 0) {
+        p.setPen(QPen(ui_util::ToQColor(border), 1.0));
+        p.drawRoundedRect(QRectF(rect()).adjusted(m - 0.5, m - 0.5, -m + 0.5, -m + 0.5), radius, radius);
+    }
+}
+
+void WindowHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateFrame();
+    SendSize();
+}
+
+void WindowHost::SendSize() {
+    if (m_owner == nullptr || m_client == nullptr) return;
+    WPARAM state = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    m_owner->SendMessage(WM_SIZE, state, MAKELPARAM(m_client->width(), m_client->height()));
+}
+
+void WindowHost::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (m_owner == nullptr) return;
+    if (event->type() == QEvent::ActivationChange) {
+        m_owner->SendMessage(isActiveWindow() ? WM_SETFOCUS : WM_KILLFOCUS);
+    } else if (event->type() == QEvent::WindowStateChange) {
+        UpdateFrame();
+        SendSize();
+    }
+}
+
+void WindowHost::closeEvent(QCloseEvent* event) {
+    if (m_closingByOwner || m_owner == nullptr) {
+        event->accept();
+        return;
+    }
+    // The system asks; the window decides.
+    event->ignore();
+    m_owner->SendMessage(WM_CLOSE);
+}
+
+void WindowHost::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (m_owner != nullptr) m_owner->SendMessage(WM_MOUSELEAVE);
+}
+
+LRESULT WindowHost::HitTest(const QPoint& hostPos) const {
+    if (m_owner == nullptr || m_client == nullptr) return HTCLIENT;
+    QPoint p = m_client->mapFrom(this, hostPos);
+    return m_owner->OnNcHitTest(POINT{p.x(), p.y()});
+}
+
+void WindowHost::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || windowHandle() == nullptr) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    LRESULT ht = HitTest(event->position().toPoint());
+    Qt::Edges edges;
+    switch (ht) {
+    case HTCAPTION:
+        windowHandle()->startSystemMove();
+        return;
+    case HTLEFT: edges = Qt::LeftEdge; break;
+    case HTRIGHT: edges = Qt::RightEdge; break;
+    case HTTOP: edges = Qt::TopEdge; break;
+    case HTBOTTOM: edges = Qt::BottomEdge; break;
+    case HTTOPLEFT: edges = Qt::TopEdge | Qt::LeftEdge; break;
+    case HTTOPRIGHT: edges = Qt::TopEdge | Qt::RightEdge; break;
+    case HTBOTTOMLEFT: edges = Qt::BottomEdge | Qt::LeftEdge; break;
+    case HTBOTTOMRIGHT: edges = Qt::BottomEdge | Qt::RightEdge; break;
+    default:
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    windowHandle()->startSystemResize(edges);
+}
+
+void WindowHost::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_owner != nullptr && event->button() == Qt::LeftButton &&
+        HitTest(event->position().toPoint()) == HTCAPTION) {
+        RECT box = m_owner->GetPaintManager().GetSizeBox();
+        if (box.left || box.top || box.right || box.bottom) {
+            if (isMaximized()) m_owner->Restore();
+            else m_owner->Maximize();
+            return;
+        }
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace ts

@@ -1,0 +1,155 @@
+#include "tsuimgr/duiframewnd.h"
+
+#include <strings.h>
+
+#include "core/cachetree.h"
+#include "httpmgr/downloadlistitems.h"
+#include "pages/maincontentui.h"
+#include "toolkit/tablayoutui.h"
+#include "toolkit/trayiconui.h"
+#include "toolkit/webbrowserui.h"
+
+namespace ts::uimgr {
+
+namespace {
+
+struct PageClass {
+    const char* className;
+    const char* layout;  // nullptr: a control class of its section, built with that section
+};
+
+// Classes of the main window's layout that are pages built from their own layout files.
+const PageClass kPageClasses[] = {
+    {"MainContent", ".\\homepage\\maincontent.xml"},
+    {"MinePage", ".\\homepage\\minepage.xml"},
+    {"HistoryPage", ".\\homepage\\historypage.xml"},
+    {"CollectPage", ".\\homepage\\collectpage.xml"},
+    {"DownloadPage", ".\\homepage\\downloadpage.xml"},
+    {"HomePage", ".\\homepage\\homepage.xml"},
+    {"CoursePage", ".\\course\\coursepage.xml"},
+    {"OneLevelClassifyCoursePage", nullptr},
+    {"ExamPage", ".\\exam\\exampage.xml"},
+    {"QuestionPage", ".\\question\\questionpage.xml"},
+    {"DownloadCenterPage", ".\\download\\downloadcenterpage.xml"},
+    {"OneLevelClassifyDownloadCenterPage", nullptr},
+    {"Html", nullptr},
+};
+
+template <class T>
+T* FindAs(CPaintManagerUI& pm, const char* name, const char* kind) {
+    CControlUI* control = pm.FindControl(name);
+    return control ? static_cast<T*>(control->GetInterface(kind)) : nullptr;
+}
+
+}  // namespace
+
+CDuiFrameWnd::CDuiFrameWnd() = default;
+
+CDuiFrameWnd::~CDuiFrameWnd() = default;
+
+void CDuiFrameWnd::InitWindow() {
+    CreateCacheTree();
+    ClearStartImageFolder();
+    CenterWindow();
+    m_pTabSubCaption = FindAs<CTabLayoutUI>(m_PaintManager, "tabSubCaption", "TabLayout");
+    m_pTabMainContent = FindAs<CTabLayoutUI>(m_PaintManager, "tabMainContent", "TabLayout");
+    m_pTabHomePage = FindAs<CTabLayoutUI>(m_PaintManager, "tabHomePage", "TabLayout");
+    m_pTabCoursePage = FindAs<CTabLayoutUI>(m_PaintManager, "tabCoursePage", "TabLayout");
+    m_pTabExamPage = FindAs<CTabLayoutUI>(m_PaintManager, "tabExamPage", "TabLayout");
+    m_pTabQuestionPage = FindAs<CTabLayoutUI>(m_PaintManager, "tabQuestionPage", "TabLayout");
+    m_pTabDownloadCenterPage =
+        FindAs<CTabLayoutUI>(m_PaintManager, "tabDownloadCenterPage", "TabLayout");
+    UpdateLoginStatus();
+    m_bWindowInit = true;
+}
+
+CControlUI* CDuiFrameWnd::CreateControl(const std::string& pstrClass) {
+    if (strcasecmp(pstrClass.c_str(), "wkeWebkit") == 0) {
+        return new CWebBrowserUI;
+    }
+    for (const PageClass& page : kPageClasses) {
+        if (strcasecmp(pstrClass.c_str(), page.className) == 0) {
+            return page.layout ? new MainContentUI(page.layout, &m_PaintManager) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    switch (uMsg) {
+        case WM_TIMER:
+            if (wParam == kBannerTimerId) {
+                OnBannerTimer();
+            }
+            // Timer 13 is the exam countdown; it arrives with the exam pages.
+            break;
+        case WM_DOWNLOAD_PROGRESS:
+            OnDownloadProgress();
+            break;
+        case WM_DOWNLOAD_FINISHED:
+            OnDownloadFinished();
+            break;
+        case WM_TRAY_CALLBACK:
+            OnTrayCallback(lParam);
+            break;
+        case WM_CLOSE:
+            // A close request of the desktop (keyboard, task bar) means what the close button
+            // means: hide to the tray unless the settings say exit.
+            OnCloseButton();
+            return 0;
+        default:
+            break;
+    }
+    return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+}
+
+LRESULT CDuiFrameWnd::ResponseDefaultKeyEvent(WPARAM wParam) {
+    if (wParam == VK_ESCAPE) {
+        return 1;  // the main window does not close on Esc
+    }
+    return WindowImplBase::ResponseDefaultKeyEvent(wParam);
+}
+
+LRESULT CDuiFrameWnd::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    if (m_bWindowInit) {
+        ResizeBanner();
+    }
+    return WindowImplBase::OnSize(uMsg, wParam, lParam, bHandled);
+}
+
+void CDuiFrameWnd::OnBannerTimer() {
+    UPageParamPtr param = NewPageParam();
+    SetUpdateType(param, UT_CYCLEIMAGE);
+    SetPageParam(false, PPK_RECORDHISTORY, param);
+    Put(param);
+}
+
+void CDuiFrameWnd::OnDownloadProgress() {
+    std::unique_ptr<PostedRecord> posted = TakePostedRecord();
+    const auto* entry = dynamic_cast<const DownloadingListItemInfo*>(posted.get());
+    if (entry == nullptr) {
+        return;
+    }
+    UPageParamPtr param = NewPageParam();
+    SetUpdateType(param, UT_HOMEPAGE_DOWNLOADINGVIDEO);
+    SetPageParam(std::make_shared<DownloadingListItemInfo>(*entry), PPK_ANYARG1, param);
+    SetPageParam(false, PPK_RECORDHISTORY, param);
+    posted.reset();
+    Put(param);
+}
+
+void CDuiFrameWnd::OnDownloadFinished() {
+    std::unique_ptr<PostedRecord> posted = TakePostedRecord();
+    const auto* entry = dynamic_cast<const DownloadedListItemInfo*>(posted.get());
+    if (entry == nullptr) {
+        return;
+    }
+    UPageParamPtr param = NewPageParam();
+    SetUpdateType(param, UT_HOMEPAGE_DOWNLOADEDVIDEO);
+    SetPageParam(std::make_shared<DownloadedListItemInfo>(*entry), PPK_ANYARG1, param);
+    SetPageParam(false, PPK_RECORDHISTORY, param);
+    posted.reset();
+    Put(param);
+}
+
+}  // namespace ts::uimgr

@@ -1,0 +1,197 @@
+// CDuiFrameWnd: the main window "岚拓教育" and the UI manager behind it. Every notification,
+// timer tick and download message becomes an operation (UPageParam) that Put runs at once
+// through UpdatePage, the dispatcher that routes it by type range to a section handler, and
+// then records in the navigation history the back button walks.
+//
+// The class is split by concern over several files:
+//   duiframewnd.cpp            window, control factory, window messages, keys
+//   tsuimgr_opermanage.cpp     Put, Execute, Reback and the history
+//   tsuimgr_updatepage.cpp     UpdatePage and the six section handlers
+//   tsuimgr_thrdmanage.cpp     RunTask, RunTaskForThread, ShowTips
+//   tsuimgr_startdata.cpp      the start-up caches (type 4)
+//   tsuimgr_homepage.cpp       the home page (types 8, 9, 10) and the banner
+//   tsuimgr_loginstatus.cpp    sign-in state, expired sign-in, caption windows
+//   tsuimgr_tray.cpp           closing, tray icon and shutdown
+//   tsuimgr_notify.cpp         Notify and the click table
+//   tsuimgr_notifyselect.cpp   the selection and item tables
+//   tsuimgr_courseactions.cpp  collecting courses, opening files and downloaded entries
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commonmgr/cycleimage.h"
+#include "httpmgr/courserecords.h"
+#include "toolkit/windowimplbase.h"
+#include "tsuimgr/upageparam.h"
+#include "tsuimgr/updatetype.h"
+
+namespace ts {
+class CTabLayoutUI;
+class CTrayIconUI;
+struct ListItemRecord;
+}  // namespace ts
+
+namespace ts::uimgr {
+
+struct OperationRoute;
+
+// Window messages of the main window.
+constexpr UINT WM_TRAY_CALLBACK = 1127;
+constexpr UINT kTrayMenuExit = 1128;
+constexpr UINT kTrayMenuRestore = 1129;
+constexpr UINT kBannerTimerId = 11;
+constexpr UINT kBannerTimerPeriod = 5000;
+constexpr UINT kExamTimerId = 13;
+constexpr std::size_t kHistoryLimit = 100;
+
+inline constexpr const char* kMainWindowTitle = "岚拓教育";
+
+class CDuiFrameWnd : public WindowImplBase {
+public:
+    CDuiFrameWnd();
+    ~CDuiFrameWnd() override;
+
+    // Window.
+    std::string GetWindowClassName() const override { return "DUIMainFrame"; }
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void InitWindow() override;
+    std::string GetSkinFolder() override { return ".\\skins\\"; }
+    std::string GetSkinFile() override { return m_skinFile; }
+    LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+    void Notify(TNotifyUI& msg) override;
+    CControlUI* CreateControl(const std::string& pstrClass) override;
+
+    // Operations and history.
+    bool Put(const UPageParamPtr& param);
+    void Execute(const UPageParamPtr& param);
+    bool Reback(std::int32_t& count);
+    const std::deque<UPageParamPtr>& GetHistory() const { return m_history; }
+
+    // Page-update dispatch.
+    void UpdatePage(std::int32_t type, const UPageParamPtr& param);
+    void UpdateMain(std::int32_t type, const UPageParamPtr& param);
+    void UpdateHomepage(std::int32_t type, const UPageParamPtr& param);
+    void UpdateCourse(std::int32_t type, const UPageParamPtr& param);
+    void UpdateExam(std::int32_t type, const UPageParamPtr& param);
+    void UpdateQuestion(std::int32_t type, const UPageParamPtr& param);
+    void UpdateDownload(std::int32_t type, const UPageParamPtr& param);
+
+    // Task-loading threads and the tips overlay.
+    void RunTask(std::int32_t type, const UPageParamPtr& param);
+    void RunTaskForThread(std::int32_t type, const UPageParamPtr& param);
+    void ShowTips(const std::string& text, bool bShow);
+
+    // Banner.
+    void UpdateBanner(std::int32_t type, const UPageParamPtr& param);
+    const CycleImage& GetCycleImage() const { return m_cycleImage; }
+
+    // Sign-in state and the caption's windows.
+    void UpdateLoginStatus();
+    void CheckSignInExpired();
+    void OpenLoginWindow();
+    void SignOut();
+    void OpenSettingWindow();
+    void OpenNotifyPopup(CControlUI* pSender);
+    void OpenServiceWebSite();
+
+    // Closing, tray and shutdown.
+    void OnCloseButton();
+    void HideToTray();
+    void RestoreFromTray();
+    void ExitFromTray();
+    void Shutdown();
+
+    // Start-up caches (read by the course and player pages).
+    const CourseClassListReply& GetAllCourseClassCache() const { return m_allCourseClass; }
+    const CourseClassListReply& GetOneLevelClassifyCache() const { return m_oneLevelClassify; }
+    const HomePageReply& GetHomePageCache() const { return m_homePageData; }
+    const CycleImageReply& GetFirstCycleImageCache() const { return m_firstCycleImages; }
+
+    bool IsWindowInit() const { return m_bWindowInit; }
+    // The player window now open (owned by its own life cycle), or nullptr.
+    WindowImplBase* GetPlayerWindow() const { return m_pPlayerWnd; }
+    void SetPlayerWindow(WindowImplBase* pPlayer) { m_pPlayerWnd = pPlayer; }
+
+    // Opens a local file with the desktop's default program; false when nothing could.
+    using FileOpener = std::function<bool(const std::string& path)>;
+    // Replaces the desktop (tests); an empty function restores it.
+    static void SetFileOpener(FileOpener opener);
+
+private:
+    // Start-up caches (type 4).
+    void LoadAllCourseClass();
+    void LoadOneLevelClassify();
+    void LoadHomePageData();
+    void NotifyNewVersion();
+    void LoadFirstCycleImages();
+    bool CheckReplyStatus(const std::string& status);
+
+    // Home page.
+    void ShowHomePage();
+    void ShowRecommendCourseMore();
+    void ShowHotCourseMore();
+    void FillClassifyCourseRow();
+    void FillRecommendCourseRow();
+    void FillHotCourseRow();
+    void SelectPages(int subCaption, int mainContent, int homePage);
+    void StartSectionBanner(std::int32_t type, const UPageParamPtr& param);
+    void StartBannerTimerIfShown();
+    void ResizeBanner();
+
+    // Sign-in state.
+    void ShowSignedInCaption();
+    void ShowSignedOutCaption();
+    void ReloadDownloadLists();
+    void CallLoginOut();
+    void ClosePlayerWindow();
+
+    // Window messages.
+    void OnBannerTimer();
+    void OnDownloadProgress();
+    void OnDownloadFinished();
+    void OnTrayCallback(LPARAM mouseMessage);
+
+    // Routing (Notify).
+    void OnClick(TNotifyUI& msg);
+    void OnSelectChanged(TNotifyUI& msg);
+    void OnItemEvent(TNotifyUI& msg);
+    void OnWindowInit();
+    bool RouteClickAction(TNotifyUI& msg);
+    bool RouteSelectAll(TNotifyUI& msg);
+    void PutRoute(const OperationRoute& route, CControlUI* pSender);
+    void PutOperation(std::int32_t type, CControlUI* pSender, unsigned keys, bool record);
+    void OnBackButton(CControlUI* pSender);
+    void HighlightSelectedFileRow(CControlUI* pSender);
+
+    // Actions of the click table.
+    void WatchCourse(TNotifyUI& msg);
+    void CollectCourse(TNotifyUI& msg);
+    void OpenDownloadedEntry(TNotifyUI& msg);
+    void OpenFileWithShell(const std::string& path);
+    bool RequireSignIn();
+
+    std::deque<UPageParamPtr> m_history;
+    std::string m_skinFile = "mainframe.xml";
+    CTabLayoutUI* m_pTabSubCaption = nullptr;
+    CTabLayoutUI* m_pTabMainContent = nullptr;
+    CTabLayoutUI* m_pTabHomePage = nullptr;
+    CTabLayoutUI* m_pTabCoursePage = nullptr;
+    CTabLayoutUI* m_pTabExamPage = nullptr;
+    CTabLayoutUI* m_pTabQuestionPage = nullptr;
+    CTabLayoutUI* m_pTabDownloadCenterPage = nullptr;
+    WindowImplBase* m_pPlayerWnd = nullptr;
+    CourseClassListReply m_allCourseClass;
+    CourseClassListReply m_oneLevelClassify;
+    HomePageReply m_homePageData;
+    CycleImageReply m_firstCycleImages;
+    CycleImage m_cycleImage;
+    bool m_bWindowInit = false;
+    std::unique_ptr<CTrayIconUI> m_pTray;
+};
+
+}  // namespace ts::uimgr

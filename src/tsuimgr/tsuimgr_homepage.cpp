@@ -1,0 +1,193 @@
+// The home page (types 8, 9, 10) and the banner of every section's first page.
+#define TS_LOG_MODULE "tsuimgr/tsuimgr_updatepage"
+#include "core/cachetree.h"
+#include "core/globalmgr.h"
+#include "core/log.h"
+#include "httpmgr/fetchimage.h"
+#include "httpmgr/homepagedatamgr.h"
+#include "pages/classifycoursehomepageui.h"
+#include "pages/hotcoursehomepageui.h"
+#include "pages/hotcourseui.h"
+#include "pages/recommendcoursehomepageui.h"
+#include "pages/recommendcourseui.h"
+#include "toolkit/tablayoutui.h"
+#include "tsuimgr/duiframewnd.h"
+
+namespace ts::uimgr {
+
+namespace {
+
+template <class T>
+T* FindList(CPaintManagerUI& pm, const char* name) {
+    CControlUI* control = pm.FindControl(name);
+    return control ? dynamic_cast<T*>(control) : nullptr;
+}
+
+struct SectionBanner {
+    std::int32_t type;
+    const char* function;  // banner placement code of getCycleImg
+    const char* control;
+};
+
+constexpr SectionBanner kSectionBanners[] = {
+    {UT_COURSE_INIT, "1", "btnCourseBannerForCoursePage"},
+    {UT_EXAM_INIT, "2", "btnExamBannerForExamPage"},
+    {UT_QUESTION_INIT, "3", "btnQuestionBannerForQuestionPage"},
+    {UT_DOWNLOAD_INIT, "1", "btnDownloadBannerForDownloadCenterPage"},
+};
+
+void SelectTab(CTabLayoutUI* tab, int index) {
+    if (tab != nullptr) {
+        tab->SelectItem(index);
+    }
+}
+
+}  // namespace
+
+void CDuiFrameWnd::SelectPages(int subCaption, int mainContent, int homePage) {
+    SelectTab(m_pTabSubCaption, subCaption);
+    SelectTab(m_pTabMainContent, mainContent);
+    SelectTab(m_pTabHomePage, homePage);
+}
+
+void CDuiFrameWnd::ShowHomePage() {
+    SelectPages(0, 0, 0);
+    UpdateBanner(UT_HOMEPAGE_INIT, nullptr);
+    FillClassifyCourseRow();
+    FillRecommendCourseRow();
+    FillHotCourseRow();
+}
+
+void CDuiFrameWnd::ShowRecommendCourseMore() {
+    SelectPages(0, 0, 2);
+    auto* list = FindList<RecommendCourseUI>(m_PaintManager, "cdcRecommendCourse");
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    LoadHomePageData();
+    for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
+        list->AddItem(item);
+    }
+}
+
+void CDuiFrameWnd::ShowHotCourseMore() {
+    SelectPages(0, 0, 3);
+    auto* list = FindList<HotCourseUI>(m_PaintManager, "cdcHotCourse");
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    LoadHomePageData();
+    for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
+        list->AddItem(item);
+    }
+}
+
+void CDuiFrameWnd::FillClassifyCourseRow() {
+    auto* list = FindList<ClassifyCourseHomepageUI>(m_PaintManager, "cbcClassifyCourseHomepage");
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    LoadOneLevelClassify();
+    for (const CourseClassItem& item : m_oneLevelClassify.courseClassList) {
+        list->AddItem(item);
+    }
+}
+
+void CDuiFrameWnd::FillRecommendCourseRow() {
+    auto* list = FindList<RecommendCourseHomepageUI>(m_PaintManager, "cbcRecommendCourseHomepage");
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    LoadHomePageData();
+    for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
+        list->AddItem(item);
+    }
+}
+
+void CDuiFrameWnd::FillHotCourseRow() {
+    auto* list = FindList<HotCourseHomepageUI>(m_PaintManager, "cbcHotCourseHomepage");
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    LoadHomePageData();
+    for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
+        list->AddItem(item);
+    }
+}
+
+void CDuiFrameWnd::UpdateBanner(std::int32_t type, const UPageParamPtr& param) {
+    if (type == UT_CYCLEIMAGE) {
+        m_cycleImage.ShowElement(&m_PaintManager);
+        return;
+    }
+    if (type == UT_HOMEPAGE_INIT) {
+        m_cycleImage.Clear();
+        m_cycleImage.SetName("btnHomeBannerForClassifyCourseHomepage");
+        for (const CycleImageItem& item : m_firstCycleImages.images) {
+            m_cycleImage.AddImage(GetCachedImagePath(item.url));
+        }
+        StartBannerTimerIfShown();
+        return;
+    }
+    for (const SectionBanner& section : kSectionBanners) {
+        if (section.type == type) {
+            if (param) {
+                StartSectionBanner(type, param);
+            }
+            return;
+        }
+    }
+    if (m_PaintManager.FindControl(m_cycleImage.GetName()) != nullptr) {
+        KillTimer(kBannerTimerId);
+    }
+}
+
+void CDuiFrameWnd::StartSectionBanner(std::int32_t type, const UPageParamPtr& param) {
+    const SectionBanner* section = nullptr;
+    for (const SectionBanner& candidate : kSectionBanners) {
+        if (candidate.type == type) {
+            section = &candidate;
+        }
+    }
+    if (section == nullptr) {
+        return;
+    }
+    CycleImageReply reply;
+    HomePageDataMgr::Instance().getCycleImg(section->function, param->strArg1, reply);
+    CheckReplyStatus(reply.status);
+    for (const CycleImageItem& item : reply.images) {
+        FetchImage(item.url);
+    }
+    m_cycleImage.Clear();
+    m_cycleImage.SetName(section->control);
+    for (const CycleImageItem& item : reply.images) {
+        m_cycleImage.AddImage(GetCachedImagePath(item.url));
+    }
+    StartBannerTimerIfShown();
+}
+
+void CDuiFrameWnd::StartBannerTimerIfShown() {
+    if (m_PaintManager.FindControl(m_cycleImage.GetName()) == nullptr) {
+        return;
+    }
+    // The control takes the banner's size now rather than at the first tick, so the page
+    // does not jump when the first picture arrives.
+    if (m_cycleImage.GetWidth() > 0) {
+        m_cycleImage.SetSize(m_cycleImage.GetWidth(), m_cycleImage.GetHeight(), &m_PaintManager);
+    }
+    SetTimer(kBannerTimerId, kBannerTimerPeriod);
+}
+
+void CDuiFrameWnd::ResizeBanner() {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    CycleImage::SizeForClientWidth(static_cast<int>(GetClientRect().Width()), width, height);
+    m_cycleImage.SetSize(width, height, &m_PaintManager);
+}
+
+}  // namespace ts::uimgr

@@ -1,0 +1,172 @@
+// Notify: every control notification of the main window, turned into an operation or an
+// action. Senders are told apart by their control names only.
+#include "core/globalmgr.h"
+#include "pages/listitemrecord.h"
+#include "toolkit/controlui.h"
+#include "tsuimgr/duiframewnd.h"
+#include "tsuimgr/operationroute.h"
+
+namespace ts::uimgr {
+
+
+void CDuiFrameWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType == "windowinit") {
+        OnWindowInit();
+    } else if (msg.pSender != nullptr) {
+        if (msg.sType == "click") {
+            OnClick(msg);
+        } else if (msg.sType == "selectchanged") {
+            OnSelectChanged(msg);
+        } else if (msg.sType == "itemclick" || msg.sType == "itemselect") {
+            OnItemEvent(msg);
+        }
+    }
+    WindowImplBase::Notify(msg);
+}
+
+void CDuiFrameWnd::OnWindowInit() {
+    UPageParamPtr init = NewPageParam();
+    SetUpdateType(init, UT_MAIN_INIT);
+    SetPageParam(false, PPK_RECORDHISTORY, init);
+    Put(init);
+
+    UPageParamPtr home = NewPageParam();
+    SetUpdateType(home, UT_HOMEPAGE_INIT);
+    Put(home);
+}
+
+void CDuiFrameWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender->GetName();
+    if (name == "closebtn") {
+        OnCloseButton();
+        return;
+    }
+    if (!IsLoggedIn() && name != "btnLoginInCaption") {
+        CheckSignInExpired();
+    }
+    if (RouteClickAction(msg) || RouteSelectAll(msg)) {
+        return;
+    }
+    if (const OperationRoute* route = FindClickRoute(name)) {
+        PutRoute(*route, msg.pSender);
+    }
+}
+
+bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
+    using Action = void (*)(CDuiFrameWnd&, TNotifyUI&);
+    struct ClickAction {
+        const char* sender;
+        Action action;
+    };
+    const Action webSite = [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenServiceWebSite(); };
+    const Action login = [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenLoginWindow(); };
+    const Action signOut = [](CDuiFrameWnd& w, TNotifyUI&) { w.SignOut(); };
+    const Action watch = [](CDuiFrameWnd& w, TNotifyUI& m) { w.WatchCourse(m); };
+    const Action collect = [](CDuiFrameWnd& w, TNotifyUI& m) { w.CollectCourse(m); };
+    const Action downloaded = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenDownloadedEntry(m); };
+    // The "more" popups, the paper popup, the attachment buttons and the download-centre
+    // viewer arrive with their sections.
+    const ClickAction actions[] = {
+        {"btnLogoInCaption", webSite},
+        {"btnLiveInCaption", webSite},
+        {"btnLoginInCaption", login},
+        {"btnUserLoginInMinePage", login},
+        {"btnExitLoginInMinePage", signOut},
+        {"btnExitLoginMoreInMinePage", signOut},
+        {"btnNotifyInCaption", [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenNotifyPopup(m.pSender); }},
+        {"btnSettingInCaption", [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenSettingWindow(); }},
+        {"btnRebackInSubCaption", [](CDuiFrameWnd& w, TNotifyUI& m) { w.OnBackButton(m.pSender); }},
+        {"btnItemNameForDownloadedInDownloadPage", downloaded},
+        {"btnItemViewForDownloadedInDownloadPage", downloaded},
+        {"btn_view_recommendcourse_by_image", watch},
+        {"btn_view_recommendcourse_by_text", watch},
+        {"btn_recommendcoursehomepage", watch},
+        {"btn_view_hotcourse_by_image", watch},
+        {"btn_view_hotcourse_by_text", watch},
+        {"btn_hotcoursehomepage", watch},
+        {"btnCoursewareNameInCollectPage", watch},
+        {"btnCourseImageInHistoryPage", watch},
+        {"btnCoursewareNameInHistoryPage", watch},
+        {"btnCoursePageInMainByImage", watch},
+        {"btn_collect_recommendcourse", collect},
+        {"btn_collect_hotcourse", collect},
+        {"btnCoursePageInMainForCollect", collect},
+    };
+    const std::string name = msg.pSender->GetName();
+    for (const ClickAction& entry : actions) {
+        if (name == entry.sender) {
+            entry.action(*this, msg);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDuiFrameWnd::RouteSelectAll(TNotifyUI& msg) {
+    struct SelectAll {
+        const char* sender;
+        std::int32_t type;
+    };
+    static constexpr SelectAll kToggles[] = {
+        {"btnSelectAllForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT},
+        {"btnSelectAllForDownloadedInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADED_SELECT},
+        {"btnSelectAllInCourseVideo", UT_COURSE_CLASSDOWNLIST_SELECT},
+    };
+    const std::string name = msg.pSender->GetName();
+    for (const SelectAll& toggle : kToggles) {
+        if (name != toggle.sender) {
+            continue;
+        }
+        const bool selectAll = msg.pSender->GetText() == "全选";
+        msg.pSender->SetText(selectAll ? "反选" : "全选");
+        UPageParamPtr param = NewPageParam();
+        SetUpdateType(param, toggle.type);
+        SetPageParam(selectAll, PPK_BARG1, param);
+        SetPageParam(IsRecordedByDefault(toggle.type), PPK_RECORDHISTORY, param);
+        Put(param);
+        return true;
+    }
+    return false;
+}
+
+void CDuiFrameWnd::PutRoute(const OperationRoute& route, CControlUI* pSender) {
+    bool record = IsRecordedByDefault(route.type);
+    if (route.record != RouteRecord::Default) {
+        record = route.record == RouteRecord::Yes;
+    }
+    PutOperation(route.type, pSender, route.keys, record);
+    if (route.thenType != 0) {
+        PutOperation(route.thenType, pSender, route.keys & ~RK_BARG1_FALSE,
+                     IsRecordedByDefault(route.thenType));
+    }
+}
+
+void CDuiFrameWnd::PutOperation(std::int32_t type, CControlUI* pSender, unsigned keys,
+                                bool record) {
+    UPageParamPtr param = NewPageParam();
+    SetUpdateType(param, type);
+    const ListItemRecordPtr tag = GetRowRecord(pSender);
+    if (keys & RK_STR1) {
+        SetPageParam(GetTagText(pSender), PPK_STRARG1, param);
+    }
+    if ((keys & RK_STR2) && tag) {
+        SetPageParam(tag->TextField(1), PPK_STRARG2, param);
+    }
+    if ((keys & RK_ANY1) && pSender != nullptr && pSender->GetTagAny().has_value()) {
+        SetPageParam(pSender->GetTagAny(), PPK_ANYARG1, param);
+    }
+    if ((keys & RK_ANY2) && tag) {
+        if (ListItemRecordPtr second = tag->SecondRecord()) {
+            SetPageParam(second, PPK_ANYARG2, param);
+        }
+    }
+    if (keys & RK_BARG1_FALSE) {
+        SetPageParam(false, PPK_BARG1, param);
+    }
+    if (!record) {
+        SetPageParam(false, PPK_RECORDHISTORY, param);
+    }
+    Put(param);
+}
+
+}  // namespace ts::uimgr

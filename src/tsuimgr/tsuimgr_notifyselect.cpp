@@ -1,0 +1,46 @@
+// The selection ("selectchanged") and item ("itemclick", "itemselect") tables of Notify.
+#include "core/globalmgr.h"
+#include "toolkit/controlui.h"
+#include "toolkit/optionui.h"
+#include "tsuimgr/duiframewnd.h"
+#include "tsuimgr/operationroute.h"
+
+namespace ts::uimgr {
+
+namespace {
+
+constexpr DWORD kSelectedFileRowColor = 0xffcce4fb;
+
+}  // namespace
+
+void CDuiFrameWnd::OnSelectChanged(TNotifyUI& msg) {
+    const std::string name = msg.pSender->GetName();
+    if (name == "optSelectFileInDownloadVideoList") {
+        HighlightSelectedFileRow(msg.pSender);
+        return;
+    }
+    if (const OperationRoute* route = FindSelectRoute(name)) {
+        PutRoute(*route, msg.pSender);
+    }
+}
+
+void CDuiFrameWnd::OnItemEvent(TNotifyUI& msg) {
+    if (!IsLoggedIn()) {
+        CheckSignInExpired();
+    }
+    // The paper operation popup of "lcePaperListItemInExamPage" arrives with the exam pages.
+    if (const OperationRoute* route = FindItemRoute(msg.pSender->GetName())) {
+        PutRoute(*route, msg.pSender);
+    }
+}
+
+void CDuiFrameWnd::HighlightSelectedFileRow(CControlUI* pSender) {
+    auto* option = static_cast<COptionUI*>(pSender->GetInterface("Option"));
+    CControlUI* row = pSender->GetParent();
+    if (option == nullptr || row == nullptr) {
+        return;
+    }
+    row->SetBkColor(option->IsSelected() ? kSelectedFileRowColor : 0);
+}
+
+}  // namespace ts::uimgr

@@ -1,0 +1,83 @@
+// The start-up caches of the main window (type 4): classifications, home-page data and the
+// first banner. A cache is fetched only while it is empty, and the pictures it names are
+// downloaded when it is fetched, so later readers cost no request.
+#include "core/xmlmgr.h"
+#include "httpmgr/fetchimage.h"
+#include "httpmgr/homepagedatamgr.h"
+#include "pages/homepictures.h"
+#include "tsuimgr/duiframewnd.h"
+#include "windows/appwarningwnd.h"
+
+namespace ts::uimgr {
+
+bool CDuiFrameWnd::CheckReplyStatus(const std::string& status) {
+    if (status == "6") {
+        CheckSignInExpired();
+        return false;
+    }
+    return true;
+}
+
+void CDuiFrameWnd::LoadAllCourseClass() {
+    if (!m_allCourseClass.courseClassList.empty()) {
+        return;
+    }
+    CourseClassListReply reply;
+    HomePageDataMgr::Instance().getAllCourseClass(reply);
+    CheckReplyStatus(reply.status);
+    m_allCourseClass = std::move(reply);
+}
+
+void CDuiFrameWnd::LoadOneLevelClassify() {
+    if (!m_oneLevelClassify.courseClassList.empty()) {
+        return;
+    }
+    CourseClassListReply reply;
+    HomePageDataMgr::Instance().getCourseClassify("", "1", reply);
+    CheckReplyStatus(reply.status);
+    m_oneLevelClassify = std::move(reply);
+    for (const CourseClassItem& item : m_oneLevelClassify.courseClassList) {
+        if (!item.litimg.empty()) {
+            FetchImage(item.litimg);
+            FetchImage(HoverVariant(item.litimg));
+        }
+    }
+}
+
+void CDuiFrameWnd::LoadHomePageData() {
+    if (!m_homePageData.hotNetCourseList.empty() || !m_homePageData.recomNetCourseList.empty() ||
+        !m_homePageData.topInformList.empty()) {
+        return;
+    }
+    HomePageReply reply;
+    HomePageDataMgr::Instance().getHomePageData(XmlMgr::Instance().GetValue("VersionNo"), reply);
+    CheckReplyStatus(reply.status);
+    m_homePageData = std::move(reply);
+    for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
+        FetchImage(item.litimg);
+    }
+    for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
+        FetchImage(item.litimg);
+    }
+}
+
+void CDuiFrameWnd::NotifyNewVersion() {
+    if (m_homePageData.upgradesFlag) {
+        CAppWarningWnd::ShowNotice(this, "存在新版本客户端，请您到岚拓教育网站上进行下载安装");
+    }
+}
+
+void CDuiFrameWnd::LoadFirstCycleImages() {
+    if (!m_firstCycleImages.images.empty()) {
+        return;
+    }
+    CycleImageReply reply;
+    HomePageDataMgr::Instance().getFirstCycleImg(reply);
+    CheckReplyStatus(reply.status);
+    m_firstCycleImages = std::move(reply);
+    for (const CycleImageItem& item : m_firstCycleImages.images) {
+        FetchImage(item.url);
+    }
+}
+
+}  // namespace ts::uimgr

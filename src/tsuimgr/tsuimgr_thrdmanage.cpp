@@ -1,0 +1,48 @@
+// Task-loading threads: the heavy part of a download operation runs on its own detached
+// thread while the tips overlay tells the user to wait.
+#include <thread>
+
+#include "core/log.h"
+#include "toolkit/controlui.h"
+#include "toolkit/uithread.h"
+#include "tsuimgr/duiframewnd.h"
+
+namespace ts::uimgr {
+
+void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
+    ShowTips("任务加载中...", true);
+    TS_WRITE_LOG("任务加载线程执行开始");
+    std::thread([this, type, param] { RunTaskForThread(type, param); }).detach();
+}
+
+void CDuiFrameWnd::RunTaskForThread(std::int32_t type, const UPageParamPtr& param) {
+    if (type >= UT_COURSE_INIT && type <= UT_COURSE_OPER_DOWNLOADVIDEO) {
+        // The course download tasks (45 selected videos, 46 a handout) come with the course
+        // pages.
+    } else if (type >= UT_DOWNLOAD_INIT && type <= UT_DOWNLOAD_OPER_DOWNLOADDOWNITEM) {
+        // The resource download task comes with the download centre.
+    }
+    ShowTips("", false);
+    TS_WRITE_LOG("任务加载线程执行完成");
+}
+
+void CDuiFrameWnd::ShowTips(const std::string& text, bool bShow) {
+    // Worker threads reach the overlay through the UI thread, in the order they call; a
+    // window that is gone by then is left alone.
+    if (!IsUiThread()) {
+        ui_detail::PostGuarded(Lifetime(), [this, text, bShow] { ShowTips(text, bShow); });
+        return;
+    }
+    CControlUI* blank = m_PaintManager.FindControl("lblBlank");
+    if (blank == nullptr) {
+        return;
+    }
+    CControlUI* tips = m_PaintManager.FindControl("lblTips");
+    blank->SetVisible(bShow);
+    if (tips != nullptr) {
+        tips->SetVisible(bShow);
+        tips->SetText(bShow ? text : std::string("提示信息"));
+    }
+}
+
+}  // namespace ts::uimgr

@@ -1,0 +1,76 @@
+// Closing the main window: to the tray, or out of the program when the settings say so.
+#include "core/log.h"
+#include "httpmgr/httpmgr.h"
+#include "toolkit/applicationui.h"
+#include "toolkit/trayiconui.h"
+#include "tsuimgr/duiframewnd.h"
+#include "windows/settinginfo.h"
+
+namespace ts::uimgr {
+
+void CDuiFrameWnd::OnCloseButton() {
+    SettingInfo setting;
+    if (!setting.exitApp) {
+        HideToTray();
+        return;
+    }
+    Shutdown();
+    Close(IDOK);
+}
+
+void CDuiFrameWnd::HideToTray() {
+    if (!m_pTray) {
+        m_pTray = std::make_unique<CTrayIconUI>();
+        m_pTray->Create(this, WM_TRAY_CALLBACK, 102, CApplicationUI::GetIconResource(102),
+                        kMainWindowTitle);
+    }
+    m_pTray->Show();
+    if (CTrayIconUI::IsAvailable()) {
+        ShowWindow(false);
+    } else {
+        // Without a notification area a hidden window could not be brought back: keep it
+        // on the task bar instead.
+        TS_WRITE_LOG("no notification area: minimising instead of hiding");
+        Minimize();
+    }
+}
+
+void CDuiFrameWnd::RestoreFromTray() {
+    if (m_pTray) {
+        m_pTray->Hide();
+    }
+    ShowWindow(true);
+    if (IsMinimized()) {
+        Restore();
+    }
+    BringToFront();
+}
+
+void CDuiFrameWnd::ExitFromTray() {
+    if (m_pTray) {
+        m_pTray->Hide();
+    }
+    PostQuitMessage(0);
+}
+
+void CDuiFrameWnd::OnTrayCallback(LPARAM mouseMessage) {
+    if (mouseMessage == WM_LBUTTONDOWN) {
+        RestoreFromTray();
+        return;
+    }
+    if (mouseMessage != WM_RBUTTONDOWN || !m_pTray) {
+        return;
+    }
+    BringToFront();
+    const UINT command =
+        m_pTray->TrackPopupMenu({{kTrayMenuRestore, "还原程序"}, {kTrayMenuExit, "退出程序"}});
+    if (command == kTrayMenuRestore) {
+        RestoreFromTray();
+    } else if (command == kTrayMenuExit) {
+        ExitFromTray();
+    }
+}
+
+void CDuiFrameWnd::Shutdown() { HTTPMgr::Instance().GetTaskManager().StopAllTasks(); }
+
+}  // namespace ts::uimgr

@@ -1,0 +1,105 @@
+// UpdatePage, the dispatcher of operations, and the section handlers it routes to. Each
+// handler writes its case's log line ("UT_… : …") first; the cases whose pages come with
+// their own sections do nothing else yet.
+#include "core/log.h"
+#include "toolkit/controlui.h"
+#include "tsuimgr/duiframewnd.h"
+
+namespace ts::uimgr {
+
+namespace {
+
+void SetCoverVisible(CPaintManagerUI& pm, bool visible) {
+    if (CControlUI* blank = pm.FindControl("ctlBlank")) {
+        blank->SetVisible(visible);
+    }
+    if (CControlUI* loading = pm.FindControl("ganLoading")) {
+        loading->SetVisible(visible);
+    }
+}
+
+}  // namespace
+
+void CDuiFrameWnd::UpdatePage(std::int32_t type, const UPageParamPtr& param) {
+    SetCoverVisible(m_PaintManager, true);
+    if (type >= 2 && type <= 5) {
+        UpdateMain(type, param);
+    } else if (type >= 8 && type <= 37) {
+        UpdateHomepage(type, param);
+    } else if (type >= 40 && type <= 47) {
+        UpdateCourse(type, param);
+    } else if (type >= 50 && type <= 68) {
+        UpdateExam(type, param);
+    } else if (type >= 71 && type <= 79) {
+        UpdateQuestion(type, param);
+    } else if (type >= 82 && type <= 85) {
+        UpdateDownload(type, param);
+    } else {
+        TS_WRITE_LOG("未知任务类型，不处理,eUpdateType : " + std::to_string(type));
+    }
+    SetCoverVisible(m_PaintManager, false);
+}
+
+void CDuiFrameWnd::UpdateMain(std::int32_t type, const UPageParamPtr& param) {
+    switch (type) {
+        case UT_CYCLEIMAGE:
+            UpdateBanner(UT_CYCLEIMAGE, param);
+            break;
+        case UT_MAIN_INIT:
+            LoadAllCourseClass();
+            LoadOneLevelClassify();
+            LoadHomePageData();
+            NotifyNewVersion();
+            LoadFirstCycleImages();
+            break;
+        default:
+            break;
+    }
+}
+
+void CDuiFrameWnd::UpdateHomepage(std::int32_t type, const UPageParamPtr& param) {
+    if (const std::string line = CaseLogLine(type); !line.empty()) {
+        TS_WRITE_LOG(line);
+    }
+    switch (type) {
+        case UT_HOMEPAGE_INIT:
+            ShowHomePage();
+            break;
+        case UT_HOMEPAGE_RECOMMENDCOURSE:
+            ShowRecommendCourseMore();
+            break;
+        case UT_HOMEPAGE_HOTCOURSE:
+            ShowHotCourseMore();
+            break;
+        default:
+            // Personal pages (12–22, 36, 37) and the download page (15, 23–35) arrive with
+            // their sections.
+            break;
+    }
+}
+
+void CDuiFrameWnd::UpdateCourse(std::int32_t type, const UPageParamPtr& param) {
+    if (const std::string line = CaseLogLine(type); !line.empty()) {
+        TS_WRITE_LOG(line);
+    }
+}
+
+void CDuiFrameWnd::UpdateExam(std::int32_t type, const UPageParamPtr& param) {
+    if (const std::string line = CaseLogLine(type); !line.empty()) {
+        TS_WRITE_LOG(line);
+    }
+}
+
+void CDuiFrameWnd::UpdateQuestion(std::int32_t type, const UPageParamPtr& param) {
+    if (const std::string line = CaseLogLine(type); !line.empty()) {
+        TS_WRITE_LOG(line);
+    }
+}
+
+void CDuiFrameWnd::UpdateDownload(std::int32_t type, const UPageParamPtr& param) {
+    if (const std::string line = CaseLogLine(type); !line.empty()) {
+        TS_WRITE_LOG(line);
+    }
+}
+
+}  // namespace ts::uimgr

@@ -1,0 +1,78 @@
+#include "windows/appwarningwnd.h"
+
+#include <memory>
+#include <new>
+
+#include "toolkit/controlui.h"
+#include "toolkit/uithread.h"
+
+namespace ts {
+
+namespace {
+
+constexpr const char* kWarningLayout = ".\\system\\appwarning.xml";
+constexpr const char* kNoticeLayout = ".\\system\\appwarning_ok.xml";
+constexpr const char* kTitle = "应用提示";
+constexpr UINT kAppIcon = 102;
+
+CAppWarningWnd::AutoAnswer& AutoAnswerSlot() {
+    static CAppWarningWnd::AutoAnswer answer;
+    return answer;
+}
+
+}  // namespace
+
+int CAppWarningWnd::ShowWarning(WindowImplBase* owner, const std::string& text) {
+    return Show(owner, kWarningLayout, text);
+}
+
+int CAppWarningWnd::ShowNotice(WindowImplBase* owner, const std::string& text) {
+    return Show(owner, kNoticeLayout, text);
+}
+
+int CAppWarningWnd::ShowOwnerlessWarning(const std::string& text) {
+    return Show(nullptr, kWarningLayout, text);
+}
+
+void CAppWarningWnd::SetAutoAnswer(AutoAnswer answer) { AutoAnswerSlot() = std::move(answer); }
+
+CAppWarningWnd::CAppWarningWnd(std::string layout, std::string text)
+    : m_layout(std::move(layout)), m_text(std::move(text)) {}
+
+// A box asked for from another thread still runs its modal loop on the UI thread; the
+// caller waits for the answer like any caller of a modal box.
+int CAppWarningWnd::Show(WindowImplBase* owner, const char* layout, const std::string& text) {
+    return CallOnUiThread([&]() -> int {
+        if (const AutoAnswer& answer = AutoAnswerSlot()) {
+            return answer(text);
+        }
+        std::unique_ptr<CAppWarningWnd> box(new (std::nothrow) CAppWarningWnd(layout, text));
+        if (box == nullptr ||
+            box->Create(owner, kTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE) == 0) {
+            return kNotCreated;
+        }
+        box->SetIcon(kAppIcon);
+        box->CenterWindow();
+        return static_cast<int>(box->ShowModal());
+    });
+}
+
+void CAppWarningWnd::InitWindow() {
+    if (CControlUI* message = m_PaintManager.FindControl("edtMessageInAppWarning")) {
+        message->SetText(m_text);
+    }
+}
+
+void CAppWarningWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType == "click" && msg.pSender != nullptr) {
+        const std::string name = msg.pSender->GetName();
+        if (name == "btnOkInAppWarning") {
+            Close(kOk);
+        } else if (name == "btnCancelInAppWarning" || name == "closebtn") {
+            Close(kCancel);
+        }
+    }
+    WindowImplBase::Notify(msg);
+}
+
+}  // namespace ts

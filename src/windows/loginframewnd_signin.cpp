@@ -1,0 +1,140 @@
+// Sign-in by account and password, by phone and texted code, and the code countdowns.
+#include <cstdio>
+
+#include "core/deviceid.h"
+#include "httpmgr/homepagedatamgr.h"
+#include "toolkit/controlui.h"
+#include "windows/loginframewnd.h"
+#include "windows/loginphonerule.h"
+#include "windows/loginstore.h"
+
+namespace ts {
+
+namespace {
+
+std::string MessageOr(const std::string& msg, const char* fallback) {
+    return msg.empty() ? std::string(fallback) : msg;
+}
+
+}  // namespace
+
+void CLoginFrameWnd::SignInByAccount() {
+    const std::string userName = EditText("edt_login_user_accountlogon");
+    const std::string password = EditText("edt_login_password_accountlogon");
+    if (userName.empty() || password.empty()) {
+        return;
+    }
+    LoginReply reply;
+    HomePageDataMgr::Instance().doPwdLogin(userName, password, GetMachineId(), DeviceModel(),
+                                           reply);
+    if (m_rememberMe) {
+        login::StoreInput("username", userName);
+        login::StoreInput("password", password);
+    }
+    if (!reply.result) {
+        ShowWarning(MessageOr(reply.msg, "登录失败"));
+        login::StoreSignInFailed();
+        return;
+    }
+    if (reply.status == "6") {
+        // This account must confirm by phone this time: same path as the page button.
+        ShowNotice("本次登陆需要手机号验证");
+        if (CControlUI* phoneButton = m_PaintManager.FindControl("btn_login_phone_logon_accountlogon")) {
+            m_PaintManager.SendNotify(phoneButton, "click");
+        } else {
+            SelectPage(kPhonePage);
+        }
+        return;
+    }
+    login::SignInResult result;
+    result.memberId = reply.memberId;
+    result.userName = userName;
+    result.password = password;
+    result.validTime = reply.validTime;
+    result.limits = reply.configInfo;
+    login::StoreSignIn(result);
+    StopTimers();
+    Close(IDOK);
+}
+
+void CLoginFrameWnd::SignInByPhone() {
+    const std::string phone = EditText("edt_login_phone_phonelogon");
+    const std::string code = EditText("edt_login_authcode_phonelogon");
+    if (phone.empty()) {
+        ShowWarning("手机号为空");
+        return;
+    }
+    if (code.empty()) {
+        ShowWarning("验证码为空");
+        return;
+    }
+    LoginReply reply;
+    HomePageDataMgr::Instance().doPhoLogin(phone, code, GetMachineId(), DeviceModel(), reply);
+    if (m_rememberMe) {
+        login::StoreInput("phonenum", phone);
+    }
+    if (!reply.result) {
+        ShowWarning(MessageOr(reply.msg, "登录失败"));
+        login::StoreSignInFailed();
+        return;
+    }
+    login::SignInResult result;
+    result.memberId = reply.memberId;
+    result.userName = reply.memberName;
+    result.phoneNum = phone;
+    result.validTime = reply.validTime;
+    result.limits = reply.configInfo;
+    login::StoreSignIn(result);
+    StopTimers();
+    Close(IDOK);
+}
+
+void CLoginFrameWnd::RequestSignInCode() {
+    RequestCode("edt_login_phone_phonelogon", "2", kPhoneCountdownTimer);
+}
+
+void CLoginFrameWnd::RequestResetCode() {
+    RequestCode("edt_login_phone_resetpassword", "4", kResetCountdownTimer);
+}
+
+void CLoginFrameWnd::RequestCode(const char* phoneEdit, const char* purpose, UINT timerId) {
+    const std::string phone = EditText(phoneEdit);
+    const std::string problem = login::PhoneNumberProblem(phone);
+    if (!problem.empty()) {
+        ShowWarning(problem);
+        return;
+    }
+    // The countdown runs whatever the reply, so a slow or failed request cannot be
+    // hammered with repeated clicks.
+    SetTimer(timerId, 1000);
+    ActionReply reply;
+    HomePageDataMgr::Instance().getCode(phone, purpose, std::string(), reply);
+    if (!reply.result) {
+        ShowWarning(MessageOr(reply.msg, "获取手机登录验证码失败"));
+    }
+}
+
+void CLoginFrameWnd::TickCountdown(UINT timerId) {
+    const bool phonePage = timerId == kPhoneCountdownTimer;
+    int& countdown = phonePage ? m_phoneCountdown : m_resetCountdown;
+    CControlUI* button = m_PaintManager.FindControl(phonePage ? "btn_login_getcode_phonelogon"
+                                                              : "btn_login_getcode_resetpassword");
+    if (countdown != 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "等待(%ds)", countdown);
+        if (button != nullptr) {
+            button->SetEnabled(false);
+            button->SetText(text);
+        }
+        --countdown;
+        return;
+    }
+    countdown = kCountdownSeconds;
+    if (button != nullptr) {
+        button->SetEnabled(true);
+        button->SetText("获取验证码");
+    }
+    KillTimer(timerId);
+}
+
+}  // namespace ts

@@ -1,0 +1,81 @@
+#include "guitestenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace ts::test {
+
+namespace {
+
+// One application object for the whole binary, created before the first test.
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "tessaly_windows_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<CApplicationUI>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<CApplicationUI> m_app;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void PumpEvents(int ms) {
+    WaitUntil([] { return false; }, ms);
+}
+
+void ClickControl(CControlUI* control) {
+    ASSERT_NE(control, nullptr);
+    QWidget* widget = control->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(WaitUntil([widget] { return widget->isVisible() && widget->width() > 0; }));
+    const QPoint centre = widget->rect().center();
+    QTest::mouseMove(widget, centre);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+std::string WriteLayout(const std::string& name, const std::string& markup) {
+    static const std::string folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessaly-layouts-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::trunc) << markup;
+    return path;
+}
+
+void RecordingOwnerWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType != "windowinit") {
+        const bool open = !m_watchedLife.expired() && m_watched->IsWindow();
+        m_seen.push_back({msg.sType, msg.pSender != nullptr ? msg.pSender->GetName() : "", open});
+    }
+    WindowImplBase::Notify(msg);
+}
+
+}  // namespace ts::test

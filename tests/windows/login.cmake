@@ -1,0 +1,27 @@
+# Tests of the sign-in and settings windows (included by this folder's CMakeLists.txt).
+# The sign-in tests run against the demo service, started by the test on a free port.
+
+tessaly_test(tessaly_login_qrbitmap_test LABELS gui
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_qrbitmap_test.cpp
+  LIBS tessaly_windows PkgConfig::QRENCODE
+  ENV QT_QPA_PLATFORM=offscreen)
+
+if(TARGET tessaly-demo-service)
+  tessaly_test(tessaly_login_window_test LABELS gui
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_signin_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/login_qr_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/login_reset_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
+    LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp Qt6::Test
+    ENV QT_QPA_PLATFORM=offscreen TESSALY_DEMO_SERVICE=$<TARGET_FILE:tessaly-demo-service>
+    TIMEOUT 600)
+  add_dependencies(tessaly_login_window_test tessaly-demo-service)
+else()
+  message(STATUS "tessaly_login_window_test needs the server component (the demo service)")
+endif()
+
+tessaly_test(tessaly_setting_window_test LABELS gui
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/setting_window_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
+  LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp
+  ENV QT_QPA_PLATFORM=offscreen)

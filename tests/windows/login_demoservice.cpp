@@ -1,0 +1,190 @@
+#include "windows/login_demoservice.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <json/json.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+extern char** environ;
+
+namespace ts::test {
+
+namespace {
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+std::string Transfer(const std::string& url, bool post) {
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return {};
+    std::string body;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    if (post) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
+    if (curl_easy_perform(curl.get()) != CURLE_OK) return {};
+    return body;
+}
+
+Json::Value ParseJson(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    return value;
+}
+
+// Reads one line from fd, waiting at most until `deadline`; false at end or time-out.
+bool ReadLine(int fd, std::string& line, std::chrono::steady_clock::time_point deadline) {
+    line.clear();
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return false;
+        char c = 0;
+        if (read(fd, &c, 1) != 1) return false;
+        if (c == '\n') return true;
+        line += c;
+    }
+}
+
+}  // namespace
+
+DemoServiceProcess::~DemoServiceProcess() { Stop(); }
+
+bool DemoServiceProcess::Start(std::string* error) {
+    const char* exe = std::getenv("TESSALY_DEMO_SERVICE");
+    if (exe == nullptr || *exe == '\0') {
+        *error = "TESSALY_DEMO_SERVICE is not set";
+        return false;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-demo-XXXXXX").string();
+    m_dataDir = mkdtemp(pattern.data());
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        *error = "pipe failed";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> args = {exe, "--port", "0", "--data-dir", m_dataDir,
+                                     "--video-seconds", "0"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&m_pid, exe, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    m_stdout = pipeFds[0];
+    if (spawned != 0) {
+        m_pid = -1;
+        *error = std::string("cannot start ") + exe;
+        return false;
+    }
+
+    const std::string marker = "listening on 127.0.0.1:";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::string line;
+    while (ReadLine(m_stdout, line, deadline)) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) {
+            m_port = std::atoi(line.c_str() + at + marker.size());
+            break;
+        }
+    }
+    if (m_port <= 0) {
+        *error = "the demo service did not report its port";
+        Stop();
+        return false;
+    }
+    // Keep reading: a full pipe would block the service's console output.
+    m_reader = std::thread([this] { DrainOutput(); });
+    return true;
+}
+
+void DemoServiceProcess::DrainOutput() {
+    char buffer[4096];
+    while (read(m_stdout, buffer, sizeof buffer) > 0) {
+    }
+}
+
+void DemoServiceProcess::Stop() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+    if (m_reader.joinable()) m_reader.join();
+    if (m_stdout >= 0) {
+        close(m_stdout);
+        m_stdout = -1;
+    }
+    if (!m_dataDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataDir, ignored);
+        m_dataDir.clear();
+    }
+}
+
+std::string DemoServiceProcess::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+std::string DemoServiceProcess::Get(const std::string& pathAndQuery) const {
+    return Transfer(BaseUrl() + pathAndQuery, false);
+}
+
+std::string DemoServiceProcess::Post(const std::string& pathAndQuery) const {
+    return Transfer(BaseUrl() + pathAndQuery, true);
+}
+
+bool DemoServiceProcess::Reset() const {
+    return ParseJson(Post("/control/reset")).get("result", false).asBool();
+}
+
+std::string DemoServiceProcess::LatestCode(const std::string& phone,
+                                           const std::string& purpose) const {
+    const Json::Value codes = ParseJson(Get("/control/codes?phone=" + phone))["codes"];
+    for (const Json::Value& code : codes) {  // newest first
+        if (code.get("purpose", "").asString() == purpose) return code.get("code", "").asString();
+    }
+    return {};
+}
+
+int DemoServiceProcess::RequestCount(const std::string& interfaceName) const {
+    const Json::Value reply = ParseJson(Get("/control/requests?interface=" + interfaceName));
+    return reply.isMember("requests") ? static_cast<int>(reply["requests"].size()) : -1;
+}
+
+bool DemoServiceProcess::ConfirmQr(const std::string& uuid, const std::string& account) const {
+    return ParseJson(Post("/control/qr/confirm?uuid=" + uuid + "&account=" + account))
+        .get("result", false)
+        .asBool();
+}
+
+DemoServiceProcess& SharedDemoService() {
+    static DemoServiceProcess service;
+    return service;
+}
+
+}  // namespace ts::test

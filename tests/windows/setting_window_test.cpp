@@ -1,0 +1,113 @@
+// The settings window: what it shows from the settings record and what saving writes back.
+#include "core/globalmgr.h"
+#include "core/fileutil.h"
+#include "core/paths.h"
+#include "toolkit/optionui.h"
+#include "windows/folderdialog.h"
+#include "windows/login_fixture.h"
+#include "windows/settingframewnd.h"
+#include "windows/settinginfo.h"
+
+namespace ts::test {
+namespace {
+
+class ScriptedFolderDialog : public IFolderDialog {
+public:
+    bool Choose(WindowImplBase* owner, const std::string& title, std::string& folder) override {
+        titles.push_back(title);
+        if (answer.empty()) return false;
+        folder = answer;
+        return true;
+    }
+    std::string answer;  // empty: the user cancels
+    std::vector<std::string> titles;
+};
+
+class SettingWindowTest : public WindowTest {
+protected:
+    SettingWindowTest() { SetFolderDialog(&m_dialog); }
+    ~SettingWindowTest() override { SetFolderDialog(nullptr); }
+
+    std::unique_ptr<CSettingFrameWnd> OpenSettings() {
+        auto wnd = std::make_unique<CSettingFrameWnd>();
+        EXPECT_NE(wnd->Create(nullptr, "选项设置", UI_WNDSTYLE_DIALOG, 0), 0u) << "setting.xml";
+        Pump();
+        return wnd;
+    }
+    bool Selected(WindowImplBase& wnd, const char* name) {
+        auto* option = static_cast<COptionUI*>(Control(wnd, name)->GetInterface("Option"));
+        return option != nullptr && option->IsSelected();
+    }
+
+    ScriptedFolderDialog m_dialog;
+};
+
+TEST_F(SettingWindowTest, NobodySignedInShowsAndSavesTheAllUsersVideoFolder) {
+    Store().Set("downnum", "7");
+    auto wnd = OpenSettings();
+    const std::string allUsers = GetAppDataFolder() + "/tscaches/alluser/video/";
+    EXPECT_EQ(Text(*wnd, "edtDownloadDirInSetting"), allUsers);
+    EXPECT_TRUE(IsDirectory(allUsers));
+    EXPECT_EQ(Text(*wnd, "lblVersionNoInSetting"), "2.3.4");
+    EXPECT_EQ(Text(*wnd, "lblVersionTypeInSetting"), "调试版本");
+    EXPECT_TRUE(Selected(*wnd, "optMiniForCloseWindowInSetting"));
+    EXPECT_FALSE(Selected(*wnd, "optExitForCloseWindowInSetting"));
+
+    Click(*wnd, "btnSaveInSetting");
+    EXPECT_FALSE(wnd->IsWindow());
+    EXPECT_EQ(Store().Get("downdir"), allUsers);
+    EXPECT_EQ(Store().Get("downnum"), "7");
+    EXPECT_EQ(Store().Get("versionno"), "2.3.4");
+    EXPECT_EQ(Store().Get("versiontype"), "调试版本");
+    EXPECT_EQ(Store().Get("exitapp"), "false");
+    EXPECT_EQ(Store().Get("autostart"), "false");
+}
+
+TEST_F(SettingWindowTest, ChosenFolderAndOptionsRoundTripThroughSave) {
+    Store().Set("notifyafterfinish", "true");
+    Store().Set("notifywhileexit", "TRUE");
+    Store().Set("exitapp", "true");
+    Store().Set("downdir", "/srv/old/");
+    {
+        auto wnd = OpenSettings();
+        EXPECT_EQ(Text(*wnd, "edtDownloadDirInSetting"), "/srv/old/");
+        EXPECT_TRUE(Selected(*wnd, "optNotifyAfterFinishInSetting"));
+        EXPECT_TRUE(Selected(*wnd, "optNotifyWhileExitInSetting"));
+        EXPECT_FALSE(Selected(*wnd, "optNotifyWhileErrorInSetting"));
+        EXPECT_TRUE(Selected(*wnd, "optExitForCloseWindowInSetting"));
+
+        // A cancelled dialog changes nothing; a chosen folder shows with a final "/".
+        Click(*wnd, "btnBrowseInSetting");
+        EXPECT_EQ(Text(*wnd, "edtDownloadDirInSetting"), "/srv/old/");
+        m_dialog.answer = m_home.Root() + "/videos";
+        Click(*wnd, "btnBrowseInSetting");
+        EXPECT_EQ(Text(*wnd, "edtDownloadDirInSetting"), m_home.Root() + "/videos/");
+        EXPECT_EQ(m_dialog.titles, (std::vector<std::string>{"下载路径选择", "下载路径选择"}));
+
+        Click(*wnd, "optNotifyAfterFinishInSetting");  // off
+        Click(*wnd, "optAutoStartInSetting");          // on
+        Click(*wnd, "optMiniForCloseWindowInSetting");
+        EXPECT_FALSE(Selected(*wnd, "optExitForCloseWindowInSetting"));
+        Click(*wnd, "btnSaveInSetting");
+    }
+    EXPECT_EQ(Store().Get("downdir"), m_home.Root() + "/videos/");
+    EXPECT_EQ(Store().Get("notifyafterfinish"), "false");
+    EXPECT_EQ(Store().Get("notifywhileexit"), "true");
+    EXPECT_EQ(Store().Get("autostart"), "true");
+    EXPECT_EQ(Store().Get("exitapp"), "false");
+    SettingInfo saved;
+    EXPECT_FALSE(saved.exitApp);
+    EXPECT_EQ(saved.GetDownloadFolder(), m_home.Root() + "/videos/");
+
+    // Closing without saving keeps the store as it is.
+    auto wnd = OpenSettings();
+    EXPECT_TRUE(Selected(*wnd, "optAutoStartInSetting"));
+    EXPECT_EQ(Text(*wnd, "edtDownloadDirInSetting"), m_home.Root() + "/videos/");
+    Click(*wnd, "optAutoStartInSetting");
+    Click(*wnd, "closebtn");
+    EXPECT_FALSE(wnd->IsWindow());
+    EXPECT_EQ(Store().Get("autostart"), "true");
+}
+
+}  // namespace
+}  // namespace ts::test
