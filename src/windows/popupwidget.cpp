@@ -30,6 +30,7 @@ bool CPopupWidget::Open(const std::string& xmlPath, CPaintManagerUI* ownerPaintM
     m_bCreated = true;
     const POINT screen = owner != nullptr ? owner->ClientToScreen(anchor) : anchor;
     SetWindowPos(screen.x, screen.y - GetClientRect().Height());
+    ShowWindow();  // shown and active, so that losing the focus can close it
     return true;
 }
 

@@ -9,6 +9,7 @@ bool CPopupWnd::OpenCentered(WindowImplBase* owner, CPaintManagerUI* ownerPaintM
         return false;
     }
     CenterWindow();
+    ShowWindow();  // shown and active, so that losing the focus can close it
     return true;
 }
 
@@ -20,6 +21,7 @@ bool CPopupWnd::OpenAt(WindowImplBase* owner, CPaintManagerUI* ownerPaintManager
     WindowImplBase* anchor = owner != nullptr ? owner : ownerPaintManager->GetPaintWindow();
     const POINT screen = anchor != nullptr ? anchor->ClientToScreen(clientPoint) : clientPoint;
     SetWindowPos(screen.x, screen.y);
+    ShowWindow();
     return true;
 }
 
