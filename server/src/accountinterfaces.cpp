@@ -41,7 +41,8 @@ Json::Value GetCode(const ApiRequest& req, ServiceContext& ctx) {
         if (owner) return Reply::Action(false, "该手机号已注册", "0");
     } else if (purpose == "3") {
         const Caller caller = Caller::Resolve(req, ctx);
-        if (!caller.SignedIn()) return Reply::Action(false, caller.NeedSignInMessage(), caller.status);
+        if (!caller.SignedIn())
+            return Reply::Action(false, caller.NeedSignInMessage(), caller.status);
         if (owner && owner->Text("id") != caller.memberId)
             return Reply::Action(false, "该手机号已被其他账号绑定", "0");
     } else {
@@ -57,7 +58,8 @@ Json::Value GetCode(const ApiRequest& req, ServiceContext& ctx) {
 Json::Value DoVerifyCode(const ApiRequest& req, ServiceContext& ctx) {
     const std::string phone = Members::NormalizePhone(req.Param("phoneNum"));
     const auto member = Members::ByPhone(ctx.db, phone);
-    const bool ok = member && ctx.codes.Verify(phone, "4", req.Param("code"), ServiceContext::NowMs());
+    const bool ok =
+        member && ctx.codes.Verify(phone, "4", req.Param("code"), ServiceContext::NowMs());
     Json::Value reply(Json::objectValue);
     reply["result"] = ok;
     reply["msg"] = ok ? "验证通过" : "验证码错误或已过期";
@@ -124,8 +126,8 @@ Json::Value DoRegist(const ApiRequest& req, ServiceContext& ctx) {
         return Reply::Action(false, "该手机号已注册", "0");
     if (!ctx.codes.Verify(phone, "1", req.Param("code"), ServiceContext::NowMs()))
         return Reply::Action(false, "验证码错误或已过期", "0");
-    const auto next = ctx.db.QueryOne(
-        "SELECT COALESCE(MAX(CAST(id AS INTEGER)), 10000) + 1 AS id FROM members");
+    const auto next =
+        ctx.db.QueryOne("SELECT COALESCE(MAX(CAST(id AS INTEGER)), 10000) + 1 AS id FROM members");
     const Passwords::Hashed hashed = Passwords::Hash(password);
     ctx.db.Execute(
         "INSERT INTO members (id, account, name, password_salt, password_hash, phone) "

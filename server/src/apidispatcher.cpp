@@ -43,7 +43,8 @@ ApiRequest ApiDispatcher::Parse(const httplib::Request& req) {
         for (const auto& [name, part] : req.files) {
             if (name == "file") {
                 if (part.content_type.rfind("multipart/mixed", 0) == 0) {
-                    for (UploadedFile& file : MultipartMixed::Split(part.content_type, part.content))
+                    for (UploadedFile& file :
+                         MultipartMixed::Split(part.content_type, part.content))
                         request.files.push_back(std::move(file));
                 } else {
                     request.files.push_back({part.filename, part.content});
@@ -64,7 +65,8 @@ Json::Value ApiDispatcher::Mistype(const Json::Value& value) {
     if (value.isObject()) {
         Json::Value out(Json::objectValue);
         for (const std::string& key : value.getMemberNames()) out[key] = Mistype(value[key]);
-        if (value["status"].isString()) out["status"] = std::atoi(value["status"].asString().c_str());
+        if (value["status"].isString())
+            out["status"] = std::atoi(value["status"].asString().c_str());
         return out;
     }
     if (value.isArray()) {
@@ -135,15 +137,17 @@ void ApiDispatcher::Handle(const httplib::Request& req, httplib::Response& res) 
             return;
         } else if (fault.kind == "html500" || fault.kind == "notfound") {
             res.status = fault.kind == "html500" ? 500 : 404;
-            res.set_content(fault.kind == "html500" ? kErrorPage
-                                                    : "<html><body><h1>404 Not Found</h1></body></html>",
+            res.set_content(fault.kind == "html500"
+                                ? kErrorPage
+                                : "<html><body><h1>404 Not Found</h1></body></html>",
                             "text/html");
             entry.status = res.status;
             log_.Add(entry);
             return;
         } else if (fault.kind == "nonjson") {
             res.status = 200;
-            res.set_content("Service temporarily unavailable, please try again later.", "text/plain");
+            res.set_content("Service temporarily unavailable, please try again later.",
+                            "text/plain");
             entry.status = 200;
             log_.Add(entry);
             return;
@@ -169,7 +173,8 @@ void ApiDispatcher::Handle(const httplib::Request& req, httplib::Response& res) 
                             std::chrono::steady_clock::now() - started)
                             .count();
         ctx_.say(req.method + " " + request.interfaceName + " " + std::to_string(httpStatus) + " " +
-                 std::to_string(ms) + " ms" + (entry.faults.empty() ? "" : " [" + entry.faults + "]"));
+                 std::to_string(ms) + " ms" +
+                 (entry.faults.empty() ? "" : " [" + entry.faults + "]"));
     }
     if (!truncate) {
         res.set_content(body, "application/json;charset=UTF-8");

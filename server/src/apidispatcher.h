@@ -22,10 +22,15 @@ struct ApiRequest;
 struct ServiceContext;
 
 class ApiDispatcher {
-public:
+  public:
     ApiDispatcher(InterfaceRegistry& registry, ServiceContext& ctx, FaultInjector& faults,
                   RequestLog& log, StopSignal& stop, bool verbose)
-        : registry_(registry), ctx_(ctx), faults_(faults), log_(log), stop_(stop), verbose_(verbose) {}
+        : registry_(registry),
+          ctx_(ctx),
+          faults_(faults),
+          log_(log),
+          stop_(stop),
+          verbose_(verbose) {}
 
     void Handle(const httplib::Request& req, httplib::Response& res);
 
@@ -36,7 +41,7 @@ public:
     // status becomes a number, the way a broken service might send them.
     static Json::Value Mistype(const Json::Value& value);
 
-private:
+  private:
     Json::Value Dispatch(const ApiRequest& request, int* httpStatus);
 
     InterfaceRegistry& registry_;

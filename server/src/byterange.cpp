@@ -31,12 +31,12 @@ ByteRange ByteRange::Parse(const std::string& header, std::uint64_t size) {
     whole.length = size;
     const std::string text = Strip(header);
     if (text.rfind("bytes=", 0) != 0) return whole;
-    const std::string spec = Strip(text.substr(6));
-    if (spec.find(',') != std::string::npos) return whole;
-    const size_t dash = spec.find('-');
+    const std::string ranges = Strip(text.substr(6));
+    if (ranges.find(',') != std::string::npos) return whole;
+    const size_t dash = ranges.find('-');
     if (dash == std::string::npos) return whole;
-    const std::string from = Strip(spec.substr(0, dash));
-    const std::string to = Strip(spec.substr(dash + 1));
+    const std::string from = Strip(ranges.substr(0, dash));
+    const std::string to = Strip(ranges.substr(dash + 1));
     ByteRange range;
     range.kind = Kind::Partial;
     std::uint64_t a = 0, b = 0;

@@ -17,8 +17,8 @@ Caller Caller::Resolve(const ApiRequest& request, ServiceContext& ctx,
     Caller caller;
     const std::string id = request.Param(parameter);
     if (id.empty()) return caller;
-    const auto member = ctx.db.QueryOne(
-        "SELECT state FROM members WHERE id = ? AND password_hash <> ''", {id});
+    const auto member =
+        ctx.db.QueryOne("SELECT state FROM members WHERE id = ? AND password_hash <> ''", {id});
     const bool check = ctx.settings.Get().sessionCheck;
     if (!member ||
         (check && !ctx.sessions.IsLive(id, request.DeviceId(), ServiceContext::NowMs()))) {

@@ -10,8 +10,8 @@ struct ApiRequest;
 struct ServiceContext;
 
 struct Caller {
-    std::string memberId;       // empty: a guest (no id, or an id without a live sign-in)
-    std::string status = "0";   // "6" when the request named a member who is not signed in
+    std::string memberId;      // empty: a guest (no id, or an id without a live sign-in)
+    std::string status = "0";  // "6" when the request named a member who is not signed in
     bool paying = false;
 
     bool SignedIn() const { return !memberId.empty(); }

@@ -25,8 +25,8 @@ std::string CodeBook::Issue(const std::string& phone, const std::string& purpose
     return entry.code;
 }
 
-bool CodeBook::Verify(const std::string& phone, const std::string& purpose,
-                      const std::string& code, std::int64_t nowMs) {
+bool CodeBook::Verify(const std::string& phone, const std::string& purpose, const std::string& code,
+                      std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     auto it = live_.find({phone, purpose});
     if (it == live_.end()) return false;

@@ -14,7 +14,7 @@
 namespace demo {
 
 class CodeBook {
-public:
+  public:
     // Purposes: "1" registration, "2" sign-in, "3" phone binding, "4" password reset.
     std::string Issue(const std::string& phone, const std::string& purpose, std::int64_t nowMs,
                       int lifetimeSeconds);
@@ -29,7 +29,7 @@ public:
     Json::Value ToJson(const std::string& phone) const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         std::string code;
         std::int64_t expiresMs = 0;

@@ -5,7 +5,7 @@
 namespace demo {
 
 class ConnectionKiller {
-public:
+  public:
     // Resets the connection between localPort and remotePort of this process. The socket
     // number stays valid (it then refers to an unconnected socket), so the library's own
     // later writes fail and its close is harmless. False when no such socket was found.

@@ -42,13 +42,13 @@ struct ControlDeps {
 };
 
 class ControlApi {
-public:
+  public:
     explicit ControlApi(ControlDeps deps) : d_(std::move(deps)) {}
 
     void Mount(httplib::Server& server);
 
     // "target:kind[:value[:count]]" as given to --fault; value is ms or bytes per second.
-    bool AddFaultSpec(const std::string& spec, std::string* error);
+    bool AddFaultRule(const std::string& text, std::string* error);
     // Restores the seeded data and forgets codes, QR codes, faults and the log.
     void ResetData();
 
@@ -58,7 +58,7 @@ public:
     int ConfirmQr(const std::string& uuid, const std::string& account, bool scanOnly,
                   std::string* message);
 
-private:
+  private:
     bool Allowed(const httplib::Request& req, httplib::Response& res) const;
     static Json::Value Params(const httplib::Request& req);
     static void SendJson(httplib::Response& res, const Json::Value& value, int status = 200);

@@ -20,17 +20,20 @@ Json::Value GetCourseClassify(const ApiRequest& req, ServiceContext& ctx) {
     // Without a level the children of pId are listed, or the one-level classifications.
     Rows rows;
     if (!level.empty())
-        rows = ctx.db.Query("SELECT id, level, name, icon FROM course_classes "
-                            "WHERE CAST(level AS TEXT) = ? AND (? = '' OR pid = ?) AND level > 0 "
-                            "ORDER BY sort, id",
-                            {level, pid, pid});
+        rows = ctx.db.Query(
+            "SELECT id, level, name, icon FROM course_classes "
+            "WHERE CAST(level AS TEXT) = ? AND (? = '' OR pid = ?) AND level > 0 "
+            "ORDER BY sort, id",
+            {level, pid, pid});
     else if (!pid.empty())
-        rows = ctx.db.Query("SELECT id, level, name, icon FROM course_classes WHERE pid = ? "
-                            "ORDER BY sort, id",
-                            {pid});
+        rows = ctx.db.Query(
+            "SELECT id, level, name, icon FROM course_classes WHERE pid = ? "
+            "ORDER BY sort, id",
+            {pid});
     else
-        rows = ctx.db.Query("SELECT id, level, name, icon FROM course_classes WHERE level = 1 "
-                            "ORDER BY sort, id");
+        rows = ctx.db.Query(
+            "SELECT id, level, name, icon FROM course_classes WHERE level = 1 "
+            "ORDER BY sort, id");
     Json::Value list(Json::arrayValue);
     for (const Row& row : rows) {
         Json::Value item;
@@ -48,8 +51,8 @@ Json::Value GetCourseClassify(const ApiRequest& req, ServiceContext& ctx) {
 
 Json::Value GetAllCourseClass(const ApiRequest&, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT id, pid, level, name, icon FROM course_classes ORDER BY level, pid, sort, id")) {
+    for (const Row& row : ctx.db.Query("SELECT id, pid, level, name, icon FROM course_classes "
+                                       "ORDER BY level, pid, sort, id")) {
         Json::Value item;
         item["id"] = row.Text("id");
         item["pId"] = row.Text("pid");
@@ -66,12 +69,12 @@ Json::Value GetAllCourseClass(const ApiRequest&, ServiceContext& ctx) {
 
 Json::Value HomeCourses(ServiceContext& ctx, const std::string& kind, bool hot) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT w.id, w.name, w.look_num, w.course_id, t.name AS teacher "
-             "FROM home_courses h JOIN coursewares w ON w.id = h.courseware_id "
-             "JOIN courses c ON c.id = w.course_id JOIN teachers t ON t.id = c.teacher_id "
-             "WHERE h.kind = ? ORDER BY h.sort",
-             {kind})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT w.id, w.name, w.look_num, w.course_id, t.name AS teacher "
+                      "FROM home_courses h JOIN coursewares w ON w.id = h.courseware_id "
+                      "JOIN courses c ON c.id = w.course_id JOIN teachers t ON t.id = c.teacher_id "
+                      "WHERE h.kind = ? ORDER BY h.sort",
+                      {kind})) {
         Json::Value item;
         item["id"] = row.Text("id");
         item["netCourseName"] = row.Text("name");
@@ -103,7 +106,8 @@ Json::Value GetHomePageData(const ApiRequest& req, ServiceContext& ctx) {
     const std::string current = ctx.settings.Get().serviceVersion;
     const bool upgrade = !version.empty() && Reply::CompareVersions(version, current) < 0;
     reply["upgradesFlag"] = upgrade;
-    reply["upgradesUrl"] = upgrade ? ctx.baseUrl + "/download/TessalySetup-" + current + ".exe" : "";
+    reply["upgradesUrl"] =
+        upgrade ? ctx.baseUrl + "/download/TessalySetup-" + current + ".exe" : "";
     reply["status"] = "0";
     return reply;
 }
@@ -111,13 +115,15 @@ Json::Value GetHomePageData(const ApiRequest& req, ServiceContext& ctx) {
 Json::Value Banners(ServiceContext& ctx, const std::string& section, const std::string& classId) {
     Rows rows;
     if (!classId.empty())
-        rows = ctx.db.Query("SELECT image, st FROM banners WHERE section = ? AND class_id = ? "
-                            "ORDER BY sort",
-                            {section, classId});
+        rows = ctx.db.Query(
+            "SELECT image, st FROM banners WHERE section = ? AND class_id = ? "
+            "ORDER BY sort",
+            {section, classId});
     if (rows.empty())
-        rows = ctx.db.Query("SELECT image, st FROM banners WHERE section = ? AND class_id = '' "
-                            "ORDER BY sort",
-                            {section});
+        rows = ctx.db.Query(
+            "SELECT image, st FROM banners WHERE section = ? AND class_id = '' "
+            "ORDER BY sort",
+            {section});
     Json::Value list(Json::arrayValue);
     for (const Row& row : rows) {
         Json::Value item;
@@ -186,8 +192,9 @@ Json::Value GetNetCourseList(const ApiRequest& req, ServiceContext& ctx) {
 bool IsCollected(ServiceContext& ctx, const Caller& caller, int kind, const std::string& id) {
     return caller.SignedIn() &&
            ctx.db
-               .QueryOne("SELECT 1 FROM collections WHERE member_id = ? AND kind = ? AND item_id = ?",
-                         {caller.memberId, static_cast<std::int64_t>(kind), id})
+               .QueryOne(
+                   "SELECT 1 FROM collections WHERE member_id = ? AND kind = ? AND item_id = ?",
+                   {caller.memberId, static_cast<std::int64_t>(kind), id})
                .has_value();
 }
 
@@ -196,11 +203,12 @@ Json::Value GetNetCourse(const ApiRequest& req, ServiceContext& ctx) {
     const std::string courseId = req.Param("netCourseListId");
     Json::Value list(Json::arrayValue);
     int turn = 0;
-    for (const Row& row : ctx.db.Query(
-             "SELECT w.id, w.name, w.catalog_id, w.state, w.ord, w.video, w.image, t.name AS teacher "
-             "FROM coursewares w JOIN courses c ON c.id = w.course_id "
-             "JOIN teachers t ON t.id = c.teacher_id WHERE w.course_id = ? ORDER BY w.ord",
-             {courseId})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT w.id, w.name, w.catalog_id, w.state, w.ord, w.video, w.image, t.name "
+                      "AS teacher "
+                      "FROM coursewares w JOIN courses c ON c.id = w.course_id "
+                      "JOIN teachers t ON t.id = c.teacher_id WHERE w.course_id = ? ORDER BY w.ord",
+                      {courseId})) {
         const int state = static_cast<int>(row.Int("state"));
         Json::Value item;
         item["id"] = row.Text("id");
@@ -225,7 +233,8 @@ Json::Value GetNetCourse(const ApiRequest& req, ServiceContext& ctx) {
 std::optional<Row> Courseware(ServiceContext& ctx, const std::string& id) {
     return ctx.db.QueryOne(
         "SELECT w.id, w.name, w.state, w.video, w.handout, w.look_num, w.remark, w.course_id, "
-        "c.name AS course_name, t.name AS teacher, t.photo AS teacher_photo, t.info AS teacher_info "
+        "c.name AS course_name, t.name AS teacher, t.photo AS teacher_photo, t.info AS "
+        "teacher_info "
         "FROM coursewares w JOIN courses c ON c.id = w.course_id "
         "JOIN teachers t ON t.id = c.teacher_id WHERE w.id = ?",
         {id});
@@ -266,9 +275,12 @@ Json::Value GetNetCourseInfo(const ApiRequest& req, ServiceContext& ctx) {
 
 // Kinds of collected things, by the "flag" of doCollect: 0 course ware, 1 question, 2 live room.
 bool CollectableExists(ServiceContext& ctx, const std::string& kind, const std::string& id) {
-    if (kind == "0") return ctx.db.QueryOne("SELECT 1 FROM coursewares WHERE id = ?", {id}).has_value();
-    if (kind == "1") return ctx.db.QueryOne("SELECT 1 FROM questions WHERE id = ?", {id}).has_value();
-    if (kind == "2") return ctx.db.QueryOne("SELECT 1 FROM live_rooms WHERE id = ?", {id}).has_value();
+    if (kind == "0")
+        return ctx.db.QueryOne("SELECT 1 FROM coursewares WHERE id = ?", {id}).has_value();
+    if (kind == "1")
+        return ctx.db.QueryOne("SELECT 1 FROM questions WHERE id = ?", {id}).has_value();
+    if (kind == "2")
+        return ctx.db.QueryOne("SELECT 1 FROM live_rooms WHERE id = ?", {id}).has_value();
     return false;
 }
 
@@ -280,9 +292,10 @@ Json::Value Collect(const ApiRequest& req, ServiceContext& ctx, bool add) {
     if (!CollectableExists(ctx, kind, id)) return Reply::Action(false, "收藏的内容不存在", "0");
     const auto kindNumber = static_cast<std::int64_t>(std::stoi(kind));
     if (add) {
-        ctx.db.Execute("INSERT OR IGNORE INTO collections (member_id, kind, item_id, created) "
-                       "VALUES (?, ?, ?, ?)",
-                       {caller.memberId, kindNumber, id, ServiceContext::NowText()});
+        ctx.db.Execute(
+            "INSERT OR IGNORE INTO collections (member_id, kind, item_id, created) "
+            "VALUES (?, ?, ?, ?)",
+            {caller.memberId, kindNumber, id, ServiceContext::NowText()});
         return Reply::Action(true, "收藏成功", "0");
     }
     ctx.db.Execute("DELETE FROM collections WHERE member_id = ? AND kind = ? AND item_id = ?",
@@ -321,10 +334,14 @@ Json::Value DownloadHandoutUrl(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value reply(Json::objectValue);
     bool ok = false;
     std::string msg;
-    if (!row) msg = "课件不存在";
-    else if (!caller.SignedIn()) msg = caller.NeedSignInMessage();
-    else if (row->Text("handout").empty()) msg = "该课件暂无讲义";
-    else ok = true;
+    if (!row)
+        msg = "课件不存在";
+    else if (!caller.SignedIn())
+        msg = caller.NeedSignInMessage();
+    else if (row->Text("handout").empty())
+        msg = "该课件暂无讲义";
+    else
+        ok = true;
     reply["result"] = ok;
     reply["url"] = ok ? Reply::Url(ctx, row->Text("handout")) : "";
     reply["msg"] = msg;
@@ -343,7 +360,8 @@ void CourseInterfaces::Register(InterfaceRegistry& registry) {
     registry.Add("getNetCourseList", GetNetCourseList);
     registry.Add("getNetCourse", GetNetCourse);
     registry.Add("getNetCourseInfo", GetNetCourseInfo);
-    registry.Add("doCollect", [](const ApiRequest& r, ServiceContext& c) { return Collect(r, c, true); });
+    registry.Add("doCollect",
+                 [](const ApiRequest& r, ServiceContext& c) { return Collect(r, c, true); });
     registry.Add("doCancelCollect",
                  [](const ApiRequest& r, ServiceContext& c) { return Collect(r, c, false); });
     registry.Add("getNetCoursePower", GetNetCoursePower);

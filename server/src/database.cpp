@@ -29,7 +29,9 @@ bool Row::IsNull(const std::string& column) const {
     return it == values_.end() || !it->second;
 }
 
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
 bool Database::Open(const std::string& path, std::string* error) {
     std::lock_guard lock(mutex_);
@@ -130,7 +132,9 @@ int Database::Execute(const std::string& sql, const SqlParams& params) {
     return sqlite3_changes(db_);
 }
 
-Transaction::Transaction(Database& db) : db_(db), lock_(db.Mutex()) { db_.Execute("BEGIN"); }
+Transaction::Transaction(Database& db) : db_(db), lock_(db.Mutex()) {
+    db_.Execute("BEGIN");
+}
 
 Transaction::~Transaction() {
     if (!done_) {

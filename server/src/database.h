@@ -16,7 +16,7 @@ namespace demo {
 
 // Raised inside the service for database failures; the dispatcher turns it into an error reply.
 class DbError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,21 +25,21 @@ using SqlParams = std::vector<SqlValue>;
 
 // One result row, addressed by column name. Missing columns and NULL read as empty / 0.
 class Row {
-public:
+  public:
     void Set(const std::string& column, std::optional<std::string> value);
     std::string Text(const std::string& column) const;
     std::int64_t Int(const std::string& column) const;
     double Real(const std::string& column) const;
     bool IsNull(const std::string& column) const;
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> values_;
 };
 
 using Rows = std::vector<Row>;
 
 class Database {
-public:
+  public:
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
@@ -61,19 +61,19 @@ public:
     // single-statement calls above can run inside it.
     std::recursive_mutex& Mutex() { return mutex_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
 };
 
 // Holds the database lock and a transaction; rolls back unless Commit() was called.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     void Commit();
 
-private:
+  private:
     Database& db_;
     std::lock_guard<std::recursive_mutex> lock_;
     bool done_ = false;

@@ -1,5 +1,7 @@
 #include "demoservice.h"
 
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -83,15 +85,25 @@ struct DemoService::Parts {
 DemoService::DemoService(ServiceOptions options)
     : parts_(std::make_unique<Parts>(std::move(options))) {}
 
-DemoService::~DemoService() { Stop(); }
+DemoService::~DemoService() {
+    Stop();
+}
 
-int DemoService::Port() const { return parts_->port; }
+int DemoService::Port() const {
+    return parts_->port;
+}
 
-std::string DemoService::BaseUrl() const { return parts_->ctx.baseUrl; }
+std::string DemoService::BaseUrl() const {
+    return parts_->ctx.baseUrl;
+}
 
-const ServiceOptions& DemoService::Options() const { return parts_->options; }
+const ServiceOptions& DemoService::Options() const {
+    return parts_->options;
+}
 
-void DemoService::ResetData() { parts_->control->ResetData(); }
+void DemoService::ResetData() {
+    parts_->control->ResetData();
+}
 
 namespace {
 
@@ -109,6 +121,9 @@ bool ReadText(const std::string& path, std::string* text) {
 bool DemoService::Start(std::string* error) {
     Parts& p = *parts_;
     const ServiceOptions& o = p.options;
+    // The "reset" fault leaves the library writing to a dropped connection; that must not
+    // end the process (in tests the service runs inside the test program).
+    signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     fs::create_directories(o.dataDir, ec);
     if (ec) {
@@ -151,12 +166,18 @@ bool DemoService::Start(std::string* error) {
     p.control = std::make_unique<ControlApi>(ControlDeps{
         p.log, p.faults, p.codes, p.qr, p.settings, p.db, p.seed, p.registry, p.uploads.Dir(),
         [this] { return parts_->ctx.baseUrl; }, o.servicePath, o.allowRemoteControl, Say});
-    for (const std::string& spec : o.faults) {
-        if (!p.control->AddFaultSpec(spec, error)) return false;
+    for (const std::string& rule : o.faults) {
+        if (!p.control->AddFaultRule(rule, error)) return false;
     }
 
     httplib::Server& server = p.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // The library's default also sets SO_REUSEPORT, which would let a second service share
+    // a port already in use; only SO_REUSEADDR (fast restarts) is wanted.
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_payload_max_length(256ull * 1024 * 1024);
     server.set_keep_alive_timeout(2);
     auto api = [this](const httplib::Request& req, httplib::Response& res) {
@@ -176,9 +197,11 @@ bool DemoService::Start(std::string* error) {
     server.Get("/regist.do", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(SitePages::Regist(), "text/html; charset=utf-8");
     });
-    server.Get(R"(/download/[A-Za-z0-9._-]+)", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content("Tessaly setup placeholder: " + req.path + "\n", "application/octet-stream");
-    });
+    server.Get(R"(/download/[A-Za-z0-9._-]+)",
+               [](const httplib::Request& req, httplib::Response& res) {
+                   res.set_content("Tessaly setup placeholder: " + req.path + "\n",
+                                   "application/octet-stream");
+               });
 
     if (o.port == 0) {
         p.port = server.bind_to_any_port(o.bind);

@@ -11,7 +11,7 @@
 namespace demo {
 
 class DemoService {
-public:
+  public:
     explicit DemoService(ServiceOptions options);
     ~DemoService();
     DemoService(const DemoService&) = delete;
@@ -28,7 +28,7 @@ public:
     // Restores the seeded sample data while running (what /control/reset does).
     void ResetData();
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
     std::thread listener_;

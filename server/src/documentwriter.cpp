@@ -64,7 +64,7 @@ std::string DocumentWriter::Pdf(const std::string& title, const std::vector<std:
 }
 
 std::string DocumentWriter::Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    const std::uint16_t time = 0;                              // 00:00:00
+    const std::uint16_t time = 0;                                    // 00:00:00
     const std::uint16_t date = ((2024 - 1980) << 9) | (1 << 5) | 1;  // 2024-01-01
     std::string zip;
     std::string central;
@@ -73,9 +73,9 @@ std::string DocumentWriter::Zip(const std::vector<std::pair<std::string, std::st
         const auto size = static_cast<std::uint32_t>(content.size());
         const auto offset = static_cast<std::uint32_t>(zip.size());
         Put32(zip, 0x04034b50);
-        Put16(zip, 10);   // version needed
+        Put16(zip, 10);      // version needed
         Put16(zip, 0x0800);  // UTF-8 names
-        Put16(zip, 0);    // stored
+        Put16(zip, 0);       // stored
         Put16(zip, time);
         Put16(zip, date);
         Put32(zip, crc);

@@ -8,7 +8,7 @@
 namespace demo {
 
 class DocumentWriter {
-public:
+  public:
     // A valid single-page PDF showing the given ASCII lines in Helvetica.
     static std::string Pdf(const std::string& title, const std::vector<std::string>& lines);
     // A ZIP archive of (name, content) entries, stored without compression, fixed timestamps.

@@ -6,7 +6,7 @@
 namespace demo {
 
 class EmbeddedSeed {
-public:
+  public:
     static std::string Schema();
     static std::string Data();
 };

@@ -19,7 +19,8 @@ namespace {
 Json::Value TypeList(const Rows& lists) {
     Json::Value types(Json::arrayValue);
     for (const Row& row : lists) {
-        if (types.empty() || types[types.size() - 1]["paperTypeId"].asString() != row.Text("type_id")) {
+        if (types.empty() ||
+            types[types.size() - 1]["paperTypeId"].asString() != row.Text("type_id")) {
             Json::Value type;
             type["paperTypeId"] = row.Text("type_id");
             type["paperTypeName"] = row.Text("type_name");
@@ -65,12 +66,13 @@ Json::Value GetMyPaper(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
     if (caller.SignedIn()) {
         const std::string parent = req.Param("courseClassifyId");
-        for (const Row& cls : ctx.db.Query(
-                 "SELECT DISTINCT k.id, k.name, k.icon, k.sort FROM attempts a "
-                 "JOIN paper_catalogs p ON p.id = a.catalog_id JOIN paper_lists l ON l.id = p.list_id "
-                 "JOIN course_classes k ON k.id = l.class_id "
-                 "WHERE a.member_id = ? AND (? = '' OR k.pid = ?) ORDER BY k.sort, k.id",
-                 {caller.memberId, parent, parent})) {
+        for (const Row& cls :
+             ctx.db.Query("SELECT DISTINCT k.id, k.name, k.icon, k.sort FROM attempts a "
+                          "JOIN paper_catalogs p ON p.id = a.catalog_id JOIN paper_lists l ON l.id "
+                          "= p.list_id "
+                          "JOIN course_classes k ON k.id = l.class_id "
+                          "WHERE a.member_id = ? AND (? = '' OR k.pid = ?) ORDER BY k.sort, k.id",
+                          {caller.memberId, parent, parent})) {
             Json::Value item;
             item["id"] = cls.Text("id");
             item["courseClassName"] = cls.Text("name");
@@ -132,10 +134,10 @@ std::optional<Row> Catalog(ServiceContext& ctx, const std::string& catalogId,
 std::string BeforeQueids(ServiceContext& ctx, const std::string& memberId,
                          const std::string& catalogId) {
     std::string text;
-    for (const Row& row : ctx.db.Query(
-             "SELECT question_id, is_correct, score FROM answer_logs "
-             "WHERE member_id = ? AND catalog_id = ? ORDER BY question_id",
-             {memberId, catalogId})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT question_id, is_correct, score FROM answer_logs "
+                      "WHERE member_id = ? AND catalog_id = ? ORDER BY question_id",
+                      {memberId, catalogId})) {
         if (!text.empty()) text += ",";
         text += row.Text("question_id") + "#" + row.Text("is_correct") + "*" + row.Text("score");
     }
@@ -168,17 +170,19 @@ Json::Value GetPaperQuestion(const ApiRequest& req, ServiceContext& ctx) {
     if (catalog && (catalog->Int("paid") == 0 || Rights::CanUsePaid(caller, true))) {
         const std::string catalogId = catalog->Text("id");
         minutes = static_cast<int>(catalog->Int("test_time"));
-        if (caller.SignedIn() && (flag == "0" || flag == "4")) StartAttempt(ctx, caller.memberId, catalogId, true);
+        if (caller.SignedIn() && (flag == "0" || flag == "4"))
+            StartAttempt(ctx, caller.memberId, catalogId, true);
         if (caller.SignedIn() && flag == "5") StartAttempt(ctx, caller.memberId, catalogId, false);
         const Rows rows =
-            flag == "3"
-                ? ctx.db.Query("SELECT q.id, b.type FROM error_book e JOIN questions q "
-                               "ON q.id = e.question_id JOIN question_bank b ON b.id = q.bank_id "
-                               "WHERE e.member_id = ? AND e.catalog_id = ? ORDER BY q.id",
-                               {caller.memberId, catalogId})
-                : ctx.db.Query("SELECT q.id, b.type FROM questions q JOIN question_bank b "
-                               "ON b.id = q.bank_id WHERE q.catalog_id = ? ORDER BY q.id",
-                               {catalogId});
+            flag == "3" ? ctx.db.Query(
+                              "SELECT q.id, b.type FROM error_book e JOIN questions q "
+                              "ON q.id = e.question_id JOIN question_bank b ON b.id = q.bank_id "
+                              "WHERE e.member_id = ? AND e.catalog_id = ? ORDER BY q.id",
+                              {caller.memberId, catalogId})
+                        : ctx.db.Query(
+                              "SELECT q.id, b.type FROM questions q JOIN question_bank b "
+                              "ON b.id = q.bank_id WHERE q.catalog_id = ? ORDER BY q.id",
+                              {catalogId});
         for (const Row& row : rows) {
             if (!ids.empty()) ids += ",";
             ids += row.Text("id") + "#" + row.Text("type");
@@ -197,7 +201,8 @@ Json::Value GetPaperQuestion(const ApiRequest& req, ServiceContext& ctx) {
 std::optional<Row> Question(ServiceContext& ctx, const std::string& id) {
     return ctx.db.QueryOne(
         "SELECT q.id, q.catalog_id, p.list_id, l.paid, b.type, b.title, b.problem, b.a, b.b, b.c, "
-        "b.d, b.e, b.f, b.answer, b.score, b.analysis, b.document, b.video, b.image FROM questions q "
+        "b.d, b.e, b.f, b.answer, b.score, b.analysis, b.document, b.video, b.image FROM questions "
+        "q "
         "JOIN question_bank b ON b.id = q.bank_id JOIN paper_catalogs p ON p.id = q.catalog_id "
         "JOIN paper_lists l ON l.id = p.list_id WHERE q.id = ?",
         {id});
@@ -229,9 +234,10 @@ Json::Value GetQuestionInfo(const ApiRequest& req, ServiceContext& ctx) {
     std::string before;
     if (row && caller.SignedIn()) {
         collected = ctx.db
-                        .QueryOne("SELECT 1 FROM collections WHERE member_id = ? AND kind = 1 "
-                                  "AND item_id = ?",
-                                  {caller.memberId, q.Text("id")})
+                        .QueryOne(
+                            "SELECT 1 FROM collections WHERE member_id = ? AND kind = 1 "
+                            "AND item_id = ?",
+                            {caller.memberId, q.Text("id")})
                         .has_value();
         if (req.Param("isContinue") == "true") {
             if (const auto log = ctx.db.QueryOne(
@@ -269,18 +275,19 @@ Json::Value DoQuestionLog(const ApiRequest& req, ServiceContext& ctx) {
         score < 0 || score > static_cast<double>(q->Int("score")) || answer.size() > 4000)
         return Reply::Action(false, "答题记录参数不正确", "0");
     Transaction tx(ctx.db);
-    ctx.db.Execute("INSERT OR IGNORE INTO attempts (member_id, catalog_id, started) VALUES (?, ?, ?)",
-                   {caller.memberId, q->Text("catalog_id"), ServiceContext::NowMs()});
+    ctx.db.Execute(
+        "INSERT OR IGNORE INTO attempts (member_id, catalog_id, started) VALUES (?, ?, ?)",
+        {caller.memberId, q->Text("catalog_id"), ServiceContext::NowMs()});
     ctx.db.Execute(
         "INSERT OR REPLACE INTO answer_logs (member_id, catalog_id, question_id, answer, "
         "is_correct, score, logged) VALUES (?, ?, ?, ?, ?, ?, ?)",
         {caller.memberId, q->Text("catalog_id"), q->Text("id"), answer, req.Param("isCorrect"),
          req.Param("queScore"), ServiceContext::NowMs()});
     if (correct != 0)
-        ctx.db.Execute("INSERT OR IGNORE INTO error_book (member_id, catalog_id, question_id, "
-                       "created) VALUES (?, ?, ?, ?)",
-                       {caller.memberId, q->Text("catalog_id"), q->Text("id"),
-                        ServiceContext::NowText()});
+        ctx.db.Execute(
+            "INSERT OR IGNORE INTO error_book (member_id, catalog_id, question_id, "
+            "created) VALUES (?, ?, ?, ?)",
+            {caller.memberId, q->Text("catalog_id"), q->Text("id"), ServiceContext::NowText()});
     tx.Commit();
     return Reply::Action(true, "提交成功", "0");
 }
@@ -303,14 +310,15 @@ Json::Value GetErrorQuestionList(const ApiRequest& req, ServiceContext& ctx) {
     const std::int64_t page = std::max<std::int64_t>(std::atoll(req.Param("pageNum").c_str()), 1);
     Json::Value list(Json::arrayValue);
     if (caller.SignedIn()) {
-        for (const Row& row : ctx.db.Query(
-                 "SELECT e.catalog_id, p.name, p.list_id, SUM(b.type = 1) AS many, "
-                 "SUM(b.type = 0) AS one, MIN(e.created) AS created FROM error_book e "
-                 "JOIN questions q ON q.id = e.question_id JOIN question_bank b ON b.id = q.bank_id "
-                 "JOIN paper_catalogs p ON p.id = e.catalog_id WHERE e.member_id = ? "
-                 "GROUP BY e.catalog_id ORDER BY MIN(e.created) DESC, e.catalog_id "
-                 "LIMIT ? OFFSET ?",
-                 {caller.memberId, size, (page - 1) * size})) {
+        for (const Row& row :
+             ctx.db.Query("SELECT e.catalog_id, p.name, p.list_id, SUM(b.type = 1) AS many, "
+                          "SUM(b.type = 0) AS one, MIN(e.created) AS created FROM error_book e "
+                          "JOIN questions q ON q.id = e.question_id JOIN question_bank b ON b.id = "
+                          "q.bank_id "
+                          "JOIN paper_catalogs p ON p.id = e.catalog_id WHERE e.member_id = ? "
+                          "GROUP BY e.catalog_id ORDER BY MIN(e.created) DESC, e.catalog_id "
+                          "LIMIT ? OFFSET ?",
+                          {caller.memberId, size, (page - 1) * size})) {
             Json::Value item;
             item["id"] = row.Text("catalog_id");
             item["catalogName"] = row.Text("name");
@@ -329,14 +337,15 @@ Json::Value GetErrorQuestionList(const ApiRequest& req, ServiceContext& ctx) {
 
 Json::Value IsQuestionLog(const ApiRequest& req, ServiceContext& ctx) {
     const Caller caller = Caller::Resolve(req, ctx);
-    const bool logged = caller.SignedIn() &&
-                        ctx.db
-                            .QueryOne("SELECT 1 FROM answer_logs g JOIN paper_catalogs p "
-                                      "ON p.id = g.catalog_id WHERE g.member_id = ? AND "
-                                      "g.catalog_id = ? AND (? = '' OR p.list_id = ?)",
-                                      {caller.memberId, req.Param("paperCatalogId"),
-                                       req.Param("paperListId"), req.Param("paperListId")})
-                            .has_value();
+    const bool logged =
+        caller.SignedIn() && ctx.db
+                                 .QueryOne(
+                                     "SELECT 1 FROM answer_logs g JOIN paper_catalogs p "
+                                     "ON p.id = g.catalog_id WHERE g.member_id = ? AND "
+                                     "g.catalog_id = ? AND (? = '' OR p.list_id = ?)",
+                                     {caller.memberId, req.Param("paperCatalogId"),
+                                      req.Param("paperListId"), req.Param("paperListId")})
+                                 .has_value();
     Json::Value reply(Json::objectValue);
     reply["result"] = logged;
     reply["status"] = caller.status;

@@ -5,9 +5,9 @@
 namespace demo {
 
 const std::vector<std::string>& FaultInjector::Kinds() {
-    static const std::vector<std::string> kinds = {"delay",    "reset",   "truncate", "html500",
-                                                   "nonjson",  "mistyped", "status6", "throttle",
-                                                   "notfound"};
+    static const std::vector<std::string> kinds = {"delay",   "reset",    "truncate",
+                                                   "html500", "nonjson",  "mistyped",
+                                                   "status6", "throttle", "notfound"};
     return kinds;
 }
 
@@ -53,8 +53,10 @@ std::vector<FaultRule> FaultInjector::Take(bool api, const std::string& key) {
     for (FaultRule& rule : rules_) {
         const bool pathRule = !rule.target.empty() && rule.target[0] == '/';
         bool match = false;
-        if (api) match = !pathRule && (rule.target == "*" || rule.target == key);
-        else match = pathRule && key.rfind(rule.target, 0) == 0;
+        if (api)
+            match = !pathRule && (rule.target == "*" || rule.target == key);
+        else
+            match = pathRule && key.rfind(rule.target, 0) == 0;
         if (!match) continue;
         hits.push_back(rule);
         if (rule.remaining > 0) --rule.remaining;

@@ -12,15 +12,15 @@ namespace demo {
 
 struct FaultRule {
     int id = 0;
-    std::string target;   // interface name, "*" for every interface, or a path prefix "/..."
-    std::string kind;     // see FaultInjector::Kinds()
-    int ms = 0;           // delay
+    std::string target;     // interface name, "*" for every interface, or a path prefix "/..."
+    std::string kind;       // see FaultInjector::Kinds()
+    int ms = 0;             // delay
     std::int64_t rate = 0;  // throttle, bytes per second
-    int remaining = -1;   // how many more requests it hits; -1 until cleared
+    int remaining = -1;     // how many more requests it hits; -1 until cleared
 };
 
 class FaultInjector {
-public:
+  public:
     static const std::vector<std::string>& Kinds();
 
     // Adds a rule; false with a message for an unknown kind or a missing target.
@@ -32,7 +32,7 @@ public:
     std::vector<FaultRule> TakeForPath(const std::string& path);
     Json::Value ToJson() const;
 
-private:
+  private:
     std::vector<FaultRule> Take(bool api, const std::string& key);
 
     mutable std::mutex mutex_;

@@ -78,7 +78,8 @@ std::optional<FileServer::Target> FileServer::Resolve(const std::string& request
         if (name.size() < 5 || name.size() > 16 || name.substr(name.size() - 4) != ".bin")
             return std::nullopt;
         const std::string digits = name.substr(0, name.size() - 4);
-        if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](unsigned char c) { return std::isdigit(c); }))
             return std::nullopt;
         target.bigSize = std::stoull(digits);
         if (target.bigSize > kMaxBigFile) return std::nullopt;
@@ -108,14 +109,18 @@ void FileServer::Handle(const httplib::Request& req, httplib::Response& res) {
     bool truncate = false;
     for (const FaultRule& fault : faults_.TakeForPath(req.path)) {
         entry.faults += (entry.faults.empty() ? "" : ",") + fault.kind;
-        if (fault.kind == "delay") stop_.WaitFor(fault.ms);
-        else if (fault.kind == "throttle") throttle = static_cast<int>(std::max<std::int64_t>(fault.rate, 1));
-        else if (fault.kind == "truncate") truncate = true;
+        if (fault.kind == "delay")
+            stop_.WaitFor(fault.ms);
+        else if (fault.kind == "throttle")
+            throttle = static_cast<int>(std::max<std::int64_t>(fault.rate, 1));
+        else if (fault.kind == "truncate")
+            truncate = true;
         else if (fault.kind == "reset" || fault.kind == "html500" || fault.kind == "notfound") {
             if (fault.kind == "reset") ConnectionKiller::Reset(req.local_port, req.remote_port);
             res.status = fault.kind == "notfound" ? 404 : 500;
-            res.set_content(fault.kind == "notfound" ? "<html><body><h1>404 Not Found</h1></body></html>"
-                                                     : kErrorPage,
+            res.set_content(fault.kind == "notfound"
+                                ? "<html><body><h1>404 Not Found</h1></body></html>"
+                                : kErrorPage,
                             "text/html");
             entry.status = fault.kind == "reset" ? 0 : res.status;
             log_.Add(entry);
@@ -130,7 +135,7 @@ void FileServer::Handle(const httplib::Request& req, httplib::Response& res) {
         size = target->bigSize;
     } else if (target) {
         fd = open(target->path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info{};
+        struct stat info {};
         if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
             close(fd);
             fd = -1;
@@ -188,7 +193,8 @@ void FileServer::Handle(const httplib::Request& req, httplib::Response& res) {
                 if (got <= 0) return false;
                 chunk = static_cast<size_t>(got);
             } else {
-                for (size_t i = 0; i < chunk; ++i) buffer[i] = static_cast<char>(BigFileByte(at + i));
+                for (size_t i = 0; i < chunk; ++i)
+                    buffer[i] = static_cast<char>(BigFileByte(at + i));
             }
             return sink.write(buffer.data(), chunk);
         });

@@ -18,14 +18,14 @@ class RequestLog;
 class StopSignal;
 
 class FileServer {
-public:
+  public:
     struct Target {
-        std::string path;        // a file under the data folder, or empty for a big file
+        std::string path;  // a file under the data folder, or empty for a big file
         std::uint64_t bigSize = 0;
     };
 
-    FileServer(std::string mediaDir, std::string uploadsDir, FaultInjector& faults,
-               RequestLog& log, StopSignal& stop)
+    FileServer(std::string mediaDir, std::string uploadsDir, FaultInjector& faults, RequestLog& log,
+               StopSignal& stop)
         : mediaDir_(std::move(mediaDir)),
           uploadsDir_(std::move(uploadsDir)),
           faults_(faults),
@@ -43,7 +43,7 @@ public:
     static constexpr std::uint64_t kMaxBigFile = std::uint64_t(1) << 36;  // 64 GiB
     static std::string ContentType(const std::string& name);
 
-private:
+  private:
     std::string mediaDir_;
     std::string uploadsDir_;
     FaultInjector& faults_;

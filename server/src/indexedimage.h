@@ -13,7 +13,7 @@ struct Rgb {
 };
 
 class IndexedImage {
-public:
+  public:
     IndexedImage(int width, int height);
 
     int Width() const { return width_; }
@@ -28,7 +28,7 @@ public:
     // Encodes as a PNG file (colour type 3, stored deflate blocks); returns the bytes.
     std::string EncodePng() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;

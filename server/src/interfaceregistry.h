@@ -16,7 +16,7 @@ struct ServiceContext;
 using InterfaceHandler = std::function<Json::Value(const ApiRequest&, ServiceContext&)>;
 
 class InterfaceRegistry {
-public:
+  public:
     struct Entry {
         InterfaceHandler handler;
         bool post = false;  // parameters arrive as a multipart form
@@ -26,7 +26,7 @@ public:
     const Entry* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Entry> entries_;
 };
 

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace demo {
 
 class Database;
 
 class MediaGenerator {
-public:
+  public:
     using Say = std::function<void(const std::string&)>;
 
     // videoSeconds 0 skips the videos (their addresses then answer 404).

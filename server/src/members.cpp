@@ -54,6 +54,8 @@ Json::Value Members::ConfigInfo(const Row& member) {
     return config;
 }
 
-Json::Value Members::EmptyConfigInfo() { return Json::Value(Json::objectValue); }
+Json::Value Members::EmptyConfigInfo() {
+    return Json::Value(Json::objectValue);
+}
 
 }  // namespace demo

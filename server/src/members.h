@@ -13,7 +13,7 @@ class Row;
 struct ServiceContext;
 
 class Members {
-public:
+  public:
     // Only members who can sign in (they have a password).
     static std::optional<Row> ById(Database& db, const std::string& id);
     static std::optional<Row> ByPhone(Database& db, const std::string& phone);

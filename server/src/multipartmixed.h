@@ -10,11 +10,10 @@
 namespace demo {
 
 class MultipartMixed {
-public:
+  public:
     // contentType is the part's own type ("multipart/mixed; boundary=..."). Parts without a
     // file name get an empty one. Returns nothing when the boundary is missing.
-    static std::vector<UploadedFile> Split(const std::string& contentType,
-                                           const std::string& body);
+    static std::vector<UploadedFile> Split(const std::string& contentType, const std::string& body);
     static std::string Boundary(const std::string& contentType);
     // The filename="..." (or filename*=UTF-8''...) of a Content-Disposition value.
     static std::string FileNameOf(const std::string& disposition);

@@ -72,11 +72,13 @@ Json::Value GetMyCourseClassifyLv1(const ApiRequest& req, ServiceContext& ctx) {
                         "SELECT class_id FROM courses WHERE id IN (") +
                 kMyCourses +
                 ") UNION SELECT l.class_id FROM attempts a "
-                "JOIN paper_catalogs p ON p.id = a.catalog_id JOIN paper_lists l ON l.id = p.list_id "
+                "JOIN paper_catalogs p ON p.id = a.catalog_id JOIN paper_lists l ON l.id = "
+                "p.list_id "
                 "WHERE a.member_id = ?1 "
                 "UNION SELECT class_id FROM problems WHERE member_id = ?1) "
                 "SELECT DISTINCT k1.id, k1.pid, k1.name, k1.sort FROM course_classes k2 "
-                "JOIN course_classes k1 ON k1.id = k2.pid WHERE k2.id IN (SELECT class_id FROM mine) "
+                "JOIN course_classes k1 ON k1.id = k2.pid WHERE k2.id IN (SELECT class_id FROM "
+                "mine) "
                 "ORDER BY k1.sort, k1.id",
             {caller.memberId});
         for (const Row& row : rows) {
@@ -167,7 +169,8 @@ Json::Value VideoPlayLogList(const ApiRequest& req, ServiceContext& ctx) {
         for (const Row& row : ctx.db.Query(
                  "SELECT w.id, w.name, w.image, p.play_time, p.play_count, c.id AS course_id, "
                  "c.name AS course_name, t.name AS teacher FROM play_logs p "
-                 "JOIN coursewares w ON w.id = p.courseware_id JOIN courses c ON c.id = w.course_id "
+                 "JOIN coursewares w ON w.id = p.courseware_id JOIN courses c ON c.id = "
+                 "w.course_id "
                  "JOIN teachers t ON t.id = c.teacher_id WHERE p.member_id = ? "
                  "ORDER BY p.updated DESC",
                  {caller.memberId})) {
@@ -180,7 +183,8 @@ Json::Value VideoPlayLogList(const ApiRequest& req, ServiceContext& ctx) {
             item["lookNum"] = static_cast<int>(row.Int("play_count"));
             item["netCourseId"] = row.Text("course_id");
             item["netCourseListName"] = row.Text("course_name");
-            item["netCourseImg"] = Reply::Url(ctx, "/files/img/course-" + row.Text("course_id") + ".png");
+            item["netCourseImg"] =
+                Reply::Url(ctx, "/files/img/course-" + row.Text("course_id") + ".png");
             list.append(item);
         }
     }

@@ -7,7 +7,7 @@ namespace demo {
 class InterfaceRegistry;
 
 class MyCourseInterfaces {
-public:
+  public:
     static void Register(InterfaceRegistry& registry);
 };
 

@@ -26,7 +26,8 @@ bool Passwords::Verify(const std::string& password, const std::string& salt,
     const std::string candidate = Pbkdf2Sha256Hex(password, salt, kIterations);
     if (candidate.size() != hash.size()) return false;
     unsigned char diff = 0;  // compare in constant time
-    for (size_t i = 0; i < hash.size(); ++i) diff |= static_cast<unsigned char>(candidate[i] ^ hash[i]);
+    for (size_t i = 0; i < hash.size(); ++i)
+        diff |= static_cast<unsigned char>(candidate[i] ^ hash[i]);
     return diff == 0;
 }
 

@@ -6,7 +6,7 @@
 namespace demo {
 
 class Passwords {
-public:
+  public:
     struct Hashed {
         std::string salt;
         std::string hash;

@@ -12,46 +12,26 @@ namespace {
 // 5x7 glyphs, one string per row, '#' marks a lit pixel.
 const std::map<char, const char*>& Glyphs() {
     static const std::map<char, const char*> glyphs = {
-        {'0', " ### #   ##  ### # ###  ##   # ### "},
-        {'1', "  #   ##    #    #    #    #   ### "},
-        {'2', " ### #   #    #   #   #   #   #####"},
-        {'3', "#####   #   #     #     ##   # ### "},
-        {'4', "   #   ##  # # #  # #####   #    # "},
-        {'5', "######    ####     #    ##   # ### "},
-        {'6', "  ##  #   #    #### #   ##   # ### "},
-        {'7', "#####    #   #   #   #    #    #   "},
-        {'8', " ### #   ##   # ### #   ##   # ### "},
-        {'9', " ### #   ##   # ####    #   #  ##  "},
-        {'A', " ### #   ##   #######   ##   ##   #"},
-        {'B', "#### #   ##   ##### #   ##   ##### "},
-        {'C', " ### #   ##    #    #    #   # ### "},
-        {'D', "###  #  # #   ##   ##   ##  # ###  "},
-        {'E', "######    #    #### #    #    #####"},
-        {'F', "######    #    #### #    #    #    "},
-        {'G', " ### #   ##    # ####   ##   # ####"},
-        {'H', "#   ##   ##   #######   ##   ##   #"},
-        {'I', " ###   #    #    #    #    #   ### "},
-        {'J', "  ###   #    #    #    # #  #  ##  "},
-        {'K', "#   ##  # # #  ##   # #  #  # #   #"},
-        {'L', "#    #    #    #    #    #    #####"},
-        {'M', "#   ### ### # ## # ##   ##   ##   #"},
-        {'N', "#   ##   ###  ## # ##  ###   ##   #"},
-        {'O', " ### #   ##   ##   ##   ##   # ### "},
-        {'P', "#### #   ##   ##### #    #    #    "},
-        {'Q', " ### #   ##   ##   ## # ##  #  ## #"},
-        {'R', "#### #   ##   ##### # #  #  # #   #"},
-        {'S', " #####    #     ###     #    ##### "},
-        {'T', "#####  #    #    #    #    #    #  "},
-        {'U', "#   ##   ##   ##   ##   ##   # ### "},
-        {'V', "#   ##   ##   ##   ##   # # #   #  "},
-        {'W', "#   ##   ##   ## # ## # ## # # # # "},
-        {'X', "#   ##   # # #   #   # # #   ##   #"},
-        {'Y', "#   ##   # # #   #    #    #    #  "},
-        {'Z', "#####    #   #   #   #   #    #####"},
-        {'-', "               #####               "},
-        {'.', "                          ##   ##  "},
-        {':', "      ##   ##        ##   ##       "},
-        {'#', " # #  # # ##### # # ##### # #  # # "},
+        {'0', " ### #   ##  ### # ###  ##   # ### "}, {'1', "  #   ##    #    #    #    #   ### "},
+        {'2', " ### #   #    #   #   #   #   #####"}, {'3', "#####   #   #     #     ##   # ### "},
+        {'4', "   #   ##  # # #  # #####   #    # "}, {'5', "######    ####     #    ##   # ### "},
+        {'6', "  ##  #   #    #### #   ##   # ### "}, {'7', "#####    #   #   #   #    #    #   "},
+        {'8', " ### #   ##   # ### #   ##   # ### "}, {'9', " ### #   ##   # ####    #   #  ##  "},
+        {'A', " ### #   ##   #######   ##   ##   #"}, {'B', "#### #   ##   ##### #   ##   ##### "},
+        {'C', " ### #   ##    #    #    #   # ### "}, {'D', "###  #  # #   ##   ##   ##  # ###  "},
+        {'E', "######    #    #### #    #    #####"}, {'F', "######    #    #### #    #    #    "},
+        {'G', " ### #   ##    # ####   ##   # ####"}, {'H', "#   ##   ##   #######   ##   ##   #"},
+        {'I', " ###   #    #    #    #    #   ### "}, {'J', "  ###   #    #    #    # #  #  ##  "},
+        {'K', "#   ##  # # #  ##   # #  #  # #   #"}, {'L', "#    #    #    #    #    #    #####"},
+        {'M', "#   ### ### # ## # ##   ##   ##   #"}, {'N', "#   ##   ###  ## # ##  ###   ##   #"},
+        {'O', " ### #   ##   ##   ##   ##   # ### "}, {'P', "#### #   ##   ##### #    #    #    "},
+        {'Q', " ### #   ##   ##   ## # ##  #  ## #"}, {'R', "#### #   ##   ##### # #  #  # #   #"},
+        {'S', " #####    #     ###     #    ##### "}, {'T', "#####  #    #    #    #    #    #  "},
+        {'U', "#   ##   ##   ##   ##   ##   # ### "}, {'V', "#   ##   ##   ##   ##   # # #   #  "},
+        {'W', "#   ##   ##   ## # ## # ## # # # # "}, {'X', "#   ##   # # #   #   # # #   ##   #"},
+        {'Y', "#   ##   # # #   #    #    #    #  "}, {'Z', "#####    #   #   #   #   #    #####"},
+        {'-', "               #####               "}, {'.', "                          ##   ##  "},
+        {':', "      ##   ##        ##   ##       "}, {'#', " # #  # # ##### # # ##### # #  # # "},
         {'/', "    #    #   #   #   #   #    #    "},
     };
     return glyphs;
@@ -62,12 +42,18 @@ Rgb HueColor(int hue, double saturation, double value) {
     const double c = value * saturation;
     const double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
     double r = 0, g = 0, b = 0;
-    if (h < 1) r = c, g = x;
-    else if (h < 2) r = x, g = c;
-    else if (h < 3) g = c, b = x;
-    else if (h < 4) g = x, b = c;
-    else if (h < 5) r = x, b = c;
-    else r = c, b = x;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     const double m = value - c;
     auto to8 = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255); };
     return {to8(r + m), to8(g + m), to8(b + m)};
@@ -82,8 +68,8 @@ void DrawLabel(IndexedImage& image, const std::string& label, int areaY, int are
     for (char c : label) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (text.empty()) return;
     const int cell = 6;  // glyph width plus one column of spacing
-    int scale = std::max(1, std::min((image.Width() * 8 / 10) / (cell * static_cast<int>(text.size())),
-                                     areaH / 9));
+    int scale = std::max(
+        1, std::min((image.Width() * 8 / 10) / (cell * static_cast<int>(text.size())), areaH / 9));
     const int textW = scale * cell * static_cast<int>(text.size()) - scale;
     const int x0 = (image.Width() - textW) / 2;
     const int y0 = areaY + (areaH - 7 * scale) / 2;
@@ -106,17 +92,17 @@ void DrawLabel(IndexedImage& image, const std::string& label, int areaY, int are
 
 }  // namespace
 
-IndexedImage PicturePainter::Paint(const PictureSpec& spec) {
-    IndexedImage image(spec.width, spec.height);
-    const bool over = spec.style == "over";
+IndexedImage PicturePainter::Paint(const PictureDesign& design) {
+    IndexedImage image(design.width, design.height);
+    const bool over = design.style == "over";
     for (int i = 0; i < 128; ++i) {
         const double t = i / 127.0;
-        image.SetColor(i, HueColor(spec.hue, over ? 0.45 : 0.65, 0.55 + 0.4 * t));
-        image.SetColor(128 + i, HueColor(spec.hue + 30, over ? 0.35 : 0.55, 0.65 + 0.3 * t));
+        image.SetColor(i, HueColor(design.hue, over ? 0.45 : 0.65, 0.55 + 0.4 * t));
+        image.SetColor(128 + i, HueColor(design.hue + 30, over ? 0.35 : 0.55, 0.65 + 0.3 * t));
     }
     image.SetColor(kWhite, {255, 255, 255});
     image.SetColor(kShadow, {40, 40, 48});
-    image.SetColor(kPanel, HueColor(spec.hue + 180, 0.35, 0.35));
+    image.SetColor(kPanel, HueColor(design.hue + 180, 0.35, 0.35));
 
     const int w = image.Width();
     const int h = image.Height();
@@ -126,7 +112,7 @@ IndexedImage PicturePainter::Paint(const PictureSpec& spec) {
             const bool stripe = ((x + y) / std::max(8, h / 6)) % 2 == 0;
             image.Set(x, y, static_cast<std::uint8_t>(stripe ? shade : 128 + shade / 2 + 32));
         }
-    if (spec.style == "photo") {
+    if (design.style == "photo") {
         // A simple head-and-shoulders silhouette.
         const int cx = w / 2, cy = h * 2 / 5, r = std::min(w, h) / 5;
         for (int y = 0; y < h; ++y)
@@ -141,7 +127,7 @@ IndexedImage PicturePainter::Paint(const PictureSpec& spec) {
     const int panelH = std::max(9, h * 2 / 5);
     const int panelY = (h - panelH) / 2;
     image.FillRect(w / 10, panelY, w - w / 5, panelH, kPanel);
-    DrawLabel(image, spec.label, panelY, panelH);
+    DrawLabel(image, design.label, panelY, panelH);
     return image;
 }
 

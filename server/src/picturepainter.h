@@ -8,17 +8,17 @@
 
 namespace demo {
 
-struct PictureSpec {
+struct PictureDesign {
     int width = 100;
     int height = 100;
-    int hue = 200;          // 0..359
-    std::string label;      // ASCII; other characters are drawn as blanks
-    std::string style;      // "normal", "over" (lighter hover variant), "photo", "banner"
+    int hue = 200;      // 0..359
+    std::string label;  // ASCII; other characters are drawn as blanks
+    std::string style;  // "normal", "over" (lighter hover variant), "photo", "banner"
 };
 
 class PicturePainter {
-public:
-    static IndexedImage Paint(const PictureSpec& spec);
+  public:
+    static IndexedImage Paint(const PictureDesign& design);
 };
 
 }  // namespace demo

@@ -89,11 +89,12 @@ Json::Value GetNetProblemList(const ApiRequest& req, ServiceContext& ctx) {
     return reply;
 }
 
-Json::Value Adjuncts(ServiceContext& ctx, const char* table, const char* key, const std::string& id) {
+Json::Value Adjuncts(ServiceContext& ctx, const char* table, const char* key,
+                     const std::string& id) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(std::string("SELECT url, type FROM ") + table + " WHERE " +
-                                           key + " = ? ORDER BY ord",
-                                       {id})) {
+    for (const Row& row : ctx.db.Query(
+             std::string("SELECT url, type FROM ") + table + " WHERE " + key + " = ? ORDER BY ord",
+             {id})) {
         Json::Value item;
         item["adjunctUrl"] = Reply::Url(ctx, row.Text("url"));
         item["adjunctType"] = row.Text("type");
@@ -117,24 +118,26 @@ Json::Value GetNetProblemInfo(const ApiRequest& req, ServiceContext& ctx) {
     reply["problemState"] = p.Int("solved") != 0;
     reply["createName"] = p.Text("create_name");
     reply["createDate"] = p.Text("created");
-    reply["netAnswerAdjunctList"] = row ? Adjuncts(ctx, "problem_adjuncts", "problem_id", p.Text("id"))
-                                        : Json::Value(Json::arrayValue);
+    reply["netAnswerAdjunctList"] =
+        row ? Adjuncts(ctx, "problem_adjuncts", "problem_id", p.Text("id"))
+            : Json::Value(Json::arrayValue);
     reply["status"] = "0";
     return reply;
 }
 
 Json::Value GetNetAnswerList(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT id, content, user_type, create_name, created FROM answers "
-             "WHERE problem_id = ? ORDER BY created, id",
-             {req.Param("netProblemId")})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT id, content, user_type, create_name, created FROM answers "
+                      "WHERE problem_id = ? ORDER BY created, id",
+                      {req.Param("netProblemId")})) {
         Json::Value item;
         item["answerContent"] = Reply::Rich(ctx, row.Text("content"));
         item["userType"] = static_cast<int>(row.Int("user_type"));
         item["createName"] = row.Text("create_name");
         item["createDate"] = row.Text("created");
-        item["netAnswerAdjunctList"] = Adjuncts(ctx, "answer_adjuncts", "answer_id", row.Text("id"));
+        item["netAnswerAdjunctList"] =
+            Adjuncts(ctx, "answer_adjuncts", "answer_id", row.Text("id"));
         list.append(item);
     }
     Json::Value reply(Json::objectValue);
@@ -149,13 +152,25 @@ std::string PostText(const std::string& text) {
     std::string html = "<p>";
     for (char c : text) {
         switch (c) {
-            case '<': html += "&lt;"; break;
-            case '>': html += "&gt;"; break;
-            case '&': html += "&amp;"; break;
-            case '"': html += "&quot;"; break;
-            case '\r': break;
-            case '\n': html += "</p><p>"; break;
-            default: html += c;
+            case '<':
+                html += "&lt;";
+                break;
+            case '>':
+                html += "&gt;";
+                break;
+            case '&':
+                html += "&amp;";
+                break;
+            case '"':
+                html += "&quot;";
+                break;
+            case '\r':
+                break;
+            case '\n':
+                html += "</p><p>";
+                break;
+            default:
+                html += c;
         }
     }
     return html + "</p>";
@@ -167,7 +182,8 @@ Json::Value DoNetProblem(const ApiRequest& req, ServiceContext& ctx) {
     const Caller caller = Caller::Resolve(req, ctx);
     if (!caller.SignedIn()) return Reply::Action(false, caller.NeedSignInMessage(), caller.status);
     const auto member = Members::ById(ctx.db, caller.memberId);
-    if (member->Int("can_ask") == 0) return Reply::Action(false, "您的账号暂无提问权限，请联系客服", "0");
+    if (member->Int("can_ask") == 0)
+        return Reply::Action(false, "您的账号暂无提问权限，请联系客服", "0");
     const std::string classId = req.Param("courseClassId");
     const std::string title = req.Param("problemTitle");
     const std::string content = req.Param("problemContent");
@@ -181,18 +197,23 @@ Json::Value DoNetProblem(const ApiRequest& req, ServiceContext& ctx) {
     if (!refused.empty()) return Reply::Action(false, refused, "0");
 
     Transaction tx(ctx.db);
-    const std::string id = ctx.db.QueryOne(
-        "SELECT CAST(COALESCE(MAX(CAST(id AS INTEGER)), 9000) + 1 AS TEXT) AS id FROM problems")->Text("id");
+    const std::string id = ctx.db
+                               .QueryOne(
+                                   "SELECT CAST(COALESCE(MAX(CAST(id AS INTEGER)), 9000) + 1 AS "
+                                   "TEXT) AS id FROM problems")
+                               ->Text("id");
     std::vector<StoredUpload> stored;
     if (!ctx.uploads.Store("p" + id, req.files, &stored))
         return Reply::Action(false, "附件保存失败", "0");
-    ctx.db.Execute("INSERT INTO problems (id, class_id, member_id, create_name, title, content, "
-                   "solved, created) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
-                   {id, classId, caller.memberId, member->Text("name"), title, PostText(content),
-                    ServiceContext::NowText()});
+    ctx.db.Execute(
+        "INSERT INTO problems (id, class_id, member_id, create_name, title, content, "
+        "solved, created) VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
+        {id, classId, caller.memberId, member->Text("name"), title, PostText(content),
+         ServiceContext::NowText()});
     for (size_t i = 0; i < stored.size(); ++i)
-        ctx.db.Execute("INSERT INTO problem_adjuncts (problem_id, ord, url, type) VALUES (?, ?, ?, ?)",
-                       {id, static_cast<std::int64_t>(i + 1), stored[i].url, stored[i].type});
+        ctx.db.Execute(
+            "INSERT INTO problem_adjuncts (problem_id, ord, url, type) VALUES (?, ?, ?, ?)",
+            {id, static_cast<std::int64_t>(i + 1), stored[i].url, stored[i].type});
     tx.Commit();
     return Reply::Action(true, "提问成功", "0");
 }
@@ -218,14 +239,15 @@ Json::Value DoNetAnswer(const ApiRequest& req, ServiceContext& ctx) {
     std::vector<StoredUpload> stored;
     if (!ctx.uploads.Store(std::string("a") + id, req.files, &stored))
         return Reply::Action(false, "附件保存失败", "0");
-    ctx.db.Execute("INSERT INTO answers (id, problem_id, member_id, create_name, user_type, content, "
-                   "created) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                   {std::string(id), problemId, caller.memberId, member->Text("name"),
-                    PostText(content), ServiceContext::NowText()});
+    ctx.db.Execute(
+        "INSERT INTO answers (id, problem_id, member_id, create_name, user_type, content, "
+        "created) VALUES (?, ?, ?, ?, 0, ?, ?)",
+        {std::string(id), problemId, caller.memberId, member->Text("name"), PostText(content),
+         ServiceContext::NowText()});
     for (size_t i = 0; i < stored.size(); ++i)
-        ctx.db.Execute("INSERT INTO answer_adjuncts (answer_id, ord, url, type) VALUES (?, ?, ?, ?)",
-                       {std::string(id), static_cast<std::int64_t>(i + 1), stored[i].url,
-                        stored[i].type});
+        ctx.db.Execute(
+            "INSERT INTO answer_adjuncts (answer_id, ord, url, type) VALUES (?, ?, ?, ?)",
+            {std::string(id), static_cast<std::int64_t>(i + 1), stored[i].url, stored[i].type});
     tx.Commit();
     return Reply::Action(true, "回复成功", "0");
 }
@@ -245,12 +267,12 @@ Json::Value GetMyNetProblemCourseClass(const ApiRequest& req, ServiceContext& ct
     Json::Value list(Json::arrayValue);
     int total = 0;
     if (caller.SignedIn()) {
-        for (const Row& row : ctx.db.Query(
-                 "SELECT k.id, k.name, COUNT(*) AS n FROM problems p "
-                 "JOIN course_classes k ON k.id = p.class_id "
-                 "WHERE p.member_id = ? AND (? = '' OR k.pid = ?) GROUP BY k.id "
-                 "ORDER BY k.pid, k.sort, k.id",
-                 {caller.memberId, parent, parent})) {
+        for (const Row& row :
+             ctx.db.Query("SELECT k.id, k.name, COUNT(*) AS n FROM problems p "
+                          "JOIN course_classes k ON k.id = p.class_id "
+                          "WHERE p.member_id = ? AND (? = '' OR k.pid = ?) GROUP BY k.id "
+                          "ORDER BY k.pid, k.sort, k.id",
+                          {caller.memberId, parent, parent})) {
             Json::Value item;
             item["id"] = row.Text("id");
             item["courseClassName"] = row.Text("name");

@@ -7,7 +7,7 @@ namespace demo {
 class InterfaceRegistry;
 
 class ProblemInterfaces {
-public:
+  public:
     static void Register(InterfaceRegistry& registry);
 };
 

@@ -7,7 +7,7 @@
 namespace demo {
 
 class ProcessRunner {
-public:
+  public:
     // Runs argv[0] found on PATH with its output discarded; true when it exited with 0
     // within the time limit (it is killed otherwise).
     static bool Run(const std::vector<std::string>& argv, int timeoutSeconds);

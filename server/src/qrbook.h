@@ -13,15 +13,15 @@
 namespace demo {
 
 class QrBook {
-public:
+  public:
     enum class State { Pending, Scanned, Confirmed, Used };
     enum class Outcome { Ok, Unknown, Expired, AlreadyUsed };
 
     struct PollResult {
         bool known = false;
-        bool expired = false;     // also for codes already reported as signed in
+        bool expired = false;  // also for codes already reported as signed in
         bool scanned = false;
-        bool confirmed = false;   // reported once; the code is then used up
+        bool confirmed = false;  // reported once; the code is then used up
         std::string memberId;
     };
 
@@ -35,7 +35,7 @@ public:
     Json::Value ToJson(std::int64_t nowMs) const;  // newest first
     void Clear();
 
-private:
+  private:
     struct Code {
         std::string deviceId, deviceModel, memberId;
         std::int64_t issuedMs = 0, expiresMs = 0;

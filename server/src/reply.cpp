@@ -16,7 +16,9 @@ Json::Value Reply::Action(bool result, const std::string& msg, const std::string
     return reply;
 }
 
-Json::Value Reply::Error(const std::string& msg) { return Action(false, msg, "0"); }
+Json::Value Reply::Error(const std::string& msg) {
+    return Action(false, msg, "0");
+}
 
 std::string Reply::Url(const ServiceContext& ctx, const std::string& stored) {
     if (stored.empty() || stored.rfind("http://", 0) == 0 || stored.rfind("https://", 0) == 0)

@@ -11,7 +11,7 @@ namespace demo {
 struct ServiceContext;
 
 class Reply {
-public:
+  public:
     // {result, msg, status}: the reply of every action interface.
     static Json::Value Action(bool result, const std::string& msg, const std::string& status);
     // An error reply for requests the service cannot route (unknown interface and the like).

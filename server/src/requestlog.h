@@ -20,15 +20,15 @@ struct RequestLogEntry {
     std::string interfaceName;  // empty for files and pages
     std::string query;          // masked
     std::string deviceId;
-    std::string range;          // the Range header of file requests
-    int status = 0;             // HTTP status sent
-    std::string faults;         // fault kinds applied, comma separated
+    std::string range;   // the Range header of file requests
+    int status = 0;      // HTTP status sent
+    std::string faults;  // fault kinds applied, comma separated
     std::vector<std::pair<std::string, std::string>> fields;  // POST form fields, masked
     std::vector<std::pair<std::string, std::int64_t>> files;  // uploaded names and sizes
 };
 
 class RequestLog {
-public:
+  public:
     explicit RequestLog(size_t capacity = 5000) : capacity_(capacity) {}
 
     std::int64_t Add(RequestLogEntry entry);
@@ -38,7 +38,7 @@ public:
                        const std::string& pathPrefix) const;
     std::int64_t LastSeq() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     size_t capacity_;
     std::deque<RequestLogEntry> entries_;

@@ -18,9 +18,9 @@ namespace {
 
 Json::Value QuerySubTitle(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT id, title FROM resource_groups WHERE class_id = ? ORDER BY sort, id",
-             {req.Param("courseClassifyId")})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT id, title FROM resource_groups WHERE class_id = ? ORDER BY sort, id",
+                      {req.Param("courseClassifyId")})) {
         Json::Value item;
         item["id"] = row.Text("id");
         item["subTitle"] = row.Text("title");
@@ -77,10 +77,10 @@ Json::Value GetAiAnswerList(const ApiRequest& req, ServiceContext& ctx) {
     }
     pattern += "%";
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT id, question, answer FROM faq WHERE question LIKE ?1 ESCAPE '\\' "
-             "OR answer LIKE ?1 ESCAPE '\\' ORDER BY id",
-             {pattern})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT id, question, answer FROM faq WHERE question LIKE ?1 ESCAPE '\\' "
+                      "OR answer LIKE ?1 ESCAPE '\\' ORDER BY id",
+                      {pattern})) {
         Json::Value item;
         item["id"] = row.Text("id");
         item["question"] = row.Text("question");
@@ -97,10 +97,10 @@ Json::Value GetInformList(const ApiRequest& req, ServiceContext& ctx) {
     const std::string flag = req.Param("flag");
     const auto [limit, offset] = Page(req);
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT id, title, created FROM informs WHERE ?1 = '' OR flag = ?1 "
-             "ORDER BY created DESC, id LIMIT ?2 OFFSET ?3",
-             {flag, limit, offset})) {
+    for (const Row& row :
+         ctx.db.Query("SELECT id, title, created FROM informs WHERE ?1 = '' OR flag = ?1 "
+                      "ORDER BY created DESC, id LIMIT ?2 OFFSET ?3",
+                      {flag, limit, offset})) {
         Json::Value item;
         item["id"] = row.Text("id");
         item["informTitle"] = row.Text("title");
@@ -118,8 +118,8 @@ Json::Value GetInformList(const ApiRequest& req, ServiceContext& ctx) {
 
 Json::Value GetInformNewTime(const ApiRequest&, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row :
-         ctx.db.Query("SELECT flag, MAX(created) AS latest FROM informs GROUP BY flag ORDER BY flag")) {
+    for (const Row& row : ctx.db.Query(
+             "SELECT flag, MAX(created) AS latest FROM informs GROUP BY flag ORDER BY flag")) {
         Json::Value item;
         item["flag"] = row.Text("flag");
         item["createDate"] = row.Text("latest");
@@ -146,8 +146,8 @@ Json::Value GetNewVersion(const ApiRequest&, ServiceContext& ctx) {
 
 Json::Value GetAdvisoryWay(const ApiRequest&, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
-    for (const Row& row : ctx.db.Query(
-             "SELECT way_type, advisory_type, number FROM advisory_ways ORDER BY sort")) {
+    for (const Row& row :
+         ctx.db.Query("SELECT way_type, advisory_type, number FROM advisory_ways ORDER BY sort")) {
         Json::Value item;
         item["wayType"] = static_cast<int>(row.Int("way_type"));
         item["advisoryType"] = static_cast<int>(row.Int("advisory_type"));
@@ -168,10 +168,11 @@ Json::Value DoSaveOpinion(const ApiRequest& req, ServiceContext& ctx) {
     if (content.size() > 2000 || req.Param("email").size() > 100 ||
         req.Param("otherContact").size() > 100)
         return Reply::Action(false, "反馈内容过长", caller.status);
-    ctx.db.Execute("INSERT INTO opinions (member_id, flag, content, email, other_contact, created) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   {caller.memberId, req.Param("flag"), content, req.Param("email"),
-                    req.Param("otherContact"), ServiceContext::NowText()});
+    ctx.db.Execute(
+        "INSERT INTO opinions (member_id, flag, content, email, other_contact, created) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {caller.memberId, req.Param("flag"), content, req.Param("email"), req.Param("otherContact"),
+         ServiceContext::NowText()});
     return Reply::Action(true, "感谢您的反馈", caller.status);
 }
 

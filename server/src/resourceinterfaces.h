@@ -7,7 +7,7 @@ namespace demo {
 class InterfaceRegistry;
 
 class ResourceInterfaces {
-public:
+  public:
     static void Register(InterfaceRegistry& registry);
 };
 

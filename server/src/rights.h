@@ -10,10 +10,11 @@ class Database;
 struct Caller;
 
 class Rights {
-public:
+  public:
     static bool OwnsCourse(Database& db, const std::string& memberId, const std::string& courseId);
     // state: 0 free, 1 needs a signed-in member, 2 needs a right.
-    static bool CanWatch(Database& db, const Caller& caller, int state, const std::string& courseId);
+    static bool CanWatch(Database& db, const Caller& caller, int state,
+                         const std::string& courseId);
     static bool CanDownloadVideo(Database& db, const Caller& caller, const std::string& courseId);
     static bool CanUsePaid(const Caller& caller, bool paid);
 };

@@ -31,9 +31,12 @@ bool ReadBool(const Json::Value& v, bool* out) {
         return true;
     }
     const std::string s = v.isString() ? v.asString() : "";
-    if (s == "true" || s == "1") *out = true;
-    else if (s == "false" || s == "0") *out = false;
-    else return false;
+    if (s == "true" || s == "1")
+        *out = true;
+    else if (s == "false" || s == "0")
+        *out = false;
+    else
+        return false;
     return true;
 }
 
@@ -45,11 +48,16 @@ bool RuntimeSettings::Update(const Json::Value& changes, std::string* error) {
     for (const std::string& key : changes.getMemberNames()) {
         const Json::Value& v = changes[key];
         bool ok = true;
-        if (key == "qrSeconds") ok = ReadInt(v, &next.qrSeconds);
-        else if (key == "codeSeconds") ok = ReadInt(v, &next.codeSeconds);
-        else if (key == "sessionHours") ok = ReadInt(v, &next.sessionHours);
-        else if (key == "qaPageLimit") ok = ReadInt(v, &next.qaPageLimit);
-        else if (key == "sessionCheck") ok = ReadBool(v, &next.sessionCheck);
+        if (key == "qrSeconds")
+            ok = ReadInt(v, &next.qrSeconds);
+        else if (key == "codeSeconds")
+            ok = ReadInt(v, &next.codeSeconds);
+        else if (key == "sessionHours")
+            ok = ReadInt(v, &next.sessionHours);
+        else if (key == "qaPageLimit")
+            ok = ReadInt(v, &next.qaPageLimit);
+        else if (key == "sessionCheck")
+            ok = ReadBool(v, &next.sessionCheck);
         else if (key == "serviceVersion" && v.isString() && !v.asString().empty())
             next.serviceVersion = v.asString();
         else {

@@ -14,9 +14,9 @@ std::string SeedSource::Digest() const {
 bool Seeder::Ensure(Database& db, const SeedSource& seed, bool force) {
     std::lock_guard lock(db.Mutex());
     if (!force) {
-        const bool hasMeta = db.QueryOne(
-                                   "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta'")
-                                 .has_value();
+        const bool hasMeta =
+            db.QueryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta'")
+                .has_value();
         if (hasMeta) {
             const auto row = db.QueryOne("SELECT value FROM meta WHERE key = 'seed_digest'");
             if (row && row->Text("value") == seed.Digest()) return false;
@@ -40,12 +40,13 @@ void Seeder::Reseed(Database& db, const SeedSource& seed) {
     }
     db.ExecScript(seed.schema);
     db.ExecScript(seed.data);
-    for (const Row& member :
-         db.Query("SELECT id, password FROM members WHERE password IS NOT NULL AND password <> ''")) {
+    for (const Row& member : db.Query(
+             "SELECT id, password FROM members WHERE password IS NOT NULL AND password <> ''")) {
         const Passwords::Hashed hashed = Passwords::Hash(member.Text("password"));
-        db.Execute("UPDATE members SET password = NULL, password_salt = ?, password_hash = ? "
-                   "WHERE id = ?",
-                   {hashed.salt, hashed.hash, member.Text("id")});
+        db.Execute(
+            "UPDATE members SET password = NULL, password_salt = ?, password_hash = ? "
+            "WHERE id = ?",
+            {hashed.salt, hashed.hash, member.Text("id")});
     }
     db.Execute("INSERT INTO meta (key, value) VALUES ('seed_digest', ?)", {seed.Digest()});
     tx.Commit();

@@ -14,7 +14,7 @@ struct SeedSource {
 };
 
 class Seeder {
-public:
+  public:
     // Seeds when forced, when the database is empty, or when it was seeded from another seed.
     // Returns true when it (re)seeded.
     static bool Ensure(Database& db, const SeedSource& seed, bool force);

@@ -22,7 +22,7 @@ struct ServiceContext {
     CodeBook& codes;
     QrBook& qr;
     UploadStore& uploads;
-    std::string baseUrl;                    // "http://127.0.0.1:PORT"
+    std::string baseUrl;                          // "http://127.0.0.1:PORT"
     std::function<void(const std::string&)> say;  // one line on standard output
 
     static std::int64_t NowMs();

@@ -59,27 +59,42 @@ ServiceOptions::Outcome ServiceOptions::Parse(int argc, char** argv, ServiceOpti
             return value(&text) && ToInt(text, low, high, out);
         };
         bool ok = true;
-        if (arg == "--help" || arg == "-h") return Outcome::Help;
-        else if (arg == "--port") ok = number(0, 65535, &o->port);
-        else if (arg == "--bind") ok = value(&o->bind) && !o->bind.empty();
+        if (arg == "--help" || arg == "-h")
+            return Outcome::Help;
+        else if (arg == "--port")
+            ok = number(0, 65535, &o->port);
+        else if (arg == "--bind")
+            ok = value(&o->bind) && !o->bind.empty();
         else if (arg == "--service-path")
             ok = value(&o->servicePath) && o->servicePath.size() > 1 && o->servicePath[0] == '/';
-        else if (arg == "--data-dir") ok = value(&o->dataDir) && !o->dataDir.empty();
-        else if (arg == "--seed") ok = value(&o->seedFile);
-        else if (arg == "--reset") o->reset = true;
-        else if (arg == "--video-seconds") ok = number(0, 600, &o->videoSeconds);
-        else if (arg == "--qr-seconds") ok = number(1, 86400, &o->settings.qrSeconds);
-        else if (arg == "--code-seconds") ok = number(1, 86400, &o->settings.codeSeconds);
-        else if (arg == "--session-hours") ok = number(1, 87600, &o->settings.sessionHours);
-        else if (arg == "--qa-page-limit") ok = number(0, 100000, &o->settings.qaPageLimit);
-        else if (arg == "--service-version") ok = value(&o->settings.serviceVersion);
-        else if (arg == "--no-session-check") o->settings.sessionCheck = false;
-        else if (arg == "--allow-remote-control") o->allowRemoteControl = true;
-        else if (arg == "--verbose") o->verbose = true;
+        else if (arg == "--data-dir")
+            ok = value(&o->dataDir) && !o->dataDir.empty();
+        else if (arg == "--seed")
+            ok = value(&o->seedFile);
+        else if (arg == "--reset")
+            o->reset = true;
+        else if (arg == "--video-seconds")
+            ok = number(0, 600, &o->videoSeconds);
+        else if (arg == "--qr-seconds")
+            ok = number(1, 86400, &o->settings.qrSeconds);
+        else if (arg == "--code-seconds")
+            ok = number(1, 86400, &o->settings.codeSeconds);
+        else if (arg == "--session-hours")
+            ok = number(1, 87600, &o->settings.sessionHours);
+        else if (arg == "--qa-page-limit")
+            ok = number(0, 100000, &o->settings.qaPageLimit);
+        else if (arg == "--service-version")
+            ok = value(&o->settings.serviceVersion);
+        else if (arg == "--no-session-check")
+            o->settings.sessionCheck = false;
+        else if (arg == "--allow-remote-control")
+            o->allowRemoteControl = true;
+        else if (arg == "--verbose")
+            o->verbose = true;
         else if (arg == "--fault") {
-            std::string spec;
-            ok = value(&spec);
-            o->faults.push_back(spec);
+            std::string rule;
+            ok = value(&rule);
+            o->faults.push_back(rule);
         } else {
             *message = "unknown option: " + arg;
             return Outcome::Error;

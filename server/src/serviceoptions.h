@@ -10,15 +10,15 @@ namespace demo {
 
 struct ServiceOptions {
     std::string bind = "127.0.0.1";
-    int port = 18780;                     // 0: pick a free port
+    int port = 18780;  // 0: pick a free port
     std::string servicePath = "/tessaly/api";
-    std::string dataDir;                  // default: DefaultDataDir()
-    std::string seedFile;                 // replaces the built-in sample data
+    std::string dataDir;   // default: DefaultDataDir()
+    std::string seedFile;  // replaces the built-in sample data
     bool reset = false;
-    int videoSeconds = 6;                 // 0: generate no videos
-    bool verbose = false;                 // one console line per interface request
-    bool allowRemoteControl = false;      // serve /control and /phone to other hosts too
-    std::vector<std::string> faults;      // "target:kind[:value[:count]]"
+    int videoSeconds = 6;             // 0: generate no videos
+    bool verbose = false;             // one console line per interface request
+    bool allowRemoteControl = false;  // serve /control and /phone to other hosts too
+    std::vector<std::string> faults;  // "target:kind[:value[:count]]"
     SettingsValues settings;
 
     enum class Outcome { Run, Help, Error };

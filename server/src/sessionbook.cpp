@@ -15,8 +15,7 @@ std::int64_t SessionBook::Start(const std::string& memberId, const std::string& 
 }
 
 void SessionBook::End(const std::string& memberId, const std::string& deviceId) {
-    db_.Execute("DELETE FROM sessions WHERE member_id = ? AND device_id = ?",
-                {memberId, deviceId});
+    db_.Execute("DELETE FROM sessions WHERE member_id = ? AND device_id = ?", {memberId, deviceId});
 }
 
 bool SessionBook::IsLive(const std::string& memberId, const std::string& deviceId,

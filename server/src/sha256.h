@@ -8,7 +8,7 @@
 namespace demo {
 
 class Sha256 {
-public:
+  public:
     using Digest = std::array<std::uint8_t, 32>;
 
     Sha256();
@@ -18,7 +18,7 @@ public:
 
     static Digest Of(const std::string& text);
 
-private:
+  private:
     void Block(const std::uint8_t* block);
 
     std::array<std::uint32_t, 8> state_;

@@ -19,9 +19,8 @@ namespace {
 
 // Starts the sign-in of this device and returns validTime as the text the client expects.
 std::string StartSession(ServiceContext& ctx, const Row& member, const std::string& deviceId) {
-    const std::int64_t until = ctx.sessions.Start(member.Text("id"), deviceId,
-                                                  ServiceContext::NowMs(),
-                                                  ctx.settings.Get().sessionHours);
+    const std::int64_t until = ctx.sessions.Start(
+        member.Text("id"), deviceId, ServiceContext::NowMs(), ctx.settings.Get().sessionHours);
     return std::to_string(until);
 }
 
@@ -43,8 +42,8 @@ Json::Value DoPwdLogin(const ApiRequest& req, ServiceContext& ctx) {
     const std::string password = req.Param("password");
     if (name.empty() || password.empty()) return PasswordReply(false, "用户名和密码不能为空", "0");
     const auto member = Members::ByAccountOrPhone(ctx.db, name);
-    if (!member || !Passwords::Verify(password, member->Text("password_salt"),
-                                      member->Text("password_hash")))
+    if (!member ||
+        !Passwords::Verify(password, member->Text("password_salt"), member->Text("password_hash")))
         return PasswordReply(false, "用户名或密码错误", "0");
     const std::string id = member->Text("id");
     // Members with the new-device rule confirm an unknown computer once by texted code.
@@ -60,7 +59,8 @@ Json::Value DoPwdLogin(const ApiRequest& req, ServiceContext& ctx) {
     return reply;
 }
 
-Json::Value MemberSignInReply(ServiceContext& ctx, const Row* member, const std::string& validTime) {
+Json::Value MemberSignInReply(ServiceContext& ctx, const Row* member,
+                              const std::string& validTime) {
     Json::Value reply(Json::objectValue);
     reply["memberId"] = member ? member->Text("id") : "";
     reply["memberName"] = member ? member->Text("name") : "";
@@ -76,11 +76,14 @@ Json::Value DoPhoLogin(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value reply(Json::objectValue);
     bool ok = false;
     std::string msg;
-    if (phone.empty() || req.Param("code").empty()) msg = "手机号和验证码不能为空";
+    if (phone.empty() || req.Param("code").empty())
+        msg = "手机号和验证码不能为空";
     else if (!ctx.codes.Verify(phone, "2", req.Param("code"), ServiceContext::NowMs()))
         msg = "验证码错误或已过期";
-    else if (!member) msg = "该手机号未注册";
-    else ok = true;
+    else if (!member)
+        msg = "该手机号未注册";
+    else
+        ok = true;
     reply["result"] = ok;
     reply["msg"] = ok ? "登录成功" : msg;
     std::string validTime;
@@ -97,8 +100,11 @@ Json::Value DoPhoLogin(const ApiRequest& req, ServiceContext& ctx) {
 
 Json::Value GetUuidApp(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value reply(Json::objectValue);
-    reply["uuid"] = ctx.qr.Issue(req.DeviceId(), req.Param("deviceModel"), ServiceContext::NowMs(),
-                                 ctx.settings.Get().qrSeconds);
+    const std::string uuid = ctx.qr.Issue(req.DeviceId(), req.Param("deviceModel"),
+                                          ServiceContext::NowMs(), ctx.settings.Get().qrSeconds);
+    ctx.say("QR code " + uuid + " issued; confirm it at " + ctx.baseUrl + "/phone?uuid=" + uuid +
+            "&account=demo");
+    reply["uuid"] = uuid;
     reply["status"] = "0";
     return reply;
 }
@@ -119,9 +125,9 @@ Json::Value GetQRCodeFlag(const ApiRequest& req, ServiceContext& ctx) {
     reply["timeFlag"] = expired && !signedIn;
     reply["codeFlag"] = expired || poll.scanned || signedIn;
     reply["loginFlag"] = signedIn;
-    const Json::Value part = MemberSignInReply(
-        ctx, signedIn ? &*member : nullptr,
-        signedIn ? StartSession(ctx, *member, req.DeviceId()) : std::string());
+    const Json::Value part =
+        MemberSignInReply(ctx, signedIn ? &*member : nullptr,
+                          signedIn ? StartSession(ctx, *member, req.DeviceId()) : std::string());
     for (const char* key : {"memberId", "memberName", "photo", "validTime", "configInfo"})
         reply[key] = part[key];
     reply["status"] = "0";

@@ -6,7 +6,7 @@ namespace demo {
 class InterfaceRegistry;
 
 class SignInInterfaces {
-public:
+  public:
     static void Register(InterfaceRegistry& registry);
 };
 

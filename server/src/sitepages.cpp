@@ -25,26 +25,38 @@ std::string SitePages::Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
 std::string SitePages::Index(const std::string& baseUrl, const std::string& servicePath) {
-    return Page("岚拓教育",
-                "<h1>岚拓教育</h1><p>这是岚拓教育的演示服务，运行在本机，为桌面客户端提供课程、题库、"
-                "问答和下载中心的示例数据。</p><h2>演示账号</h2>" +
-                    std::string(kAccounts) +
-                    "<h2>链接</h2><ul><li><a href=\"/regist.do\">注册新账号</a></li>"
-                    "<li><a href=\"/phone\">扫码登录（演示手机）</a></li>"
-                    "<li>接口地址：" +
-                    Escape(baseUrl + servicePath) + "</li></ul>");
+    return Page(
+        "岚拓教育",
+        "<h1>岚拓教育</h1><p>这是岚拓教育的演示服务，运行在本机，为桌面客户端提供课程、题库、"
+        "问答和下载中心的示例数据。</p><h2>演示账号</h2>" +
+            std::string(kAccounts) +
+            "<h2>链接</h2><ul><li><a href=\"/regist.do\">注册新账号</a></li>"
+            "<li><a href=\"/phone\">扫码登录（演示手机）</a></li>"
+            "<li>接口地址：" +
+            Escape(baseUrl + servicePath) + "</li></ul>");
 }
 
 std::string SitePages::Regist() {
@@ -60,8 +72,9 @@ std::string SitePages::Phone(const Json::Value& qrCodes) {
     for (const Json::Value& code : qrCodes) {
         if (code["state"].asString() == "used" || code["expired"].asBool()) continue;
         const std::string uuid = Escape(code["uuid"].asString());
-        rows += "<tr><td><code>" + uuid + "</code></td><td>" + Escape(code["deviceModel"].asString()) +
-                "</td><td>" + Escape(code["state"].asString()) + "</td><td>";
+        rows += "<tr><td><code>" + uuid + "</code></td><td>" +
+                Escape(code["deviceModel"].asString()) + "</td><td>" +
+                Escape(code["state"].asString()) + "</td><td>";
         for (const char* account : {"demo", "vip", "guard"})
             rows += "<a href=\"/phone?uuid=" + uuid + "&account=" + account + "\">以 " + account +
                     " 确认</a> ";

@@ -9,7 +9,7 @@
 namespace demo {
 
 class SitePages {
-public:
+  public:
     static std::string Index(const std::string& baseUrl, const std::string& servicePath);
     static std::string Regist();
     static std::string Phone(const Json::Value& qrCodes);

@@ -7,13 +7,13 @@
 namespace demo {
 
 class StopSignal {
-public:
+  public:
     // Waits up to ms; false when the service is stopping.
     bool WaitFor(int ms);
     void Raise();
     bool Raised() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     bool raised_ = false;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::string UploadStore::ExtensionOf(const std::string& name) {
     const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot + 1 >= name.size()) return {};
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= name.size()) return {};
     std::string ext = name.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -27,18 +27,22 @@ std::string UploadStore::SafeBaseName(const std::string& clientName) {
     std::string base = clientName;
     const size_t slash = base.find_last_of("/\\");
     if (slash != std::string::npos) base = base.substr(slash + 1);
-    std::string safe;
+    // The extension is kept apart so that a name of only unsafe characters keeps it.
+    std::string ext;
+    for (char c : ExtensionOf(base))
+        if (std::isalnum(static_cast<unsigned char>(c)) && ext.size() < 10) ext += c;
+    if (!ext.empty()) base = base.substr(0, base.rfind('.'));
+    std::string stem;
     for (unsigned char c : base) {
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') safe += static_cast<char>(c);
-        else if (!safe.empty() && safe.back() != '_') safe += '_';
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_')
+            stem += static_cast<char>(c);
+        else if (!stem.empty() && stem.back() != '_')
+            stem += '_';
     }
-    while (!safe.empty() && safe.front() == '.') safe.erase(safe.begin());
-    const std::string ext = ExtensionOf(safe);
-    std::string stem = ext.empty() ? safe : safe.substr(0, safe.size() - ext.size() - 1);
-    if (stem.empty() || stem.find_first_not_of("._-") == std::string::npos) stem = "file";
-    const size_t maxStem = 80 - std::min<size_t>(ext.size() + 1, 20);
-    if (stem.size() > maxStem) stem.resize(maxStem);
-    return ext.empty() ? stem : stem + "." + ext.substr(0, 19);
+    while (!stem.empty() && stem.front() == '.') stem.erase(stem.begin());
+    if (stem.find_first_not_of("._-") == std::string::npos) stem = "file";
+    if (stem.size() > 64) stem.resize(64);
+    return ext.empty() ? stem : stem + "." + ext;
 }
 
 namespace {

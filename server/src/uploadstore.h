@@ -17,7 +17,7 @@ struct StoredUpload {
 };
 
 class UploadStore {
-public:
+  public:
     explicit UploadStore(std::string uploadsDir) : dir_(std::move(uploadsDir)) {}
 
     const std::string& Dir() const { return dir_; }
@@ -31,7 +31,7 @@ public:
     bool Store(const std::string& folder, const std::vector<UploadedFile>& files,
                std::vector<StoredUpload>* stored);
 
-private:
+  private:
     std::string dir_;
 };
 

@@ -7,26 +7,34 @@ namespace demo::test {
 namespace {
 
 class ExamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kit.Clean();
         member = kit.SignIn("demo", "demo123");
         ASSERT_FALSE(member.empty());
     }
     Json::Value Paper(const std::string& flag) {
-        return kit.Api("getPaperQuestion", {{"paperCatalogId", "602"}, {"flag", flag},
-                                            {"paperListId", "501"}, {"memberId", member}});
+        return kit.Api("getPaperQuestion", {{"paperCatalogId", "602"},
+                                            {"flag", flag},
+                                            {"paperListId", "501"},
+                                            {"memberId", member}});
     }
-    Json::Value Log(const std::string& question, const std::string& answer, const std::string& correct,
-                    const std::string& score, const std::string& member_) {
-        return kit.Api("doQuestionLog", {{"memberId", member_}, {"paperId", "501"},
-                                         {"paperCatalogId", "602"}, {"questionId", question},
-                                         {"result", answer}, {"isCorrect", correct},
-                                         {"queScore", score}, {"queTypeId", "0"}});
+    Json::Value Log(const std::string& question, const std::string& answer,
+                    const std::string& correct, const std::string& score,
+                    const std::string& member_) {
+        return kit.Api("doQuestionLog", {{"memberId", member_},
+                                         {"paperId", "501"},
+                                         {"paperCatalogId", "602"},
+                                         {"questionId", question},
+                                         {"result", answer},
+                                         {"isCorrect", correct},
+                                         {"queScore", score},
+                                         {"queTypeId", "0"}});
     }
     bool Activated() {
-        for (const Json::Value& c : kit.Api("getPaperCatalog", {{"paperListId", "501"},
-                                                                {"memberId", member}})["paperCatalogList"])
+        const Json::Value catalogs = kit.Api(
+            "getPaperCatalog", {{"paperListId", "501"}, {"memberId", member}})["paperCatalogList"];
+        for (const Json::Value& c : catalogs)
             if (c["id"].asString() == "602") return c["result"].asBool();
         return false;
     }
@@ -59,16 +67,20 @@ TEST_F(ExamTest, AnAttemptRecordsAnswersAndFeedsTheErrorBook) {
     // The wrong answer lands in the error book; the wrong-question paper lists only it.
     EXPECT_EQ(Paper("3")["idString"].asString(), "60205#0");
     bool listed = false;
-    for (const Json::Value& c : kit.Api("getErrorQuestionList", {{"memberId", member}, {"pageNum", "1"},
-                                                                 {"pageSize", "10"}})["paperCatalogList"])
+    const Json::Value errors =
+        kit.Api("getErrorQuestionList",
+                {{"memberId", member}, {"pageNum", "1"}, {"pageSize", "10"}})["paperCatalogList"];
+    for (const Json::Value& c : errors)
         if (c["id"].asString() == "602") {
             listed = true;
             EXPECT_GE(c["checkOne"].asInt(), 1);
             EXPECT_EQ(c["paperId"].asString(), "501");
         }
     EXPECT_TRUE(listed);
-    EXPECT_TRUE(kit.Api("isQuestionLog", {{"memberId", member}, {"paperListId", "501"},
-                                          {"paperCatalogId", "602"}})["result"].asBool());
+    EXPECT_TRUE(
+        kit.Api("isQuestionLog",
+                {{"memberId", member}, {"paperListId", "501"}, {"paperCatalogId", "602"}})["result"]
+            .asBool());
 
     // A restart forgets the answers of the attempt but keeps the error book.
     EXPECT_EQ(Paper("4")["beforeQueids"].asString(), "");
@@ -81,14 +93,14 @@ TEST_F(ExamTest, AnswerLogsAreChecked) {
         const char* correct;
         const char* score;
     } refused[] = {
-        {"60101", "0", "2"},   // belongs to another catalogue
-        {"60201", "0", "3"},   // more than the question is worth
-        {"60201", "x", "0"},   // not a flag
-        {"60201", "0", "-1"},
-        {"nope", "0", "0"},
+        {"60101", "0", "2"},  // belongs to another catalogue
+        {"60201", "0", "3"},  // more than the question is worth
+        {"60201", "x", "0"},  // not a flag
+        {"60201", "0", "-1"}, {"nope", "0", "0"},
     };
     for (const Case& c : refused)
-        EXPECT_FALSE(Log(c.question, "B", c.correct, c.score, member)["result"].asBool()) << c.question;
+        EXPECT_FALSE(Log(c.question, "B", c.correct, c.score, member)["result"].asBool())
+            << c.question;
     const Json::Value guest = Log("60201", "B", "0", "2", "");
     EXPECT_FALSE(guest["result"].asBool());
     EXPECT_FALSE(guest["msg"].asString().empty());
@@ -101,7 +113,8 @@ TEST_F(ExamTest, PaidPapersNeedAPayingMember) {
     const Json::Value refused = kit.Api("doQuestionPower", asDemo);
     EXPECT_FALSE(refused["result"].asBool());
     EXPECT_FALSE(refused["msg"].asString().empty());
-    EXPECT_EQ(kit.Api("getQuestionInfo", {{"id", "60401"}, {"memberId", member}})["id"].asString(), "");
+    EXPECT_EQ(kit.Api("getQuestionInfo", {{"id", "60401"}, {"memberId", member}})["id"].asString(),
+              "");
 
     const std::string vip = kit.SignIn("vip", "vip123");
     Params asVip = power;
@@ -111,7 +124,9 @@ TEST_F(ExamTest, PaidPapersNeedAPayingMember) {
     EXPECT_EQ(question["id"].asString(), "60401");
     EXPECT_EQ(question["questionAnswer"].asString(), "C");
     // Free papers need only a sign-in.
-    EXPECT_FALSE(kit.Api("doQuestionPower", {{"paperId", "501"}, {"paperCatalogId", "601"}})["result"].asBool());
+    EXPECT_FALSE(
+        kit.Api("doQuestionPower", {{"paperId", "501"}, {"paperCatalogId", "601"}})["result"]
+            .asBool());
 }
 
 }  // namespace

@@ -91,9 +91,18 @@ Json::Value ServiceTestKit::Api(const std::string& name, const Params& params,
 
 std::string ServiceTestKit::SignIn(const std::string& account, const std::string& password,
                                    const std::string& device) const {
-    const Json::Value reply = Api(
-        "doPwdLogin", {{"userName", account}, {"password", password}, {"deviceModel", "PC_test"}},
-        device);
+    const Json::Value reply =
+        Api("doPwdLogin",
+            {{"userName", account}, {"password", password}, {"deviceModel", "PC_test"}}, device);
+    return reply["result"].asBool() ? reply["memberId"].asString() : std::string();
+}
+
+std::string ServiceTestKit::SignInByCode(const std::string& phone,
+                                         const std::string& device) const {
+    if (!Api("getCode", {{"phoneNum", phone}, {"flag", "2"}}, device)["result"].asBool()) return {};
+    const Json::Value reply =
+        Api("doPhoLogin",
+            {{"phoneNum", phone}, {"code", LatestCode(phone)}, {"deviceModel", "PC_test"}}, device);
     return reply["result"].asBool() ? reply["memberId"].asString() : std::string();
 }
 
@@ -116,6 +125,8 @@ std::string ServiceTestKit::LatestCode(const std::string& phone) const {
     return codes.empty() ? std::string() : codes[0]["code"].asString();
 }
 
-void ServiceTestKit::Clean() const { ControlPost("/control/clear", {{"what", "requests,faults"}}); }
+void ServiceTestKit::Clean() const {
+    ControlPost("/control/clear", {{"what", "requests,faults"}});
+}
 
 }  // namespace demo::test

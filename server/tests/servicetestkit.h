@@ -20,17 +20,17 @@ inline constexpr const char* kOtherDesktop = "fedcba9876543210fedcba9876543210";
 
 // A fresh folder under the system temporary folder, removed by the destructor.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class ServiceTestKit {
-public:
+  public:
     // Starts the shared service (no videos, fresh data) on first use.
     static ServiceTestKit& Get();
 
@@ -49,6 +49,8 @@ public:
     // Signs in by password and returns the member id (empty on failure).
     std::string SignIn(const std::string& account, const std::string& password,
                        const std::string& device = kDesktop) const;
+    // Signs in by texted code (read back through /control/codes); returns the member id.
+    std::string SignInByCode(const std::string& phone, const std::string& device = kDesktop) const;
     Json::Value ControlGet(const std::string& path) const;
     Json::Value ControlPost(const std::string& path, const Params& params = {}) const;
     // The newest texted code sent to the phone.
@@ -58,7 +60,7 @@ public:
 
     static Json::Value ParseJson(const std::string& text, bool* ok = nullptr);
 
-private:
+  private:
     ServiceTestKit();
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<DemoService> service_;

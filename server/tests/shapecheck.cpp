@@ -8,11 +8,16 @@ namespace {
 
 bool HasType(const Json::Value& v, char type) {
     switch (type) {
-        case 's': return v.isString();
-        case 'b': return v.isBool();
-        case 'i': return v.isInt() && !v.isBool();
-        case 'o': return v.isObject();
-        case 'a': return v.isArray();
+        case 's':
+            return v.isString();
+        case 'b':
+            return v.isBool();
+        case 'i':
+            return v.isInt() && !v.isBool();
+        case 'o':
+            return v.isObject();
+        case 'a':
+            return v.isArray();
         case 'm':
             return v.isBool() || (v.isInt() && (v.asInt() == 0 || v.asInt() == 1)) ||
                    (v.isString() && (v.asString().empty() || v.asString() == "1"));
@@ -50,9 +55,10 @@ void Check(const Json::Value& node, const std::vector<std::string>& steps, size_
 
 }  // namespace
 
-std::vector<std::string> ShapeErrors(const Json::Value& reply, const std::vector<std::string>& spec) {
+std::vector<std::string> ShapeErrors(const Json::Value& reply,
+                                     const std::vector<std::string>& members) {
     std::vector<std::string> errors;
-    for (const std::string& line : spec) {
+    for (const std::string& line : members) {
         std::istringstream in(line);
         std::string path, type;
         in >> path >> type;

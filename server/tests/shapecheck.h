@@ -8,10 +8,11 @@
 
 namespace demo::test {
 
-// Each spec line is "path type", e.g. "courseClassList[].id s". Types: s string, b boolean,
+// Each line of members is "path type", e.g. "courseClassList[].id s". Types: s string, b boolean,
 // i integer, o object, a array, m a flag as the service may send it (true/false, 1/0 or
 // "1"/""). A path through an empty list is an error too, so that the sample data really
 // exercises the member. Returns one message per problem.
-std::vector<std::string> ShapeErrors(const Json::Value& reply, const std::vector<std::string>& spec);
+std::vector<std::string> ShapeErrors(const Json::Value& reply,
+                                     const std::vector<std::string>& members);
 
 }  // namespace demo::test

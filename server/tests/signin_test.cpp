@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kPhone = "fffffffffffffffffffffffffffffff0";  // the "phone app" device
 
 class SignInTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kit.Clean(); }
     void TearDown() override {
         kit.ControlPost("/control/settings", {{"qrSeconds", "120"}, {"sessionCheck", "true"}});
@@ -46,10 +46,12 @@ TEST_F(SignInTest, PasswordSignInStartsASessionForThatDeviceOnly) {
     EXPECT_EQ(out["status"].asString(), "0");
     EXPECT_EQ(kit.Api("getMemberInfo", own)["status"].asString(), "6");
     // Actions that need a member refuse, and list replies carry the "6" with guest data.
-    const Json::Value collect = kit.Api("doCollect", {{"memberId", member}, {"thisId", "200101"}, {"flag", "0"}});
+    const Json::Value collect =
+        kit.Api("doCollect", {{"memberId", member}, {"thisId", "200101"}, {"flag", "0"}});
     EXPECT_FALSE(collect["result"].asBool());
     EXPECT_EQ(collect["status"].asString(), "6");
-    const Json::Value videos = kit.Api("getNetCourse", {{"netCourseListId", "2001"}, {"memberId", member}});
+    const Json::Value videos =
+        kit.Api("getNetCourse", {{"netCourseListId", "2001"}, {"memberId", member}});
     EXPECT_EQ(videos["status"].asString(), "6");
     EXPECT_FALSE(videos["netCourseList"][2]["look"].asBool());  // sign-in lessons are closed
 }
@@ -58,18 +60,21 @@ TEST_F(SignInTest, TextedCodeSignIn) {
     struct Refused {
         const char* phone;
         const char* flag;
-    } refused[] = {{"1380000000", "2"}, {"23800000001", "2"}, {"13899999999", "2"}, {"13800000001", "9"}};
+    } refused[] = {
+        {"1380000000", "2"}, {"23800000001", "2"}, {"13899999999", "2"}, {"13800000001", "9"}};
     for (const Refused& r : refused) {
         const Json::Value reply = kit.Api("getCode", {{"phoneNum", r.phone}, {"flag", r.flag}});
         EXPECT_FALSE(reply["result"].asBool()) << r.phone;
         EXPECT_FALSE(reply["msg"].asString().empty()) << r.phone;
     }
     // "86" in front is accepted as the country prefix.
-    ASSERT_TRUE(kit.Api("getCode", {{"phoneNum", "8613800000001"}, {"flag", "2"}})["result"].asBool());
+    ASSERT_TRUE(
+        kit.Api("getCode", {{"phoneNum", "8613800000001"}, {"flag", "2"}})["result"].asBool());
     const std::string code = kit.LatestCode("13800000001");
     ASSERT_EQ(code.size(), 6u);
 
-    const Params wrong = {{"phoneNum", "13800000001"}, {"code", code == "000000" ? "111111" : "000000"},
+    const Params wrong = {{"phoneNum", "13800000001"},
+                          {"code", code == "000000" ? "111111" : "000000"},
                           {"deviceModel", "PC_x"}};
     EXPECT_FALSE(kit.Api("doPhoLogin", wrong)["result"].asBool());
     const Params right = {{"phoneNum", "13800000001"}, {"code", code}, {"deviceModel", "PC_x"}};
@@ -89,15 +94,19 @@ TEST_F(SignInTest, TextedCodeSignIn) {
 
 TEST_F(SignInTest, ANewComputerOfAGuardedAccountIsConfirmedByTextedCode) {
     const std::string device = "0000000000000000000000000000abcd";
-    const Params password = {{"userName", "guard"}, {"password", "guard123"}, {"deviceModel", "PC_x"}};
+    const Params password = {
+        {"userName", "guard"}, {"password", "guard123"}, {"deviceModel", "PC_x"}};
     Json::Value reply = kit.Api("doPwdLogin", password, device);
     EXPECT_TRUE(reply["result"].asBool());
     EXPECT_EQ(reply["status"].asString(), "6");
     EXPECT_EQ(reply["memberId"].asString(), "");  // nothing to store yet
 
-    ASSERT_TRUE(kit.Api("getCode", {{"phoneNum", "13800000003"}, {"flag", "2"}}, device)["result"].asBool());
-    reply = kit.Api("doPhoLogin", {{"phoneNum", "13800000003"}, {"code", kit.LatestCode("13800000003")},
-                                   {"deviceModel", "PC_x"}},
+    ASSERT_TRUE(kit.Api("getCode", {{"phoneNum", "13800000003"}, {"flag", "2"}}, device)["result"]
+                    .asBool());
+    reply = kit.Api("doPhoLogin",
+                    {{"phoneNum", "13800000003"},
+                     {"code", kit.LatestCode("13800000003")},
+                     {"deviceModel", "PC_x"}},
                     device);
     ASSERT_TRUE(reply["result"].asBool());
     reply = kit.Api("doPwdLogin", password, device);
@@ -108,8 +117,10 @@ TEST_F(SignInTest, ANewComputerOfAGuardedAccountIsConfirmedByTextedCode) {
 TEST_F(SignInTest, RegistrationAndTwoStepPasswordReset) {
     const std::string phone = "13900000009";
     ASSERT_TRUE(kit.Api("getCode", {{"phoneNum", phone}, {"flag", "1"}})["result"].asBool());
-    const Params registration = {{"accounts", "reset_user"}, {"loginPassword", "first123"},
-                                 {"phonebind", phone}, {"code", kit.LatestCode(phone)}};
+    const Params registration = {{"accounts", "reset_user"},
+                                 {"loginPassword", "first123"},
+                                 {"phonebind", phone},
+                                 {"code", kit.LatestCode(phone)}};
     ASSERT_TRUE(kit.Api("doRegist", registration)["result"].asBool());
     EXPECT_FALSE(kit.Api("getCode", {{"phoneNum", phone}, {"flag", "1"}})["result"].asBool());
     const std::string member = kit.SignIn("reset_user", "first123");
@@ -119,11 +130,13 @@ TEST_F(SignInTest, RegistrationAndTwoStepPasswordReset) {
     const Params newPassword = {{"memberId", member}, {"newPwd", "second123"}};
     EXPECT_FALSE(kit.Api("doResetPwd", newPassword)["result"].asBool());
     ASSERT_TRUE(kit.Api("getCode", {{"phoneNum", phone}, {"flag", "4"}})["result"].asBool());
-    const Json::Value verified = kit.Api("doVerifyCode", {{"phoneNum", phone}, {"code", kit.LatestCode(phone)}});
+    const Json::Value verified =
+        kit.Api("doVerifyCode", {{"phoneNum", phone}, {"code", kit.LatestCode(phone)}});
     ASSERT_TRUE(verified["result"].asBool());
     EXPECT_EQ(verified["memberId"].asString(), member);
     EXPECT_FALSE(kit.Api("doResetPwd", newPassword, kOtherDesktop)["result"].asBool());
-    EXPECT_FALSE(kit.Api("doResetPwd", {{"memberId", member}, {"newPwd", "12345"}})["result"].asBool());
+    EXPECT_FALSE(
+        kit.Api("doResetPwd", {{"memberId", member}, {"newPwd", "12345"}})["result"].asBool());
     EXPECT_TRUE(kit.Api("doResetPwd", newPassword)["result"].asBool());
     EXPECT_FALSE(kit.Api("doResetPwd", newPassword)["result"].asBool());  // the check is spent
 
@@ -131,7 +144,8 @@ TEST_F(SignInTest, RegistrationAndTwoStepPasswordReset) {
     EXPECT_EQ(kit.SignIn("reset_user", "second123"), member);
 }
 
-Json::Value Poll(ServiceTestKit& kit, const std::string& uuid, const std::string& device = kDesktop) {
+Json::Value Poll(ServiceTestKit& kit, const std::string& uuid,
+                 const std::string& device = kDesktop) {
     return kit.Api("getQRCodeFlag", {{"uuid", uuid}}, device);
 }
 
@@ -163,7 +177,8 @@ TEST_F(SignInTest, QrCodeIsScannedConfirmedAndReportedOnce) {
 
 TEST_F(SignInTest, QrCodeExpiresAndThePhoneAppConfirmsWithItsOwnSignIn) {
     kit.ControlPost("/control/settings", {{"qrSeconds", "1"}});
-    const std::string stale = kit.Api("getUuidApp", {{"deviceModel", "PC_test"}})["uuid"].asString();
+    const std::string stale =
+        kit.Api("getUuidApp", {{"deviceModel", "PC_test"}})["uuid"].asString();
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     EXPECT_EQ(Flags(Poll(kit, stale)), "CT-");
     kit.ControlPost("/control/settings", {{"qrSeconds", "120"}});

@@ -40,13 +40,16 @@ TEST(UploadLimitTest, CountSizeAndTypeFollowTheMembersLimits) {
     member.Set("upload_img_type", "jpg, PNG");
     member.Set("upload_video_size", "0.5");
     member.Set("upload_video_type", "mp4");
-    auto file = [](const char* name, size_t size) { return UploadedFile{name, std::string(size, 'x')}; };
+    auto file = [](const char* name, size_t size) {
+        return UploadedFile{name, std::string(size, 'x')};
+    };
     EXPECT_EQ(UploadStore::CheckLimits(member, {file("a.png", 1000000)}), "");
     EXPECT_EQ(UploadStore::CheckLimits(member, {file("a.JPG", 10), file("b.mp4", 500000)}), "");
     EXPECT_NE(UploadStore::CheckLimits(member, {file("a.png", 1000001)}), "");
     EXPECT_NE(UploadStore::CheckLimits(member, {file("b.mp4", 500001)}), "");
-    EXPECT_NE(UploadStore::CheckLimits(member, {file("a.png", 1), file("b.png", 1), file("c.png", 1)}),
-              "");
+    EXPECT_NE(
+        UploadStore::CheckLimits(member, {file("a.png", 1), file("b.png", 1), file("c.png", 1)}),
+        "");
     EXPECT_NE(UploadStore::CheckLimits(member, {file("run.exe", 1)}), "");
     EXPECT_NE(UploadStore::CheckLimits(member, {file("noextension", 1)}), "");
 }
@@ -106,9 +109,12 @@ TEST(ServiceOptionsTest, ParsesOptionsAndRefusesBadValues) {
     EXPECT_EQ(o.settings.qaPageLimit, 0);
     EXPECT_FALSE(o.settings.sessionCheck);
     EXPECT_EQ(o.faults.size(), 1u);
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--port", "70000"}, {"--port"}, {"--service-path", "api"}, {"--video-seconds", "x"},
-             {"--what"}}) {
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                               {"--port"},
+                                               {"--service-path", "api"},
+                                               {"--video-seconds", "x"},
+                                               {"--what"}}) {
         ServiceOptions other;
         EXPECT_EQ(parse(bad, &other, &message), ServiceOptions::Outcome::Error) << bad[0];
     }

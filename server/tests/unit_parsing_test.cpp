@@ -12,8 +12,9 @@ namespace {
 
 TEST(ApiRequestTest, InterfaceNameIsTheBareFirstKeyAndValuesAreUnescaped) {
     const ApiRequest r = ApiRequest::FromQuery(
-        "GET", "getNetProblemList&courseClassId=10101&pageNum=0&proContent=a%26b%2Bc+d%25"
-               "&memberId=&channel=PC&deviceId=abc");
+        "GET",
+        "getNetProblemList&courseClassId=10101&pageNum=0&proContent=a%26b%2Bc+d%25"
+        "&memberId=&channel=PC&deviceId=abc");
     EXPECT_EQ(r.interfaceName, "getNetProblemList");
     EXPECT_EQ(r.Param("proContent"), "a&b+c+d%");  // "+" is literal: the client sends %2B
     EXPECT_EQ(r.Param("pageNum"), "0");
@@ -43,8 +44,9 @@ TEST(ApiRequestTest, EmptyQueryAndNamelessQueries) {
 TEST(ApiRequestTest, SecretsAreMaskedInTheLoggedQuery) {
     EXPECT_EQ(ApiRequest::MaskSecrets("doPwdLogin&userName=demo&password=s%26cret&deviceId=1"),
               "doPwdLogin&userName=demo&password=***&deviceId=1");
-    EXPECT_EQ(ApiRequest::MaskSecrets("doResetPwd&memberId=1&newPwd=abc&code=123456&loginPassword=q"),
-              "doResetPwd&memberId=1&newPwd=***&code=***&loginPassword=***");
+    EXPECT_EQ(
+        ApiRequest::MaskSecrets("doResetPwd&memberId=1&newPwd=abc&code=123456&loginPassword=q"),
+        "doResetPwd&memberId=1&newPwd=***&code=***&loginPassword=***");
 }
 
 TEST(ByteRangeTest, SingleRangesAgainstAThousandBytes) {

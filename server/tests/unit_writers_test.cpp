@@ -15,7 +15,8 @@ namespace demo {
 namespace {
 
 std::uint32_t Be32(const std::string& s, size_t at) {
-    return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+    return (std::uint32_t(std::uint8_t(s[at])) << 24) |
+           (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint8_t(s[at + 3]);
 }
 
@@ -32,11 +33,11 @@ TEST(ChecksumsTest, StandardCheckValues) {
 }
 
 TEST(PngTest, ChunksCarryValidChecksumsAndThePixelsSurviveTheZlibStream) {
-    PictureSpec spec;
-    spec.width = 300;  // rows of 301 bytes: more than one stored block of 65535 bytes
-    spec.height = 260;
-    spec.label = "COURSE 2001";
-    const IndexedImage image = PicturePainter::Paint(spec);
+    PictureDesign design;
+    design.width = 300;  // rows of 301 bytes: more than one stored block of 65535 bytes
+    design.height = 260;
+    design.label = "COURSE 2001";
+    const IndexedImage image = PicturePainter::Paint(design);
     const std::string png = image.EncodePng();
     ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     std::string idat, types;
@@ -64,7 +65,7 @@ TEST(PngTest, ChunksCarryValidChecksumsAndThePixelsSurviveTheZlibStream) {
         at += 5 + len;
     }
     EXPECT_EQ(Be32(idat, at), Adler32(raw.data(), raw.size()));
-    ASSERT_EQ(raw.size(), 261u * 260u);
+    ASSERT_EQ(raw.size(), 301u * 260u);
     for (int y = 0; y < 260; ++y) {
         EXPECT_EQ(raw[y * 301], '\0');
         ASSERT_EQ(std::memcmp(raw.data() + y * 301 + 1, image.Pixels().data() + y * 300, 300), 0);
@@ -81,7 +82,8 @@ TEST(PdfTest, CrossReferenceOffsetsPointAtTheirObjects) {
     for (int object = 1; object <= 5; ++object) {
         const size_t entry = xref + 5 + 4 + 20 * object;  // "xref\n" "0 6\n", 20 bytes per entry
         const size_t offset = std::stoul(pdf.substr(entry, 10));
-        EXPECT_EQ(pdf.substr(offset, std::to_string(object).size() + 6), std::to_string(object) + " 0 obj");
+        EXPECT_EQ(pdf.substr(offset, std::to_string(object).size() + 6),
+                  std::to_string(object) + " 0 obj");
     }
     EXPECT_NE(pdf.find("(Handout \\(1\\))"), std::string::npos);  // brackets escaped
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);

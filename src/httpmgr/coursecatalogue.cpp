@@ -10,9 +10,9 @@ namespace {
 
 Layout<CycleImageReply> CycleImageLayout(const char* listKey) {
     using I = CycleImageItem;
-    return {List(listKey, &CycleImageReply::images,
-                 Layout<I>{Text("url", &I::url), Int("st", &I::st)}),
-            Text("status", &CycleImageReply::status)};
+    return {
+        List(listKey, &CycleImageReply::images, Layout<I>{Text("url", &I::url), Int("st", &I::st)}),
+        Text("status", &CycleImageReply::status)};
 }
 
 Layout<HomePageReply> HomePageLayout() {
@@ -29,7 +29,8 @@ Layout<HomePageReply> HomePageLayout() {
                            Text("litimg", &C::litimg)}),
             List("topInformList", &R::topInformList,
                  Layout<T>{Text("id", &T::id), Text("title", &T::title), Text("st", &T::st)}),
-            Bool("upgradesFlag", &R::upgradesFlag), Text("upgradesUrl", &R::upgradesUrl),
+            Bool("upgradesFlag", &R::upgradesFlag),
+            Text("upgradesUrl", &R::upgradesUrl),
             Text("status", &R::status)};
 }
 
@@ -39,8 +40,7 @@ Layout<NetCourseReply> NetCourseLayout() {
                  Layout<V>{Text("id", &V::id), Text("netCourseName", &V::netCourseName),
                            Text("catalogId", &V::catalogId), Bool("isCollect", &V::isCollect),
                            Text("litimg", &V::litimg), Int("state", &V::state),
-                           Text("teacher", &V::teacher),
-                           Int("netCourseOrder", &V::netCourseOrder),
+                           Text("teacher", &V::teacher), Int("netCourseOrder", &V::netCourseOrder),
                            Text("playUrl", &V::playUrl), Bool("look", &V::look),
                            Bool("download", &V::download)}),
             Text("status", &NetCourseReply::status)};
@@ -48,16 +48,16 @@ Layout<NetCourseReply> NetCourseLayout() {
 
 Layout<NetCourseInfoReply> NetCourseInfoLayout() {
     using I = NetCourseInfoItem;
-    return {List("netCourseInfoList", &NetCourseInfoReply::netCourseInfoList,
-                 Layout<I>{Text("playUrl", &I::playUrl), Text("id", &I::id),
-                           Text("remark", &I::remark), Text("teacherPhoto", &I::teacherPhoto),
-                           Text("teacherInfo", &I::teacherInfo), Bool("isCollect", &I::isCollect),
-                           Text("teacherName", &I::teacherName), Int("lookNum", &I::lookNum),
-                           Text("document", &I::document), Text("name", &I::name),
-                           Text("netCourseId", &I::netCourseId),
-                           Text("netCourseName", &I::netCourseName),
-                           Text("netCourseImg", &I::netCourseImg)}),
-            Text("status", &NetCourseInfoReply::status)};
+    return {
+        List("netCourseInfoList", &NetCourseInfoReply::netCourseInfoList,
+             Layout<I>{Text("playUrl", &I::playUrl), Text("id", &I::id), Text("remark", &I::remark),
+                       Text("teacherPhoto", &I::teacherPhoto), Text("teacherInfo", &I::teacherInfo),
+                       Bool("isCollect", &I::isCollect), Text("teacherName", &I::teacherName),
+                       Int("lookNum", &I::lookNum), Text("document", &I::document),
+                       Text("name", &I::name), Text("netCourseId", &I::netCourseId),
+                       Text("netCourseName", &I::netCourseName),
+                       Text("netCourseImg", &I::netCourseImg)}),
+        Text("status", &NetCourseInfoReply::status)};
 }
 
 Layout<MyCourseClassifyReply> MyCourseClassifyLayout() {
@@ -80,20 +80,20 @@ Layout<CollectListReply> CollectListLayout() {
     using C = CollectCourseItem;
     using Q = CollectQuestionItem;
     using L = LiveRoomItem;
-    return {List("netCourseList", &R::netCourseList,
-                 Layout<C>{Text("id", &C::id), Text("courseName", &C::courseName),
-                           Text("courseTeacher", &C::courseTeacher), Text("litimg", &C::litimg),
-                           Text("netCourseId", &C::netCourseId),
-                           Text("netCourseName", &C::netCourseName)}),
-            List("questionList", &R::questionList,
-                 Layout<Q>{Text("id", &Q::id), Text("questionTitle", &Q::questionTitle)}),
-            List("liveRoomList", &R::liveRoomList,
-                 Layout<L>{Text("id", &L::id), Text("roomName", &L::roomName),
-                           Text("litimg", &L::litimg), Text("teacher", &L::teacher),
-                           Text("liveBeginDate", &L::liveBeginDate),
-                           Text("liveBeginTime", &L::liveBeginTime),
-                           Text("liveEndTime", &L::liveEndTime)}),
-            Text("status", &R::status)};
+    return {
+        List("netCourseList", &R::netCourseList,
+             Layout<C>{Text("id", &C::id), Text("courseName", &C::courseName),
+                       Text("courseTeacher", &C::courseTeacher), Text("litimg", &C::litimg),
+                       Text("netCourseId", &C::netCourseId),
+                       Text("netCourseName", &C::netCourseName)}),
+        List("questionList", &R::questionList,
+             Layout<Q>{Text("id", &Q::id), Text("questionTitle", &Q::questionTitle)}),
+        List("liveRoomList", &R::liveRoomList,
+             Layout<L>{
+                 Text("id", &L::id), Text("roomName", &L::roomName), Text("litimg", &L::litimg),
+                 Text("teacher", &L::teacher), Text("liveBeginDate", &L::liveBeginDate),
+                 Text("liveBeginTime", &L::liveBeginTime), Text("liveEndTime", &L::liveEndTime)}),
+        Text("status", &R::status)};
 }
 
 Layout<PlayLogReply> PlayLogLayout() {
@@ -117,12 +117,12 @@ const std::vector<InterfaceSpec>& CourseInterfaces() {
         {"getCourseClassify",
          HttpMethod::Get,
          {TextParam("pId"), TextParam("courseClassLevel")},
-         Layout<CL>{List("courseClassList", &CL::courseClassList,
-                         Layout<CI>{Text("id", &CI::id),
-                                    Text("courseClassLevel", &CI::courseClassLevel),
-                                    Text("courseClassName", &CI::courseClassName),
-                                    Text("litimg", &CI::litimg)}),
-                    Text("status", &CL::status)}},
+         Layout<CL>{
+             List("courseClassList", &CL::courseClassList,
+                  Layout<CI>{Text("id", &CI::id), Text("courseClassLevel", &CI::courseClassLevel),
+                             Text("courseClassName", &CI::courseClassName),
+                             Text("litimg", &CI::litimg)}),
+             Text("status", &CL::status)}},
         {"getAllCourseClass",
          HttpMethod::Get,
          {},
@@ -187,10 +187,10 @@ const std::vector<InterfaceSpec>& CourseInterfaces() {
         {"getMyCourseClassifyLv1",
          HttpMethod::Get,
          {TextParam("memberId"), TextParam("pId")},
-         Layout<CL>{List("courseClassList", &CL::courseClassList,
-                         Layout<CI>{Text("id", &CI::id),
-                                    Text("courseClassName", &CI::courseClassName)}),
-                    Text("status", &CL::status)}},
+         Layout<CL>{
+             List("courseClassList", &CL::courseClassList,
+                  Layout<CI>{Text("id", &CI::id), Text("courseClassName", &CI::courseClassName)}),
+             Text("status", &CL::status)}},
         {"getMyCollectList",
          HttpMethod::Get,
          {TextParam("memberId"), IntParam("pageNum"), IntParam("pageSize"), IntParam("flag")},

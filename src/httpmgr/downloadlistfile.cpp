@@ -144,9 +144,13 @@ Json::Value ReadList(const std::string& path, const char* key) {
 
 }  // namespace
 
-std::string GetDownloadingListPath() { return GetUserConfigFolder() + "downloadinglist.json"; }
+std::string GetDownloadingListPath() {
+    return GetUserConfigFolder() + "downloadinglist.json";
+}
 
-std::string GetDownloadedListPath() { return GetUserConfigFolder() + "downloadedlist.json"; }
+std::string GetDownloadedListPath() {
+    return GetUserConfigFolder() + "downloadedlist.json";
+}
 
 bool SaveDownloadingList(const std::string& path,
                          const std::vector<DownloadingListItemInfo*>& rows) {
@@ -233,7 +237,7 @@ std::size_t DownloadedInsertPosition(const std::vector<const DownloadedListItemI
             continue;
         }
         if (item.cworder < rows[i]->cworder) {
-            break;
+            return i;  // before the first row of its subject with a larger order
         }
         position = i + 1;
     }

@@ -15,7 +15,8 @@ std::string GetDownloadingListPath();
 std::string GetDownloadedListPath();
 
 // Marks every row "暂停" (in memory too) and writes the file; an empty list deletes the file.
-bool SaveDownloadingList(const std::string& path, const std::vector<DownloadingListItemInfo*>& rows);
+bool SaveDownloadingList(const std::string& path,
+                         const std::vector<DownloadingListItemInfo*>& rows);
 bool SaveDownloadedList(const std::string& path,
                         const std::vector<const DownloadedListItemInfo*>& rows);
 

@@ -14,9 +14,9 @@ enum class TaskType : std::int32_t { Empty = 0, Image = 2, Video = 3, Document =
 enum class TaskStatus : std::int32_t { Waiting = 1, Running = 2, Finished = 3 };
 
 struct TaskFileSlot {
-    std::string path;             // file being written (videos and documents: temporary name)
-    std::int64_t totalSize = 0;   // remote size; 0 unknown, -1 size query failed
-    std::int64_t localSize = 0;   // bytes on disk
+    std::string path;            // file being written (videos and documents: temporary name)
+    std::int64_t totalSize = 0;  // remote size; 0 unknown, -1 size query failed
+    std::int64_t localSize = 0;  // bytes on disk
     double percent = 0.0;
     bool resume = false;
     std::string remainingText = "00:00:00";

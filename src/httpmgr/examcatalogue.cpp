@@ -41,13 +41,13 @@ Layout<PaperListReply> MyPaperLayout() {
 
 Layout<PaperCatalogReply> PaperCatalogLayout() {
     using I = PaperCatalogItem;
-    return {List("paperCatalogList", &PaperCatalogReply::paperCatalogList,
-                 Layout<I>{Text("id", &I::id), Text("catalogName", &I::catalogName),
-                           Text("pId", &I::pId), Int("count", &I::count),
-                           Int("didCount", &I::didCount), Int("starLevel", &I::starLevel),
-                           Text("teacher", &I::teacher), Int("memberNum", &I::memberNum),
-                           Bool("result", &I::result)}),
-            Text("status", &PaperCatalogReply::status)};
+    return {
+        List("paperCatalogList", &PaperCatalogReply::paperCatalogList,
+             Layout<I>{Text("id", &I::id), Text("catalogName", &I::catalogName),
+                       Text("pId", &I::pId), Int("count", &I::count), Int("didCount", &I::didCount),
+                       Int("starLevel", &I::starLevel), Text("teacher", &I::teacher),
+                       Int("memberNum", &I::memberNum), Bool("result", &I::result)}),
+        Text("status", &PaperCatalogReply::status)};
 }
 
 Layout<PaperQuestionReply> PaperQuestionLayout() {

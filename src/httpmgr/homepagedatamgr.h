@@ -16,7 +16,7 @@
 namespace ts {
 
 class HomePageDataMgr {
-public:
+  public:
     using Str = const std::string&;
     using Files = const std::vector<std::string>&;
 
@@ -83,7 +83,7 @@ public:
     bool queryAttr(Str id, AttrReply& reply);
     bool isPriviDownloadAttr(Str id, Str memberId, Str type, Str extend, ActionReply& reply);
 
-private:
+  private:
     template <class R>
     static bool Call(const char* name, const RequestValues& values, R& reply);
     template <class R>

@@ -23,8 +23,7 @@ bool HomePageDataMgr::doPwdLogin(Str userName, Str password, Str, Str deviceMode
     return Call("doPwdLogin", {userName, password, deviceModel}, reply);
 }
 
-bool HomePageDataMgr::doPhoLogin(Str phoneNum, Str code, Str, Str deviceModel,
-                                 LoginReply& reply) {
+bool HomePageDataMgr::doPhoLogin(Str phoneNum, Str code, Str, Str deviceModel, LoginReply& reply) {
     return Call("doPhoLogin", {phoneNum, code, deviceModel}, reply);
 }
 

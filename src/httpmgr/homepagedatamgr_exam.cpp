@@ -15,8 +15,8 @@ bool HomePageDataMgr::getPaperCatalog(Str paperListId, Str memberId, PaperCatalo
     return Call("getPaperCatalog", {paperListId, memberId}, reply);
 }
 
-bool HomePageDataMgr::getPaperQuestion(Str paperCatalogId, Str flag, Str paperListId,
-                                       Str memberId, PaperQuestionReply& reply) {
+bool HomePageDataMgr::getPaperQuestion(Str paperCatalogId, Str flag, Str paperListId, Str memberId,
+                                       PaperQuestionReply& reply) {
     return Call("getPaperQuestion", {paperCatalogId, flag, paperListId, memberId}, reply);
 }
 
@@ -25,13 +25,13 @@ bool HomePageDataMgr::getQuestionInfo(Str id, Str memberId, bool isContinue,
     return Call("getQuestionInfo", {id, memberId, isContinue}, reply);
 }
 
-bool HomePageDataMgr::doQuestionLog(Str memberId, Str paperId, Str paperCatalogId,
-                                    Str questionId, Str result, Str isCorrect, Str queScore,
-                                    Str queTypeId, ActionReply& reply) {
-    return Call("doQuestionLog",
-                {memberId, paperId, paperCatalogId, questionId, result, isCorrect, queScore,
-                 queTypeId},
-                reply);
+bool HomePageDataMgr::doQuestionLog(Str memberId, Str paperId, Str paperCatalogId, Str questionId,
+                                    Str result, Str isCorrect, Str queScore, Str queTypeId,
+                                    ActionReply& reply) {
+    return Call(
+        "doQuestionLog",
+        {memberId, paperId, paperCatalogId, questionId, result, isCorrect, queScore, queTypeId},
+        reply);
 }
 
 bool HomePageDataMgr::doQuestionPower(Str memberId, Str paperId, Str paperCatalogId,

@@ -57,11 +57,17 @@ HTTPMgr::HTTPMgr() {
     m_tasks = std::make_unique<TaskManager>();
 }
 
-HTTPMgr::~HTTPMgr() { m_tasks->Shutdown(); }
+HTTPMgr::~HTTPMgr() {
+    m_tasks->Shutdown();
+}
 
-HTTPMgr& HTTPMgr::Instance() { return g_instance.Get(); }
+HTTPMgr& HTTPMgr::Instance() {
+    return g_instance.Get();
+}
 
-void HTTPMgr::SetInstance(HTTPMgr* instance) { g_instance.Set(instance); }
+void HTTPMgr::SetInstance(HTTPMgr* instance) {
+    g_instance.Set(instance);
+}
 
 void HTTPMgr::SetRequestLimits(const RequestLimits& limits) {
     std::lock_guard<std::mutex> lock(g_limitsLock);

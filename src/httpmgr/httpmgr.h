@@ -12,7 +12,7 @@
 namespace ts {
 
 class HTTPMgr {
-public:
+  public:
     HTTPMgr();   // initialises libcurl and starts the download workers
     ~HTTPMgr();  // stops every download and waits for the workers
     HTTPMgr(const HTTPMgr&) = delete;
@@ -44,7 +44,7 @@ public:
     static HTTPMgr& Instance();
     static void SetInstance(HTTPMgr* instance);
 
-private:
+  private:
     std::unique_ptr<TaskManager> m_tasks;
 };
 

@@ -17,8 +17,8 @@ const Json::Value& NullValue() {
 const char* NumberStart(const std::string& text, const char*& end) {
     const char* p = text.data();
     end = p + text.size();
-    while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' ||
-                        *p == '\v')) {
+    while (p != end &&
+           (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')) {
         ++p;
     }
     if (p != end && *p == '+' && p + 1 != end && *(p + 1) != '-') {

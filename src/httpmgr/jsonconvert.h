@@ -12,7 +12,7 @@
 namespace ts {
 
 class JsonShapeError : public std::runtime_error {
-public:
+  public:
     explicit JsonShapeError(const std::string& key)
         : std::runtime_error("unexpected shape of member " + key) {}
 };

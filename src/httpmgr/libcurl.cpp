@@ -22,7 +22,9 @@ constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedBytesPerSecond = 1;
 constexpr long kLowSpeedSeconds = 30;
 
-CURL* Handle(void* handle) { return static_cast<CURL*>(handle); }
+CURL* Handle(void* handle) {
+    return static_cast<CURL*>(handle);
+}
 
 }  // namespace
 
@@ -113,33 +115,9 @@ std::int64_t CLibcurl::QueryRemoteSize(const std::string& url) {
     return static_cast<std::int64_t>(length);
 }
 
-bool CLibcurl::RestartUnlessPartialReply() {
-    m_replyChecked = true;
-    if (m_startOffset <= 0) {
-        return true;
-    }
-    long status = 0;
-    curl_easy_getinfo(Handle(m_handle), CURLINFO_RESPONSE_CODE, &status);
-    if (status == 206) {
-        return true;
-    }
-    // The whole file is coming: drop the part on disk instead of appending to it.
-    if (std::fflush(m_file) != 0 || ftruncate(fileno(m_file), 0) != 0) {
-        return false;
-    }
-    m_startOffset = 0;
-    if (m_param) {
-        m_param->startSize = 0;
-    }
-    return true;
-}
-
 std::size_t CLibcurl::WriteHook(char* data, std::size_t size, std::size_t count, void* self) {
     auto* curl = static_cast<CLibcurl*>(self);
     if (curl->m_file == nullptr) {
-        return 0;
-    }
-    if (!curl->m_replyChecked && !curl->RestartUnlessPartialReply()) {
         return 0;
     }
     return std::fwrite(data, size, count, curl->m_file) * size;
@@ -198,20 +176,19 @@ bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath
         m_lastResult = CURLE_WRITE_ERROR;
         return false;
     }
-    m_replyChecked = false;
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CLibcurl::ProgressHook);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
 
     CURLcode result = curl_easy_perform(h);
-    // libcurl refuses a whole-file reply to a range request; start the file over instead.
+    // A server that ignores the range sends the whole file, which libcurl refuses rather than
+    // append it to the part on disk: start the file over instead.
     if (result == CURLE_RANGE_ERROR && m_startOffset > 0 && m_runState.load() != stopRequested) {
         if (std::fflush(m_file) == 0 && ftruncate(fileno(m_file), 0) == 0) {
             m_startOffset = 0;
             if (m_param) {
                 m_param->startSize = 0;
             }
-            m_replyChecked = false;
             curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
             result = curl_easy_perform(h);
         }

@@ -20,7 +20,7 @@ enum CurlRunState : std::int32_t { idle = 0, running = 1, stopRequested = 3 };
 std::string EncodeTransferUrl(const std::string& url);
 
 class CLibcurl {
-public:
+  public:
     CLibcurl();
     ~CLibcurl();
     CLibcurl(const CLibcurl&) = delete;
@@ -30,8 +30,8 @@ public:
     // length or answers with an error status.
     std::int64_t QueryRemoteSize(const std::string& url);
     // Blocks until the transfer ends. True exactly when it completed; the partial file stays on
-    // disk otherwise. A resumed transfer appends only to a 206 reply; any other reply starts
-    // the file over.
+    // disk otherwise. A resumed transfer appends only to a partial (206) reply; a whole-file
+    // reply starts the file over.
     bool DownloadFile(const std::string& url, const std::string& localPath);
 
     void SetUserAgent(const std::string& agent);
@@ -52,11 +52,10 @@ public:
     // Initialises libcurl for the process, once.
     static void GlobalInit();
 
-private:
+  private:
     static std::size_t WriteHook(char* data, std::size_t size, std::size_t count, void* self);
     static int ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
                             std::int64_t ulTotal, std::int64_t ulNow);
-    bool RestartUnlessPartialReply();
 
     void* m_handle;
     std::FILE* m_file = nullptr;
@@ -68,7 +67,6 @@ private:
     std::atomic<std::int32_t> m_runState{idle};
     std::int32_t m_lastResult = 0;
     std::int64_t m_startOffset = 0;
-    bool m_replyChecked = false;
 };
 
 }  // namespace ts

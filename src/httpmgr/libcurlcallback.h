@@ -8,7 +8,7 @@
 namespace ts {
 
 class CLibcurlCallback {
-public:
+  public:
     virtual ~CLibcurlCallback() = default;
     virtual void Progress(const std::shared_ptr<CallBackParam>& param, double total,
                           double received) = 0;

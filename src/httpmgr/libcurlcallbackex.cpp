@@ -61,8 +61,8 @@ void CLibcurlCallbackEx::Progress(const std::shared_ptr<CallBackParam>& param, d
     }
     param->speedText = FormatSpeedText(static_cast<double>(speed));
     if (total != 0) {
-        param->remainingText = FormatRemainingText(param->totalSize, param->startSize,
-                                                   param->dlNow, static_cast<double>(speed));
+        param->remainingText = FormatRemainingText(param->totalSize, param->startSize, param->dlNow,
+                                                   static_cast<double>(speed));
     }
     if ((param->type == 3 || param->type == 4) && m_manager != nullptr) {
         m_manager->Update(param->taskNo, param);

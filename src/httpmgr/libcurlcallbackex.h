@@ -12,7 +12,7 @@ namespace ts {
 class TaskManager;
 
 class CLibcurlCallbackEx : public CLibcurlCallback {
-public:
+  public:
     explicit CLibcurlCallbackEx(TaskManager* manager) : m_manager(manager) {}
     void Progress(const std::shared_ptr<CallBackParam>& param, double total,
                   double received) override;
@@ -23,7 +23,7 @@ public:
     static std::string FormatRemainingText(std::int64_t total, std::int64_t start,
                                            std::int64_t received, double bytesPerSecond);
 
-private:
+  private:
     TaskManager* m_manager;
 };
 

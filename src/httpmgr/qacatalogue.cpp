@@ -28,8 +28,7 @@ Layout<ProblemListReply> ProblemListLayout() {
                  Layout<I>{Text("id", &I::id), Text("courseClassName", &I::courseClassName),
                            Text("problemTitle", &I::problemTitle),
                            Bool("problemState", &I::problemState),
-                           Text("createName", &I::createName),
-                           Text("createDate", &I::createDate)}),
+                           Text("createName", &I::createName), Text("createDate", &I::createDate)}),
             Bool("isExceedViewPageNum", &ProblemListReply::isExceedViewPageNum),
             Text("status", &ProblemListReply::status)};
 }
@@ -106,9 +105,12 @@ Layout<InformNewTimeReply> InformNewTimeLayout() {
 
 Layout<NewVersionReply> NewVersionLayout() {
     using R = NewVersionReply;
-    return {Text("id", &R::id),           Text("versionNo", &R::versionNo),
-            Text("versionIntro", &R::versionIntro), Text("url", &R::url),
-            Text("createDate", &R::createDate),     Text("status", &R::status)};
+    return {Text("id", &R::id),
+            Text("versionNo", &R::versionNo),
+            Text("versionIntro", &R::versionIntro),
+            Text("url", &R::url),
+            Text("createDate", &R::createDate),
+            Text("status", &R::status)};
 }
 
 Layout<AdvisoryWayReply> AdvisoryWayLayout() {
@@ -123,10 +125,7 @@ Layout<AdvisoryWayReply> AdvisoryWayLayout() {
 
 const std::vector<InterfaceSpec>& QaInterfaces() {
     static const std::vector<InterfaceSpec> table = {
-        {"getNetProblemClass",
-         HttpMethod::Get,
-         {TextParam("courseClassId")},
-         ProblemClassLayout()},
+        {"getNetProblemClass", HttpMethod::Get, {TextParam("courseClassId")}, ProblemClassLayout()},
         {"getNetProblemList",
          HttpMethod::Get,
          {TextParam("courseClassId"), IntParam("pageNum"), IntParam("pageSize"),

@@ -22,7 +22,7 @@ using FieldReader = std::function<void(const Json::Value& object, R& record)>;
 
 template <class R>
 class Layout {
-public:
+  public:
     Layout(std::initializer_list<FieldReader<R>> fields) : m_fields(fields) {}
     void Read(const Json::Value& object, R& record) const {
         for (const auto& field : m_fields) {
@@ -30,18 +30,21 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<FieldReader<R>> m_fields;
 };
 
 template <class R>
 FieldReader<R> Text(const char* key, std::string R::*field) {
-    return [key, field](const Json::Value& o, R& r) { r.*field = JsonToText(JsonMember(o, key), key); };
+    return [key, field](const Json::Value& o, R& r) {
+        r.*field = JsonToText(JsonMember(o, key), key);
+    };
 }
 
 template <class R>
 FieldReader<R> Int(const char* key, std::int32_t R::*field) {
-    return [key, field](const Json::Value& o, R& r) { r.*field = JsonToInt(JsonMember(o, key), key); };
+    return
+        [key, field](const Json::Value& o, R& r) { r.*field = JsonToInt(JsonMember(o, key), key); };
 }
 
 template <class R>
@@ -117,7 +120,7 @@ FieldReader<R> ObjectAsOneItem(const char* key, std::vector<Item> R::*field, Lay
 
 // The type-erased reader of one interface; it only fills a record of its own type.
 class ReplyReader {
-public:
+  public:
     template <class R>
     ReplyReader(Layout<R> layout)  // NOLINT: the catalogue tables list layouts directly
         : m_type(typeid(R)),
@@ -135,7 +138,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::type_index m_type;
     std::function<void(const Json::Value&, void*)> m_read;
 };

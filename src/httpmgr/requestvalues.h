@@ -22,8 +22,14 @@ struct ParamSpec {
     ParamKind kind;
 };
 
-inline ParamSpec TextParam(const char* name) { return {name, ParamKind::Text}; }
-inline ParamSpec IntParam(const char* name) { return {name, ParamKind::Integer}; }
-inline ParamSpec BoolParam(const char* name) { return {name, ParamKind::Boolean}; }
+inline ParamSpec TextParam(const char* name) {
+    return {name, ParamKind::Text};
+}
+inline ParamSpec IntParam(const char* name) {
+    return {name, ParamKind::Integer};
+}
+inline ParamSpec BoolParam(const char* name) {
+    return {name, ParamKind::Boolean};
+}
 
 }  // namespace ts

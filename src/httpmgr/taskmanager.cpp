@@ -80,7 +80,9 @@ TaskManager::TaskManager() {
     }
 }
 
-TaskManager::~TaskManager() { Shutdown(); }
+TaskManager::~TaskManager() {
+    Shutdown();
+}
 
 void TaskManager::Shutdown() {
     StopAllTasks();
@@ -106,8 +108,8 @@ std::string TaskManager::StartTaskForDocument(const std::string& url, const std:
     return StartTask(TaskType::Document, url, path, "ts::TaskManager::StartTaskForDocument");
 }
 
-std::string TaskManager::StartTask(TaskType type, const std::string& url,
-                                   const std::string& path, const char* function) {
+std::string TaskManager::StartTask(TaskType type, const std::string& url, const std::string& path,
+                                   const char* function) {
     const bool image = type == TaskType::Image;
     if (image && IsImageFinished(url)) {
         return {};
@@ -241,16 +243,16 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded) {
             PostProgress(*finished, kStatusFailed);
         }
     }
-    TS_WRITE_LOG("file : " + copy.Slot().path + " complete to download.(tasknum:" +
-                 std::to_string(queued) + ")");
+    TS_WRITE_LOG("file : " + copy.Slot().path +
+                 " complete to download.(tasknum:" + std::to_string(queued) + ")");
     return true;
 }
 
 void TaskManager::CompleteFile(const DownloadTask& queued) {
     const TaskFileSlot& slot = queued.Slot();
     PostProgress(queued, kStatusTranscoding);
-    const std::string finalPath = RemoveAll(
-        slot.path, queued.type == TaskType::Video ? ".vdownloading" : ".ddownloading");
+    const std::string finalPath =
+        RemoveAll(slot.path, queued.type == TaskType::Video ? ".vdownloading" : ".ddownloading");
     if (finalPath != slot.path) {
         std::error_code error;
         std::filesystem::rename(slot.path, finalPath, error);

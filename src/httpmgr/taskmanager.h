@@ -21,7 +21,7 @@
 namespace ts {
 
 class TaskManager {
-public:
+  public:
     static constexpr int kImageWorkers = 2;
     static constexpr int kFileWorkers = 5;
 
@@ -51,7 +51,7 @@ public:
     bool IsImageFinished(const std::string& url) const;
     std::size_t GetTaskCount() const;
 
-private:
+  private:
     std::string StartTask(TaskType type, const std::string& url, const std::string& path,
                           const char* function);
     std::optional<DownloadTask> TakeNextTaskLocked(bool imageWorker);

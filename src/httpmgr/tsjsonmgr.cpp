@@ -72,7 +72,8 @@ int ReadJsonFile(const std::string& path, Json::Value& value) {
 int WriteJsonFile(const std::string& path, const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "   ";
-    builder["emitUTF8"] = true;
+    builder["emitUTF8"] = true;        // texts stay readable, not \u escapes
+    builder["commentStyle"] = "None";  // short arrays on one line
     std::string text = Json::writeString(builder, value);
     if (text.empty()) {
         return -1;

@@ -20,7 +20,7 @@ InstanceSlot<UrlMgr> g_instance("UrlMgr");
 // Secrets are replaced by this in the logged URL; the URL sent keeps them.
 constexpr const char* kSecretMask = "******";
 constexpr std::array<std::string_view, 4> kSecretParams = {"password", "newPwd", "loginPassword",
-                                                            "code"};
+                                                           "code"};
 
 bool IsSecret(std::string_view name) {
     for (std::string_view secret : kSecretParams) {
@@ -60,9 +60,13 @@ std::string ValueAt(const RequestValues& values, std::size_t index, ParamKind ki
 
 UrlMgr::UrlMgr(Endpoint endpoint) : m_endpoint(std::move(endpoint)) {}
 
-UrlMgr& UrlMgr::Instance() { return g_instance.Get(); }
+UrlMgr& UrlMgr::Instance() {
+    return g_instance.Get();
+}
 
-void UrlMgr::SetInstance(UrlMgr* instance) { g_instance.Set(instance); }
+void UrlMgr::SetInstance(UrlMgr* instance) {
+    g_instance.Set(instance);
+}
 
 std::string UrlMgr::EscapeValue(const std::string& value) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -115,8 +119,8 @@ std::string UrlMgr::MakeGetUrl(const std::string& name, const RequestValues& val
 
 std::string UrlMgr::GetUrl(const std::string& name, const RequestValues& values,
                            const std::string& deviceId, bool maskSecrets) const {
-    return Prefix(name) + "&" + Query(name, values, maskSecrets) + "&channel=PC&deviceId=" +
-           deviceId;
+    return Prefix(name) + "&" + Query(name, values, maskSecrets) +
+           "&channel=PC&deviceId=" + deviceId;
 }
 
 std::string UrlMgr::MakePostUrl(const std::string& name, const RequestValues& values,

@@ -12,7 +12,7 @@
 namespace ts {
 
 class UrlMgr {
-public:
+  public:
     explicit UrlMgr(Endpoint endpoint);
 
     // protocol://address:port service?name&query&channel=PC&deviceId=id
@@ -40,7 +40,7 @@ public:
     static UrlMgr& Instance();
     static void SetInstance(UrlMgr* instance);
 
-private:
+  private:
     std::string Prefix(const std::string& name) const;
     std::string GetUrl(const std::string& name, const RequestValues& values,
                        const std::string& deviceId, bool maskSecrets) const;

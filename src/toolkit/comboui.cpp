@@ -40,8 +40,16 @@ bool CComboUI::Add(CControlUI* pControl) {
 
 bool CComboUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
-    if (IListItemUI* item = AsItem(pControl)) item->SetOwner(this);
-    return CContainerUI::AddAt(pControl, iIndex);
+    IListItemUI* item = AsItem(pControl);
+    const bool wasSelected = item != nullptr && item->IsSelected();
+    if (item != nullptr) {
+        item->SetOwner(this);
+        item->SetSelectedState(false);
+    }
+    if (!CContainerUI::AddAt(pControl, iIndex)) return false;
+    // A row built as selected becomes the selection (without a notification).
+    if (wasSelected) SelectItem(GetItemIndex(pControl), false, false);
+    return true;
 }
 
 bool CComboUI::Remove(CControlUI* pControl, bool bDoNotDestroy) {

@@ -60,6 +60,9 @@ public:
     SIZE EstimateSize(SIZE szAvailable) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
 
+    // Lays the children out again (after a size or visibility change).
+    void Relayout();
+
     // How the children are arranged (used by the layout engine).
     enum class Arrangement { Overlay, Vertical, Horizontal, Tile };
     virtual Arrangement GetArrangement() const { return Arrangement::Overlay; }
@@ -75,7 +78,6 @@ protected:
     virtual bool ShowsChildren() const { return true; }
     // Creates or re-parents the widget of one child inside this container's widget.
     void RealiseChild(CControlUI* pControl, int iIndex);
-    void Relayout();
     // Called after a child was added or removed.
     virtual void OnItemsChanged() {}
 

@@ -122,16 +122,16 @@ public:
             std::string defaults = m_pm->GetDefaultAttributeList(cls);
             if (!defaults.empty()) ctrl->ApplyAttributeList(defaults);
         }
+        // Named styles first, so the element's own attributes win over them.
         for (const tinyxml2::XMLAttribute* a = el->FirstAttribute(); a != nullptr; a = a->Next()) {
-            const std::string name = a->Name();
-            if (ToLower(name) == "style" && m_pm != nullptr) {
-                for (const std::string& s : Split(a->Value(), ' ')) {
-                    std::string list = m_pm->GetDefaultAttributeList(StyleKey(Trim(s)));
-                    if (!list.empty()) ctrl->ApplyAttributeList(list);
-                }
-                continue;
+            if (ToLower(a->Name()) != "style" || m_pm == nullptr) continue;
+            for (const std::string& s : Split(a->Value(), ' ')) {
+                std::string list = m_pm->GetDefaultAttributeList(StyleKey(Trim(s)));
+                if (!list.empty()) ctrl->ApplyAttributeList(list);
             }
-            ctrl->SetAttribute(name, a->Value());
+        }
+        for (const tinyxml2::XMLAttribute* a = el->FirstAttribute(); a != nullptr; a = a->Next()) {
+            if (ToLower(a->Name()) != "style") ctrl->SetAttribute(a->Name(), a->Value());
         }
         AddChildren(el, ctrl, depth);
         return ctrl;

@@ -126,7 +126,7 @@ void CProgressUI::PaintBkColor(QPainter& painter) {
         CLabelUI::PaintBkColor(painter);
         return;
     }
-    if (Widget() == nullptr) return;
+    if (Widget() == nullptr || GetInterface("Slider") != nullptr) return;
     // Our own look: a rounded track.
     QRectF rc = Widget()->rect();
     qreal radius = std::min(rc.width(), rc.height()) / 2.0;

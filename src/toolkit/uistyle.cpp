@@ -30,6 +30,8 @@ QLineEdit#tsEdit:disabled, QPlainTextEdit#tsEdit:disabled { background: #F5F7FA;
 QComboBox#tsCombo { border: 1px solid #DCDFE6; border-radius: 4px; padding: 0px 8px;
   background: #FFFFFF; color: #333333; }
 QComboBox#tsCombo:hover { border-color: #C0C4CC; }
+QComboBox#tsCombo::drop-down { border: none; width: 26px; }
+QComboBox#tsCombo::down-arrow { image: url(:/toolkit/resources/chevron_down.svg); width: 12px; height: 12px; }
 QComboBox#tsCombo:focus, QComboBox#tsCombo:on { border-color: #F12C1D; }
 QComboBox#tsCombo QAbstractItemView { border: 1px solid #E4E7ED; background: #FFFFFF;
   selection-background-color: #FDECEA; selection-color: #F12C1D; outline: 0px; padding: 4px 0px; }

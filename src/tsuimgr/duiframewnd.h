@@ -71,6 +71,9 @@ public:
     void Execute(const UPageParamPtr& param);
     bool Reback(std::int32_t& count);
     const std::deque<UPageParamPtr>& GetHistory() const { return m_history; }
+    // TEST ONLY: sees a copy of every operation Execute runs, just before it runs.
+    using OperationObserver = std::function<void(const UPageParam&)>;
+    void SetOperationObserver(OperationObserver observer) { m_observer = std::move(observer); }
 
     // Page-update dispatch.
     void UpdatePage(std::int32_t type, const UPageParamPtr& param);
@@ -192,6 +195,7 @@ private:
     CycleImage m_cycleImage;
     bool m_bWindowInit = false;
     std::unique_ptr<CTrayIconUI> m_pTray;
+    OperationObserver m_observer;
 };
 
 }  // namespace ts::uimgr

@@ -27,6 +27,9 @@ void CDuiFrameWnd::Execute(const UPageParamPtr& param) {
     if (param->eUpdateType == UT_MAIN_INIT) {
         param->bRecordHistory = false;
     }
+    if (m_observer) {
+        m_observer(*param);
+    }
     UpdatePage(param->eUpdateType, param);
 }
 

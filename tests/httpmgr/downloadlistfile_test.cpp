@@ -10,7 +10,7 @@ namespace ts {
 namespace {
 
 class DownloadListFileTest : public test::NetTest {
-protected:
+  protected:
     std::string Path(const char* name) const { return Folder() + name; }
 };
 

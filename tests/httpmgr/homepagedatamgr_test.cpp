@@ -16,7 +16,7 @@ namespace {
 using test::NetTest;
 
 class HomePageDataMgrTest : public NetTest {
-protected:
+  protected:
     HomePageDataMgr& Data() { return HomePageDataMgr::Instance(); }
     std::string Sent(const std::string& nameAndQuery) const {
         return nameAndQuery + "&channel=PC&deviceId=" + GetMachineId();
@@ -95,11 +95,13 @@ TEST_F(HomePageDataMgrTest, PostsSendFilesFirstThenEveryFieldByName) {
     EXPECT_TRUE(Data().doNetProblem("m1", "", "标题", "a&b", {first, second}, asked));
     EXPECT_TRUE(asked.result);
     EXPECT_EQ(asked.msg, "提交成功");
-    const std::vector<std::string> parts = {"file",         "file",         "courseClassId",
-                                            "memberId",     "problemContent", "problemTitle"};
+    const std::vector<std::string> parts = {"file",     "file",           "courseClassId",
+                                            "memberId", "problemContent", "problemTitle"};
     EXPECT_EQ(m_server.LastPartNames(), parts);
-    const std::map<std::string, std::string> values = {
-        {"courseClassId", ""}, {"memberId", "m1"}, {"problemContent", "a&b"}, {"problemTitle", "标题"}};
+    const std::map<std::string, std::string> values = {{"courseClassId", ""},
+                                                       {"memberId", "m1"},
+                                                       {"problemContent", "a&b"},
+                                                       {"problemTitle", "标题"}};
     EXPECT_EQ(m_server.LastPartValues(), values);
     EXPECT_EQ(m_server.LastServiceQuery(), Sent("doNetProblem"));
     const auto requests = m_server.Requests();

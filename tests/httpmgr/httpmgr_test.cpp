@@ -12,7 +12,7 @@ namespace {
 using test::NetTest;
 
 class HttpRequestTest : public NetTest {
-protected:
+  protected:
     std::string Service() const { return m_server.Base() + test::TestServer::kServicePath; }
 };
 
@@ -20,8 +20,12 @@ TEST_F(HttpRequestTest, GetReturnsTheReplyAsText) {
     m_server.SetReply("{\"msg\":\"岚拓\"}");
     EXPECT_EQ(HTTPMgr::Get(Service() + "?x"), "{\"msg\":\"岚拓\"}");
     // Invalid UTF-8 is repaired on arrival, never passed on.
-    m_server.SetReply("a\xff" "b");
-    EXPECT_EQ(HTTPMgr::Get(Service() + "?x"), "a\xEF\xBF\xBD" "b");
+    m_server.SetReply(
+        "a\xff"
+        "b");
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?x"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(HTTPMgr::Get("http://127.0.0.1:1/svc?x"), "");
 }
 
@@ -49,7 +53,8 @@ TEST_F(HttpRequestTest, PostFormSendsPartsInOrderWithoutExpect) {
         HTTPMgr::PostForm(Service() + "?doNetAnswer", {{"b", "乙"}, {"a", "甲"}}, {one, two});
     EXPECT_EQ(reply, "{\"result\":true}");
     EXPECT_EQ(m_server.LastPartNames(), (std::vector<std::string>{"file", "file", "a", "b"}));
-    EXPECT_EQ(m_server.LastPartValues(), (std::map<std::string, std::string>{{"a", "甲"}, {"b", "乙"}}));
+    EXPECT_EQ(m_server.LastPartValues(),
+              (std::map<std::string, std::string>{{"a", "甲"}, {"b", "乙"}}));
     EXPECT_EQ(m_server.Requests().back().headers.count("Expect"), 0u);
 }
 

@@ -28,7 +28,7 @@ struct PostedMessage {
 
 // Registers itself as the main window for its lifetime.
 class MessageSink {
-public:
+  public:
     MessageSink() {
         SetMainWindowPoster([this](unsigned message, std::unique_ptr<PostedRecord> record) {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -57,13 +57,13 @@ public:
         return records;
     }
 
-private:
+  private:
     mutable std::mutex m_lock;
     std::vector<PostedMessage> m_messages;
 };
 
 class NetTest : public ::testing::Test {
-protected:
+  protected:
     NetTest()
         : m_store(nullptr, nullptr),
           m_urls(Endpoint{"http", "127.0.0.1", std::to_string(m_server.Port()),

@@ -135,7 +135,8 @@ TEST_F(ReplyReaderTest, SignInReplies) {
 
     // doPhoLogin does not keep the status.
     LoginReply phone;
-    UrlMgr::ParseParam("doPhoLogin", phone, R"({"result": true, "memberName": "张", "status": "0"})");
+    UrlMgr::ParseParam("doPhoLogin", phone,
+                       R"({"result": true, "memberName": "张", "status": "0"})");
     EXPECT_EQ(phone.memberName, "张");
     EXPECT_EQ(phone.status, "");
 

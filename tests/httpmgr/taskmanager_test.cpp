@@ -28,7 +28,7 @@ std::string Pattern(std::size_t size, char seed = 'a') {
 }
 
 class TaskManagerTest : public test::NetTest {
-protected:
+  protected:
     TaskManagerTest() { HTTPMgr::SetInstance(&m_http); }
     ~TaskManagerTest() override {
         HTTPMgr::SetInstance(nullptr);
@@ -171,8 +171,8 @@ TEST_F(TaskManagerTest, EightVideosRunFiveAtATime) {
         file.content = Pattern(50000);
         file.gated = true;
         m_server.AddFile(name, file);
-        taskNos.push_back(m_http.GetVideoFromServer(m_server.FileUrl(name),
-                                                    Folder() + name + ".vdownloading"));
+        taskNos.push_back(
+            m_http.GetVideoFromServer(m_server.FileUrl(name), Folder() + name + ".vdownloading"));
     }
     ASSERT_TRUE(WaitUntil([&] { return m_server.ActiveDownloads() == 5; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -273,8 +273,8 @@ TEST_F(TaskManagerTest, StopWithdrawsAWaitingTask) {
     }
     std::vector<std::string> taskNos;
     for (const std::string& name : names) {
-        taskNos.push_back(m_http.GetVideoFromServer(m_server.FileUrl(name),
-                                                    Folder() + name + ".vdownloading"));
+        taskNos.push_back(
+            m_http.GetVideoFromServer(m_server.FileUrl(name), Folder() + name + ".vdownloading"));
     }
     ASSERT_TRUE(WaitUntil([&] { return m_server.ActiveDownloads() == 5; }));
     EXPECT_TRUE(Tasks().StopTask(taskNos[5]));

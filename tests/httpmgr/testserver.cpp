@@ -24,9 +24,10 @@ TestServer::TestServer() {
         m_requests.push_back({request.method, request.target, request.headers});
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    m_server.Get(kServicePath, [this](const httplib::Request& request, httplib::Response& response) {
-        ServeService(request, response);
-    });
+    m_server.Get(kServicePath,
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     ServeService(request, response);
+                 });
     m_server.Post(kServicePath, [this](const httplib::Request& request, httplib::Response& response,
                                        const httplib::ContentReader& reader) {
         std::vector<std::string> names;
@@ -58,13 +59,14 @@ TestServer::TestServer() {
         }
         ServeService(request, response);
     });
-    m_server.Get("/files/(.+)", [this](const httplib::Request& request,
-                                       httplib::Response& response) {
-        ServeFile(request, response);
-    });
+    m_server.Get("/files/(.+)",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     ServeFile(request, response);
+                 });
     m_port = m_server.bind_to_any_port("127.0.0.1");
-    // Bound and listening already: connections wait in the backlog until the loop runs.
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // A stop before the loop runs would be lost and leave the loop running for good.
+    WaitUntil([this] { return m_server.is_running(); });
 }
 
 TestServer::~TestServer() {
@@ -117,12 +119,12 @@ void TestServer::ServeService(const httplib::Request&, httplib::Response& respon
         stall = m_stall;
     }
     if (stall) {
-        response.set_chunked_content_provider(
-            "application/json", [this](std::size_t, httplib::DataSink&) {
-                std::unique_lock<std::mutex> lock(m_lock);
-                m_changed.wait(lock, [&] { return m_stopping; });
-                return false;
-            });
+        response.set_chunked_content_provider("application/json",
+                                              [this](std::size_t, httplib::DataSink&) {
+                                                  std::unique_lock<std::mutex> lock(m_lock);
+                                                  m_changed.wait(lock, [&] { return m_stopping; });
+                                                  return false;
+                                              });
         return;
     }
     response.set_content(reply, "application/json;charset=UTF-8");
@@ -183,8 +185,7 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         }
     };
     if (file.sendLength) {
-        response.set_content_provider(content->size(), "application/octet-stream", write,
-                                      release);
+        response.set_content_provider(content->size(), "application/octet-stream", write, release);
     } else {
         response.set_chunked_content_provider(
             "application/octet-stream",

@@ -31,16 +31,16 @@ struct RecordedRequest {
 // How /files/<name> answers.
 struct ServedFile {
     std::string content;
-    bool honourRange = true;    // false: a 200 with the whole file to a range request
-    bool sendLength = true;     // false: chunked, so the size is unknown up front
-    bool gated = false;         // the body waits until Open(name)
-    std::size_t truncateAt = 0; // > 0: the connection drops after this many bytes
-    std::size_t chunk = 65536;  // bytes per write
+    bool honourRange = true;     // false: a 200 with the whole file to a range request
+    bool sendLength = true;      // false: chunked, so the size is unknown up front
+    bool gated = false;          // the body waits until Open(name)
+    std::size_t truncateAt = 0;  // > 0: the connection drops after this many bytes
+    std::size_t chunk = 65536;   // bytes per write
     int delayMsPerChunk = 0;
 };
 
 class TestServer {
-public:
+  public:
     static constexpr const char* kServicePath = "/svc";
 
     TestServer();
@@ -71,7 +71,8 @@ public:
     // GETs of /files/ whose body is being sent, and the most seen at once.
     int ActiveDownloads() const;
     int MaxActiveDownloads() const;
-private:
+
+  private:
     void ServeService(const httplib::Request& request, httplib::Response& response);
     void ServeFile(const httplib::Request& request, httplib::Response& response);
     // False once the server is stopping; otherwise waits until the file is open.

@@ -12,7 +12,7 @@ namespace {
 using test::NetTest;
 
 class UrlMgrTest : public NetTest {
-protected:
+  protected:
     std::string Base() const {
         return "http://127.0.0.1:" + std::to_string(m_server.Port()) + "/svc?";
     }
@@ -32,8 +32,12 @@ TEST_F(UrlMgrTest, ComposesGetUrls) {
         {"getMyCollectList",
          {std::string("m1"), 0, 10, 2},
          "memberId=m1&pageNum=0&pageSize=10&flag=2"},
-        {"getNetCourseInfo", {std::string("v1"), std::string(), false}, "netCourseId=v1&flag=false"},
-        {"getQuestionInfo", {std::string("q"), std::string("m"), true}, "id=q&memberId=m&isContinue=true"},
+        {"getNetCourseInfo",
+         {std::string("v1"), std::string(), false},
+         "netCourseId=v1&flag=false"},
+        {"getQuestionInfo",
+         {std::string("q"), std::string("m"), true},
+         "id=q&memberId=m&isContinue=true"},
         // The six reserved characters are escaped; others, Chinese included, stay as they are.
         {"getNetProblemList",
          {std::string("c1"), 0, 10, std::string(), std::string("a&b c+d#e=f%g/中"), 1},
@@ -95,7 +99,8 @@ TEST_F(UrlMgrTest, RequestIsLoggedWithItsSecretsMasked) {
     EXPECT_EQ(log.find("s3cr"), std::string::npos);
     EXPECT_NE(log.find("[httpmgr/tsurlmgr(ts::UrlMgr::ExecAccess)("), std::string::npos);
     EXPECT_NE(log.find(")]-interface:doPwdLogin\n"), std::string::npos);
-    EXPECT_NE(log.find(")]-url:" + Base() + "doPwdLogin&userName=zhang&password=******&deviceModel=PC_x&channel=PC"),
+    EXPECT_NE(log.find(")]-url:" + Base() +
+                       "doPwdLogin&userName=zhang&password=******&deviceModel=PC_x&channel=PC"),
               std::string::npos);
     EXPECT_NE(log.find(R"()]-json:{"result":true,"msg":"欢迎")"), std::string::npos);
 }
@@ -103,9 +108,9 @@ TEST_F(UrlMgrTest, RequestIsLoggedWithItsSecretsMasked) {
 TEST_F(UrlMgrTest, EverySecretParameterIsMasked) {
     m_server.SetReply(R"({"status":"0"})");
     ActionReply reply;
-    m_urls.ExecAccess({std::string("acc"), std::string("lp-1"), std::string("138"),
-                       std::string("c-2")},
-                      reply, "doRegist");
+    m_urls.ExecAccess(
+        {std::string("acc"), std::string("lp-1"), std::string("138"), std::string("c-2")}, reply,
+        "doRegist");
     m_urls.ExecAccess({std::string("m"), std::string("np-3")}, reply, "doResetPwd");
     const std::string log = LogText();
     for (const char* secret : {"lp-1", "c-2", "np-3"}) {

@@ -12,6 +12,7 @@ if(TARGET tessaly-demo-service)
             ${CMAKE_CURRENT_LIST_DIR}/login_qr_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/login_reset_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/login_appenv.cpp
     LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen TESSALY_DEMO_SERVICE=$<TARGET_FILE:tessaly-demo-service>
     TIMEOUT 600)
@@ -23,5 +24,14 @@ endif()
 tessaly_test(tessaly_setting_window_test LABELS gui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/setting_window_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/login_appenv.cpp
   LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp
   ENV QT_QPA_PLATFORM=offscreen)
+
+if(TARGET tessaly_skin_pictures)
+  foreach(t tessaly_login_window_test tessaly_setting_window_test)
+    if(TARGET ${t})
+      add_dependencies(${t} tessaly_skin_pictures)
+    endif()
+  endforeach()
+endif()

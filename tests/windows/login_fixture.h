@@ -18,7 +18,6 @@
 #include "core/testenv.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/tsurlmgr.h"
-#include "toolkit/applicationui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/windowimplbase.h"
 #include "windows/appwarningwnd.h"
@@ -26,18 +25,8 @@
 
 namespace ts::test {
 
-// The toolkit's application object, made once for the whole test binary.
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "tessaly-windows-test";
-    static char* argv[] = {name, nullptr};
-    static CApplicationUI* app = new CApplicationUI(argc, argv);  // lives until exit
-    (void)app;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
 
     WindowTest()
         : m_config(WriteConfig(m_home.Root())),
@@ -133,7 +122,6 @@ private:
 class ServiceWindowTest : public WindowTest {
 protected:
     static void SetUpTestSuite() {
-        WindowTest::SetUpTestSuite();
         std::string error;
         if (SharedDemoService().Port() == 0 && !SharedDemoService().Start(&error)) {
             FAIL() << error;

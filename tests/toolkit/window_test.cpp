@@ -1,0 +1,203 @@
+// Windows: creation and "windowinit", nested modal loops, the quit request, key filters,
+// the registry, and removing a row from inside its own click.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "testwindow.h"
+
+namespace ts {
+namespace {
+
+using test::TestWnd;
+
+const char* kSkin = R"(<Window size="320,200" caption="0,0,0,30">
+  <VerticalLayout name="root">
+    <HorizontalLayout name="bar" height="30"><Label name="title" text="标题"/><Button name="closebtn" width="30"/></HorizontalLayout>
+    <List name="list"/>
+    <Edit name="edt" height="28"/>
+  </VerticalLayout></Window>)";
+
+QPoint CentreInWindow(WindowImplBase& wnd, CControlUI* c) {
+    QWidget* w = c->GetWidget();
+    return w->mapTo(wnd.GetWidget(), w->rect().center());
+}
+
+TEST(Window, CreateRunsInitWindowThenQueuesWindowInit) {
+    TestWnd wnd(kSkin);
+    const WindowId id = wnd.Create(nullptr, "初始化", UI_WNDSTYLE_FRAME, 0);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(wnd.events, (std::vector<std::string>{"InitWindow"}));
+    test::Drain();
+    ASSERT_EQ(wnd.events.size(), 2u);
+    EXPECT_EQ(wnd.events[1], "windowinit:root");
+    EXPECT_EQ(wnd.GetClientRect().right, 320);
+    EXPECT_EQ(CWindowRegistry::FindWindow("初始化"), &wnd);
+    EXPECT_EQ(CWindowRegistry::FindWindow("TestFrame"), &wnd);
+    EXPECT_EQ(CWindowRegistry::FindWindowId("初始化"), id);
+    wnd.Close(IDOK);
+    test::Drain();
+    EXPECT_FALSE(wnd.IsWindow());
+    EXPECT_EQ(CWindowRegistry::FindWindow("初始化"), nullptr);
+}
+
+TEST(Window, BrokenSkinCreatesNothing) {
+    TestWnd wnd("<Window><VerticalLayout></Window>");
+    EXPECT_EQ(wnd.Create(nullptr, "坏", 0, 0), 0u);
+    EXPECT_FALSE(wnd.IsWindow());
+    EXPECT_EQ(wnd.ShowModal(), static_cast<UINT>(-1));
+}
+
+TEST(Window, ModalLoopsNestAndReturnTheirCodes) {
+    TestWnd outer(kSkin), inner(kSkin, "InnerFrame");
+    ASSERT_NE(outer.Create(nullptr, "外层", 0, 0), 0u);
+    std::vector<std::string> order;
+    UINT innerCode = 0;
+    outer.onNotify = [&](TNotifyUI& msg) {
+        if (msg.sType != "windowinit") return;
+        ASSERT_NE(inner.Create(&outer, "内层", UI_WNDSTYLE_DIALOG, 0), 0u);
+        QTimer::singleShot(20, [&] {
+            order.push_back("inner closes");
+            EXPECT_TRUE(inner.IsModal());
+            inner.Close(7);
+        });
+        innerCode = inner.ShowModal();
+        order.push_back("inner returned");
+        outer.Close(5);
+    };
+    const UINT outerCode = outer.ShowModal();
+    order.push_back("outer returned");
+    EXPECT_EQ(innerCode, 7u);
+    EXPECT_EQ(outerCode, 5u);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner closes", "inner returned", "outer returned"}));
+    EXPECT_FALSE(outer.IsWindow());
+}
+
+TEST(Window, QuitRequestEndsEveryModalLoop) {
+    TestWnd outer(kSkin), inner(kSkin);
+    ASSERT_NE(outer.Create(nullptr, "退出外层", 0, 0), 0u);
+    UINT innerCode = 0;
+    outer.onNotify = [&](TNotifyUI& msg) {
+        if (msg.sType != "windowinit") return;
+        ASSERT_NE(inner.Create(&outer, "退出内层", 0, 0), 0u);
+        QTimer::singleShot(10, [] { PostQuitMessage(3); });
+        innerCode = inner.ShowModal();
+    };
+    EXPECT_EQ(outer.ShowModal(), 3u);
+    EXPECT_EQ(innerCode, 3u);
+    // The request is spent: a later modal loop runs normally.
+    TestWnd after(kSkin);
+    ASSERT_NE(after.Create(nullptr, "之后", 0, 0), 0u);
+    QTimer::singleShot(10, [&] { after.Close(9); });
+    EXPECT_EQ(after.ShowModal(), 9u);
+}
+
+// Swallows the keys it is given.
+class KeyEater : public IMessageFilterUI {
+public:
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) override {
+        if (uMsg == WM_KEYDOWN) {
+            seen.push_back(wParam);
+            bHandled = eat;
+        }
+        return 0;
+    }
+    std::vector<WPARAM> seen;
+    bool eat = true;
+};
+
+TEST(Window, KeysPassThePreFiltersBeforeEscCloses) {
+    TestWnd wnd(kSkin);
+    ASSERT_NE(wnd.Create(nullptr, "按键", 0, 0), 0u);
+    KeyEater eater;
+    wnd.GetPaintManager().AddPreMessageFilter(&eater);
+    UINT code = 0;
+    QTimer::singleShot(0, [&] {
+        QWindow* handle = wnd.GetWidget()->windowHandle();
+        // The window's own filter (the default key handling) comes first; Return is left
+        // alone by it and reaches ours, Up as well.
+        QTest::keyClick(handle, Qt::Key_Return);
+        QTest::keyClick(handle, Qt::Key_Up);
+        EXPECT_EQ(eater.seen, (std::vector<WPARAM>{VK_RETURN, VK_UP}));
+        EXPECT_TRUE(wnd.IsWindow());
+        QTest::keyClick(handle, Qt::Key_Escape);
+    });
+    code = wnd.ShowModal();
+    EXPECT_EQ(code, IDCANCEL);
+    EXPECT_EQ(wnd.keys, (std::vector<WPARAM>{VK_RETURN, VK_UP, VK_ESCAPE}));
+}
+
+struct Rec {
+    std::string name;
+};
+
+TEST(Window, RowRemovedFromItsOwnClickAndRecordFreed) {
+    TestWnd wnd(kSkin);
+    ASSERT_NE(wnd.Create(nullptr, "删除", 0, 0), 0u);
+    auto* list = wnd.Find<CListUI>("list");
+    std::weak_ptr<Rec> watch;
+    for (int i = 0; i < 3; ++i) {
+        CDialogBuilder b;
+        auto* row = static_cast<CContainerUI*>(b.Create(
+            R"(<ListContainerElement height="30" layout="horizontal"><Label name="name"/><Button name="btnDelete" width="40"/></ListContainerElement>)",
+            "", nullptr, &wnd.GetPaintManager()));
+        auto record = std::make_shared<Rec>(Rec{"第" + std::to_string(i) + "行"});
+        if (i == 1) watch = record;
+        row->FindSubControl("btnDelete")->SetTag(record);
+        row->FindSubControl("name")->SetText(record->name);
+        list->Add(row);
+    }
+    std::vector<std::string> removed;
+    wnd.onNotify = [&](TNotifyUI& msg) {
+        if (msg.sType != "click" || msg.pSender->GetName() != "btnDelete") return;
+        auto record = msg.pSender->GetTag<Rec>();
+        removed.push_back(record->name);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* row = static_cast<CContainerUI*>(list->GetItemAt(i));
+            if (row->FindSubControl("btnDelete") == msg.pSender) list->RemoveAt(i);
+        }
+        // The sender is still usable until the notification is over.
+        EXPECT_EQ(msg.pSender->GetName(), "btnDelete");
+    };
+    wnd.ShowWindow();
+    test::Drain();
+    auto* row1 = static_cast<CContainerUI*>(list->GetItemAt(1));
+    QPoint at = CentreInWindow(wnd, row1->FindSubControl("btnDelete"));
+    QTest::mouseClick(wnd.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(removed, (std::vector<std::string>{"第1行"}));
+    EXPECT_EQ(list->GetCount(), 2);
+    test::Drain();
+    EXPECT_TRUE(watch.expired());
+
+    // A click on the row itself (not on its button) reports the row.
+    wnd.notes.clear();
+    QTest::mouseClick(wnd.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      CentreInWindow(wnd, static_cast<CContainerUI*>(list->GetItemAt(1))->FindSubControl("name")));
+    ASSERT_FALSE(wnd.notes.empty());
+    EXPECT_EQ(wnd.notes.back().sType, "itemclick");
+    EXPECT_EQ(wnd.notes.back().pSender, list->GetItemAt(1));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    wnd.Close();
+    test::Drain();
+}
+
+TEST(Window, CaptionDragsExceptOverClickableControls) {
+    TestWnd wnd(kSkin);
+    ASSERT_NE(wnd.Create(nullptr, "标题栏", 0, 0), 0u);
+    wnd.ShowWindow();
+    test::Drain();
+    RECT titlePos = wnd.Find("title")->GetPos();
+    RECT closePos = wnd.Find("closebtn")->GetPos();
+    EXPECT_EQ(wnd.OnNcHitTest(POINT{titlePos.left + 5, 10}), HTCAPTION);
+    EXPECT_EQ(wnd.OnNcHitTest(POINT{closePos.left + 5, 10}), HTCLIENT);
+    EXPECT_EQ(wnd.OnNcHitTest(POINT{20, 100}), HTCLIENT);
+    EXPECT_EQ(wnd.GetPaintManager().FindControl(POINT{closePos.left + 5, 10}), wnd.Find("closebtn"));
+    wnd.Close();
+    test::Drain();
+}
+
+}  // namespace
+}  // namespace ts
