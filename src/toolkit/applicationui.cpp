@@ -62,7 +62,9 @@ CApplicationUI::~CApplicationUI() {
     if (g_app == this) g_app = nullptr;
 }
 
-CApplicationUI* CApplicationUI::Instance() { return g_app; }
+CApplicationUI* CApplicationUI::Instance() {
+    return g_app;
+}
 
 int CApplicationUI::Run() {
     QEventLoop loop;
@@ -81,8 +83,12 @@ std::string CApplicationUI::GetIconResource(UINT nRes) {
     return it != Icons().end() ? it->second : std::string();
 }
 
-bool CApplicationUI::IsAutomationActive() const { return d->automation != nullptr; }
+bool CApplicationUI::IsAutomationActive() const {
+    return d->automation != nullptr;
+}
 
-std::string CApplicationUI::GetAutomationError() const { return d->automationError; }
+std::string CApplicationUI::GetAutomationError() const {
+    return d->automationError;
+}
 
 }  // namespace ts

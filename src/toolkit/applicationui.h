@@ -12,7 +12,7 @@
 namespace ts {
 
 class CApplicationUI {
-public:
+  public:
     CApplicationUI(int& argc, char** argv);
     ~CApplicationUI();
     CApplicationUI(const CApplicationUI&) = delete;
@@ -28,7 +28,7 @@ public:
     bool IsAutomationActive() const;
     std::string GetAutomationError() const;  // why the socket could not be opened
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -105,12 +105,14 @@ CControlUI* FindControlFor(WindowImplBase* window, const QJsonObject& req) {
 
 bool IsSelected(CControlUI* c) {
     if (auto* opt = static_cast<COptionUI*>(c->GetInterface("Option"))) return opt->IsSelected();
-    if (auto* item = static_cast<IListItemUI*>(c->GetInterface("ListItem"))) return item->IsSelected();
+    if (auto* item = static_cast<IListItemUI*>(c->GetInterface("ListItem")))
+        return item->IsSelected();
     return false;
 }
 
 std::string VisibleText(CControlUI* c) {
-    if (auto* web = static_cast<CWebBrowserUI*>(c->GetInterface("WebBrowser"))) return web->GetPlainText();
+    if (auto* web = static_cast<CWebBrowserUI*>(c->GetInterface("WebBrowser")))
+        return web->GetPlainText();
     return StripTextMarkup(c->GetText());
 }
 
@@ -125,8 +127,9 @@ void CollectTexts(CControlUI* c, QJsonArray& out) {
 
 // Waits until a few consecutive ticks pass without any other event being handled.
 class IdleWaiter : public QObject {
-public:
-    IdleWaiter(int timeoutMs, std::function<void(bool)> done) : m_timeout(timeoutMs), m_done(std::move(done)) {
+  public:
+    IdleWaiter(int timeoutMs, std::function<void(bool)> done)
+        : m_timeout(timeoutMs), m_done(std::move(done)) {
         qApp->installEventFilter(this);
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
@@ -134,13 +137,13 @@ public:
     }
     ~IdleWaiter() override { qApp->removeEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent*) override {
         if (watched != &m_timer) ++m_events;
         return false;
     }
 
-private:
+  private:
     void Tick() {
         m_quiet = m_events == m_lastEvents ? m_quiet + 1 : 0;
         m_lastEvents = m_events;
@@ -163,7 +166,8 @@ private:
 
 // Where a control's centre is in its window, for synthesized input; false when it cannot be
 // reached (hidden, not laid out).
-bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* pos, std::string* why) {
+bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* pos,
+              std::string* why) {
     QWidget* host = window->GetWidget();
     if (host == nullptr || !host->isVisible() || host->windowHandle() == nullptr) {
         *why = "window not shown";
@@ -179,7 +183,9 @@ bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* p
     return true;
 }
 
-void Later(std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); }
+void Later(std::function<void()> fn) {
+    QTimer::singleShot(0, qApp, std::move(fn));
+}
 
 }  // namespace
 
@@ -215,7 +221,8 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
     }
 
     if (cmd == "idle") {
-        int timeout = req.contains("timeout_ms") ? req["timeout_ms"].toInt() : kDefaultIdleTimeoutMs;
+        int timeout =
+            req.contains("timeout_ms") ? req["timeout_ms"].toInt() : kDefaultIdleTimeoutMs;
         new IdleWaiter(timeout, [reply, id](bool idle) {
             reply(idle ? Encode(Ok(id)) : Error(id, "timeout"));
         });
@@ -226,7 +233,9 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         const std::string action = S(req["action"].toString());
         if (action == "menu") {
             UINT command = static_cast<UINT>(req["command"].toInt());
-            reply(CTrayIconUI::ChooseOpenMenuCommand(command) ? Encode(Ok(id)) : Error(id, "no open menu with that command"));
+            reply(CTrayIconUI::ChooseOpenMenuCommand(command)
+                      ? Encode(Ok(id))
+                      : Error(id, "no open menu with that command"));
             return;
         }
         std::vector<CTrayIconUI*> icons = CTrayIconUI::GetIcons();
@@ -249,7 +258,7 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
     }
 
     static const char* kControlCommands[] = {"control", "texts", "click", "dblclick", "hover",
-                                             "settext", "key", "grab", "notify"};
+                                             "settext", "key",   "grab",  "notify"};
     bool known = false;
     for (const char* k : kControlCommands) known = known || cmd == k;
     if (!known) {
@@ -270,10 +279,13 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
             reply(Error(id, "an absolute \"path\" and a created window are required"));
             return;
         }
-        QWidget* what = req["frame"].toBool() ? host : host->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* what = req["frame"].toBool()
+                            ? host
+                            : host->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         if (what == nullptr) what = host;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        reply(what->grab().save(path, "PNG") ? Encode(Ok(id)) : Error(id, "cannot write " + S(path)));
+        reply(what->grab().save(path, "PNG") ? Encode(Ok(id))
+                                             : Error(id, "cannot write " + S(path)));
         return;
     }
 
@@ -297,7 +309,8 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
                 QTest::keyClick(host->windowHandle(), static_cast<Qt::Key>(key), Qt::NoModifier);
                 return;
             }
-            QWidget* target = QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == host
+            QWidget* target = QApplication::focusWidget() != nullptr &&
+                                      QApplication::focusWidget()->window() == host
                                   ? QApplication::focusWidget()
                                   : host.data();
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
@@ -362,8 +375,10 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         Later([controlLife, target = QPointer<QWindow>(target), pos, cmd] {
             if (controlLife.expired() || !target) return;
             QTest::mouseMove(target, pos);
-            if (cmd == "click") QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
-            else if (cmd == "dblclick") QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+            if (cmd == "click")
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+            else if (cmd == "dblclick")
+                QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, pos);
         });
         return;
     }

@@ -16,7 +16,7 @@ class QJsonObject;
 namespace ts {
 
 class AutomationCommands {
-public:
+  public:
     using Reply = std::function<void(const std::string& line)>;
     // Runs one request line; `reply` is called exactly once (maybe later, for "idle").
     void Execute(const std::string& line, Reply reply);

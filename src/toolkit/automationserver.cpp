@@ -39,7 +39,9 @@ struct AutomationServer::Client {
 AutomationServer::AutomationServer()
     : m_context(std::make_unique<QObject>()), m_commands(std::make_unique<AutomationCommands>()) {}
 
-AutomationServer::~AutomationServer() { Stop(); }
+AutomationServer::~AutomationServer() {
+    Stop();
+}
 
 bool AutomationServer::Start(const std::string& path) {
     Stop();
@@ -75,7 +77,8 @@ bool AutomationServer::Start(const std::string& path) {
     m_listenFd = fd;
     m_path = path;
     m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, m_context.get());
-    QObject::connect(m_acceptNotifier, &QSocketNotifier::activated, m_context.get(), [this] { Accept(); });
+    QObject::connect(m_acceptNotifier, &QSocketNotifier::activated, m_context.get(),
+                     [this] { Accept(); });
     TS_WRITE_LOG("automation interface listening on " + path);
     return true;
 }

@@ -15,7 +15,7 @@ namespace ts {
 class AutomationCommands;
 
 class AutomationServer {
-public:
+  public:
     AutomationServer();
     ~AutomationServer();
 
@@ -25,7 +25,7 @@ public:
     bool IsRunning() const { return m_listenFd >= 0; }
     std::string Error() const { return m_error; }
 
-private:
+  private:
     struct Client;
     void Accept();
     void Read(int id);

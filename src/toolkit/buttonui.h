@@ -7,7 +7,7 @@
 namespace ts {
 
 class CButtonUI : public CLabelUI {
-public:
+  public:
     CButtonUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -47,7 +47,7 @@ public:
     void PaintBkColor(QPainter& painter) override;
     void PaintStatusImage(QPainter& painter) override;
 
-protected:
+  protected:
     DWORD CurrentTextColor() const override;
     bool WantsMouse() const override { return true; }
     void ApplyToWidget() override;

@@ -25,7 +25,9 @@ QComboBox* ComboOf(ControlWidget* w) {
 
 CComboUI::CComboUI() = default;
 
-std::string CComboUI::GetClass() const { return "ComboUI"; }
+std::string CComboUI::GetClass() const {
+    return "ComboUI";
+}
 
 void* CComboUI::GetInterface(std::string_view name) {
     if (name == "Combo") return this;
@@ -63,8 +65,10 @@ bool CComboUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
     CControlUI* c = GetItemAt(iIndex);
     if (c == nullptr) return false;
     if (IListItemUI* item = AsItem(c)) item->SetOwner(nullptr);
-    if (iIndex == m_iCurSel) m_iCurSel = -1;
-    else if (iIndex < m_iCurSel) --m_iCurSel;
+    if (iIndex == m_iCurSel)
+        m_iCurSel = -1;
+    else if (iIndex < m_iCurSel)
+        --m_iCurSel;
     return CContainerUI::RemoveAt(iIndex, bDoNotDestroy);
 }
 
@@ -158,15 +162,23 @@ void CComboUI::SetAttribute(const std::string& rawName, const std::string& value
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "textcolor") SetTextColor(ParseColorAttr(value));
-    else if (name == "font") SetFont(ParseInt(value, -1));
-    else if (name == "textpadding") SetTextPadding(ParseRect(value));
-    else if (name == "itemfont") m_info.nFont = ParseInt(value, -1);
-    else if (name == "itemtextcolor") m_info.dwTextColor = ParseColorAttr(value);
-    else if (name == "itemselectedbkcolor") m_info.dwSelectedBkColor = ParseColorAttr(value);
-    else if (name == "itemhotbkcolor") m_info.dwHotBkColor = ParseColorAttr(value);
-    else if (name == "dropboxsize") { /* the drop-down sizes itself */ }
-    else CContainerUI::SetAttribute(rawName, value);
+    if (name == "textcolor")
+        SetTextColor(ParseColorAttr(value));
+    else if (name == "font")
+        SetFont(ParseInt(value, -1));
+    else if (name == "textpadding")
+        SetTextPadding(ParseRect(value));
+    else if (name == "itemfont")
+        m_info.nFont = ParseInt(value, -1);
+    else if (name == "itemtextcolor")
+        m_info.dwTextColor = ParseColorAttr(value);
+    else if (name == "itemselectedbkcolor")
+        m_info.dwSelectedBkColor = ParseColorAttr(value);
+    else if (name == "itemhotbkcolor")
+        m_info.dwHotBkColor = ParseColorAttr(value);
+    else if (name == "dropboxsize") { /* the drop-down sizes itself */
+    } else
+        CContainerUI::SetAttribute(rawName, value);
 }
 
 ControlWidget* CComboUI::CreateWidget() {

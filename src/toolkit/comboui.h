@@ -9,7 +9,7 @@
 namespace ts {
 
 class CComboUI : public CContainerUI, public IListOwnerUI {
-public:
+  public:
     CComboUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -37,7 +37,7 @@ public:
     void SetTextPadding(RECT rc);
     void SetAttribute(const std::string& name, const std::string& value) override;
 
-protected:
+  protected:
     ControlWidget* CreateWidget() override;
     void ApplyToWidget() override;
     bool ShowsChildren() const override { return false; }

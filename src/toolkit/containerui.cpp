@@ -21,7 +21,9 @@ CContainerUI::~CContainerUI() {
     for (CControlUI* c : items) delete c;
 }
 
-std::string CContainerUI::GetClass() const { return "ContainerUI"; }
+std::string CContainerUI::GetClass() const {
+    return "ContainerUI";
+}
 
 void* CContainerUI::GetInterface(std::string_view name) {
     if (name == "Container" || name == "IContainer") return this;
@@ -37,7 +39,8 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
     if (pControl == nullptr || pControl == this) return false;
     if (std::find(m_items.begin(), m_items.end(), pControl) != m_items.end()) return false;
-    if (iIndex < 0 || iIndex > static_cast<int>(m_items.size())) iIndex = static_cast<int>(m_items.size());
+    if (iIndex < 0 || iIndex > static_cast<int>(m_items.size()))
+        iIndex = static_cast<int>(m_items.size());
     m_items.insert(m_items.begin() + iIndex, pControl);
     pControl->SetManager(m_pManager, this, m_pManager != nullptr);
     if (m_pManager == nullptr) pControl->SetParentInternal(this);
@@ -100,7 +103,8 @@ int CContainerUI::GetItemIndex(CControlUI* pControl) const {
 bool CContainerUI::SetItemIndex(CControlUI* pControl, int iNewIndex) {
     TS_UI_CALL(SetItemIndex(pControl, iNewIndex));
     auto it = std::find(m_items.begin(), m_items.end(), pControl);
-    if (it == m_items.end() || iNewIndex < 0 || iNewIndex >= static_cast<int>(m_items.size())) return false;
+    if (it == m_items.end() || iNewIndex < 0 || iNewIndex >= static_cast<int>(m_items.size()))
+        return false;
     m_items.erase(it);
     m_items.insert(m_items.begin() + iNewIndex, pControl);
     if (Widget() != nullptr && ShowsChildren()) RealiseChild(pControl, iNewIndex);
@@ -254,7 +258,8 @@ void CContainerUI::Init() {
 
 SIZE CContainerUI::EstimateSize(SIZE szAvailable) {
     if (m_cxyFixed.cx > 0 && m_cxyFixed.cy > 0) return m_cxyFixed;
-    int width = m_cxyFixed.cx > 0 ? static_cast<int>(m_cxyFixed.cx) : static_cast<int>(szAvailable.cx);
+    int width =
+        m_cxyFixed.cx > 0 ? static_cast<int>(m_cxyFixed.cx) : static_cast<int>(szAvailable.cx);
     SIZE content = UiLayout::ContentSize(this, width, 0);
     SIZE s = m_cxyFixed;
     if (s.cx <= 0) s.cx = content.cx;
@@ -266,17 +271,24 @@ void CContainerUI::SetAttribute(const std::string& rawName, const std::string& v
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "inset") SetInset(ParseRect(value));
-    else if (name == "childpadding") SetChildPadding(ParseInt(value));
+    if (name == "inset")
+        SetInset(ParseRect(value));
+    else if (name == "childpadding")
+        SetChildPadding(ParseInt(value));
     else if (name == "childalign") {
         std::string v = ToLower(value);
         SetChildAlign(v == "center" ? DT_CENTER : v == "right" ? DT_RIGHT : DT_LEFT);
     } else if (name == "childvalign") {
         std::string v = ToLower(value);
-        SetChildVAlign(v == "vcenter" || v == "center" ? DT_VCENTER : v == "bottom" ? DT_BOTTOM : DT_TOP);
-    } else if (name == "vscrollbar") EnableScrollBar(ParseBool(value), m_bHScroll);
-    else if (name == "hscrollbar") EnableScrollBar(m_bVScroll, ParseBool(value));
-    else CControlUI::SetAttribute(rawName, value);
+        SetChildVAlign(v == "vcenter" || v == "center" ? DT_VCENTER
+                       : v == "bottom"                 ? DT_BOTTOM
+                                                       : DT_TOP);
+    } else if (name == "vscrollbar")
+        EnableScrollBar(ParseBool(value), m_bHScroll);
+    else if (name == "hscrollbar")
+        EnableScrollBar(m_bVScroll, ParseBool(value));
+    else
+        CControlUI::SetAttribute(rawName, value);
 }
 
 ControlWidget* CContainerUI::CreateWidget() {
@@ -306,8 +318,10 @@ void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex) {
     // Later children are drawn over earlier ones.
     if (iIndex + 1 < static_cast<int>(m_items.size())) {
         CControlUI* next = m_items[static_cast<size_t>(iIndex + 1)];
-        if (next->HasWidget() && next->Widget()->parentWidget() == parent) w->stackUnder(next->Widget());
-        else w->raise();
+        if (next->HasWidget() && next->Widget()->parentWidget() == parent)
+            w->stackUnder(next->Widget());
+        else
+            w->raise();
     } else {
         w->raise();
     }

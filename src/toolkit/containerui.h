@@ -12,7 +12,7 @@
 namespace ts {
 
 class CContainerUI : public CControlUI {
-public:
+  public:
     CContainerUI();
     ~CContainerUI() override;
     std::string GetClass() const override;
@@ -70,7 +70,7 @@ public:
     virtual int GetTileColumns() const { return 0; }
     virtual SIZE GetTileItemSize() const { return SIZE{}; }
 
-protected:
+  protected:
     ControlWidget* CreateWidget() override;
     void ReleaseWidget() override;
     void ApplyToWidget() override;

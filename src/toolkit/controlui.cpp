@@ -27,7 +27,9 @@ CControlUI::~CControlUI() {
     }
 }
 
-std::string CControlUI::GetClass() const { return "ControlUI"; }
+std::string CControlUI::GetClass() const {
+    return "ControlUI";
+}
 
 void* CControlUI::GetInterface(std::string_view name) {
     return name == "Control" ? this : nullptr;
@@ -46,8 +48,12 @@ void CControlUI::SetName(const std::string& name) {
     if (m_pManager != nullptr) m_pManager->OnControlRenamed(this, old);
 }
 
-CPaintManagerUI* CControlUI::GetManager() const { return m_pManager; }
-CControlUI* CControlUI::GetParent() const { return m_pParent; }
+CPaintManagerUI* CControlUI::GetManager() const {
+    return m_pManager;
+}
+CControlUI* CControlUI::GetParent() const {
+    return m_pParent;
+}
 
 std::string CControlUI::GetText() const {
     TS_UI_CALL(GetText());
@@ -117,8 +123,10 @@ void CControlUI::SetVisible(bool bVisible) {
     TS_UI_POST(SetVisible(bVisible));
     if (m_bVisible == bVisible) return;
     m_bVisible = bVisible;
-    if (m_pWidget != nullptr && m_pParent != nullptr) m_pWidget->setVisible(bVisible);
-    else if (m_pWidget != nullptr && m_pWidget->parentWidget() != nullptr) m_pWidget->setVisible(bVisible);
+    if (m_pWidget != nullptr && m_pParent != nullptr)
+        m_pWidget->setVisible(bVisible);
+    else if (m_pWidget != nullptr && m_pWidget->parentWidget() != nullptr)
+        m_pWidget->setVisible(bVisible);
     NeedParentUpdate();
 }
 
@@ -233,7 +241,8 @@ RECT CControlUI::GetPos() const {
     TS_UI_CALL(GetPos());
     if (m_pWidget == nullptr) return RECT{};
     QWidget* client = nullptr;
-    if (m_pManager != nullptr && m_pManager->GetRoot() != nullptr && m_pManager->GetRoot()->HasWidget())
+    if (m_pManager != nullptr && m_pManager->GetRoot() != nullptr &&
+        m_pManager->GetRoot()->HasWidget())
         client = m_pManager->GetRoot()->m_pWidget;
     QPoint topLeft(0, 0);
     if (client != nullptr && (client == m_pWidget || client->isAncestorOf(m_pWidget)))
@@ -363,33 +372,55 @@ void CControlUI::SetAttribute(const std::string& rawName, const std::string& val
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "name") SetName(value);
-    else if (name == "text") SetText(value);
-    else if (name == "tooltip") SetToolTip(value);
-    else if (name == "userdata") SetUserData(value);
-    else if (name == "tag") SetTag(static_cast<UINT_PTR>(ParseInt(value)));
-    else if (name == "visible") SetVisible(ParseBool(value));
-    else if (name == "enabled") SetEnabled(ParseBool(value));
-    else if (name == "mouse") SetMouseEnabled(ParseBool(value));
-    else if (name == "menu") SetContextMenuUsed(ParseBool(value));
-    else if (name == "float") SetFloat(ParseBool(value));
+    if (name == "name")
+        SetName(value);
+    else if (name == "text")
+        SetText(value);
+    else if (name == "tooltip")
+        SetToolTip(value);
+    else if (name == "userdata")
+        SetUserData(value);
+    else if (name == "tag")
+        SetTag(static_cast<UINT_PTR>(ParseInt(value)));
+    else if (name == "visible")
+        SetVisible(ParseBool(value));
+    else if (name == "enabled")
+        SetEnabled(ParseBool(value));
+    else if (name == "mouse")
+        SetMouseEnabled(ParseBool(value));
+    else if (name == "menu")
+        SetContextMenuUsed(ParseBool(value));
+    else if (name == "float")
+        SetFloat(ParseBool(value));
     else if (name == "pos") {
         RECT r = ParseRect(value);
         SetFloatPos(r);
         if (r.right > r.left && m_cxyFixed.cx == 0) m_cxyFixed.cx = r.right - r.left;
         if (r.bottom > r.top && m_cxyFixed.cy == 0) m_cxyFixed.cy = r.bottom - r.top;
-    } else if (name == "width") SetFixedWidth(ParseInt(value));
-    else if (name == "height") SetFixedHeight(ParseInt(value));
-    else if (name == "minwidth") SetMinWidth(ParseInt(value));
-    else if (name == "maxwidth") SetMaxWidth(ParseInt(value));
-    else if (name == "minheight") SetMinHeight(ParseInt(value));
-    else if (name == "maxheight") SetMaxHeight(ParseInt(value));
-    else if (name == "padding") SetPadding(ParseRect(value));
-    else if (name == "bkcolor" || name == "bkcolor1") SetBkColor(ParseColorAttr(value));
-    else if (name == "bkimage") SetBkImage(value);
-    else if (name == "bordercolor") SetBorderColor(ParseColorAttr(value));
-    else if (name == "bordersize") SetBorderSize(ParseInt(value));
-    else if (name == "borderround") SetBorderRound(ParseSize(value));
+    } else if (name == "width")
+        SetFixedWidth(ParseInt(value));
+    else if (name == "height")
+        SetFixedHeight(ParseInt(value));
+    else if (name == "minwidth")
+        SetMinWidth(ParseInt(value));
+    else if (name == "maxwidth")
+        SetMaxWidth(ParseInt(value));
+    else if (name == "minheight")
+        SetMinHeight(ParseInt(value));
+    else if (name == "maxheight")
+        SetMaxHeight(ParseInt(value));
+    else if (name == "padding")
+        SetPadding(ParseRect(value));
+    else if (name == "bkcolor" || name == "bkcolor1")
+        SetBkColor(ParseColorAttr(value));
+    else if (name == "bkimage")
+        SetBkImage(value);
+    else if (name == "bordercolor")
+        SetBorderColor(ParseColorAttr(value));
+    else if (name == "bordersize")
+        SetBorderSize(ParseInt(value));
+    else if (name == "borderround")
+        SetBorderRound(ParseSize(value));
 }
 
 void CControlUI::ApplyAttributeList(const std::string& list) {
@@ -425,24 +456,25 @@ void CControlUI::Event(TEventUI& event) {
 
 void CControlUI::DoEvent(TEventUI& event) {
     switch (event.Type) {
-    case UIEVENT_SETFOCUS:
-        if (m_pManager != nullptr) m_pManager->OnControlFocused(this, true);
-        Notify("setfocus");
-        Invalidate();
-        break;
-    case UIEVENT_KILLFOCUS:
-        if (m_pManager != nullptr) m_pManager->OnControlFocused(this, false);
-        Notify("killfocus");
-        Invalidate();
-        break;
-    case UIEVENT_TIMER:
-        Notify("timer", event.wParam, event.lParam);
-        break;
-    case UIEVENT_CONTEXTMENU:
-        if (m_bMenuUsed) Notify("menu", event.wParam, MAKELPARAM(event.ptMouse.x, event.ptMouse.y));
-        break;
-    default:
-        break;
+        case UIEVENT_SETFOCUS:
+            if (m_pManager != nullptr) m_pManager->OnControlFocused(this, true);
+            Notify("setfocus");
+            Invalidate();
+            break;
+        case UIEVENT_KILLFOCUS:
+            if (m_pManager != nullptr) m_pManager->OnControlFocused(this, false);
+            Notify("killfocus");
+            Invalidate();
+            break;
+        case UIEVENT_TIMER:
+            Notify("timer", event.wParam, event.lParam);
+            break;
+        case UIEVENT_CONTEXTMENU:
+            if (m_bMenuUsed)
+                Notify("menu", event.wParam, MAKELPARAM(event.ptMouse.x, event.ptMouse.y));
+            break;
+        default:
+            break;
     }
 }
 
@@ -474,7 +506,9 @@ QWidget* CControlUI::GetWidget() {
     return m_pWidget;
 }
 
-bool CControlUI::HasWidget() const { return m_pWidget != nullptr; }
+bool CControlUI::HasWidget() const {
+    return m_pWidget != nullptr;
+}
 
 unsigned long long CControlUI::GetNativeWindowId() {
     TS_UI_CALL(GetNativeWindowId());
@@ -483,11 +517,17 @@ unsigned long long CControlUI::GetNativeWindowId() {
     return static_cast<unsigned long long>(w->winId());
 }
 
-ControlWidget* CControlUI::CreateWidget() { return new ControlWidget(this); }
+ControlWidget* CControlUI::CreateWidget() {
+    return new ControlWidget(this);
+}
 
-ControlWidget* CControlUI::Widget() const { return m_pWidget; }
+ControlWidget* CControlUI::Widget() const {
+    return m_pWidget;
+}
 
-void CControlUI::SetParentInternal(CControlUI* pParent) { m_pParent = pParent; }
+void CControlUI::SetParentInternal(CControlUI* pParent) {
+    m_pParent = pParent;
+}
 
 void CControlUI::ReleaseWidget() {
     if (m_pWidget == nullptr) return;
@@ -551,8 +591,8 @@ void CControlUI::PaintBorder(QPainter& painter) {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     qreal half = m_nBorderSize / 2.0;
-    painter.drawPath(ShapeOf(QRectF(m_pWidget->rect()).adjusted(half, half, -half, -half),
-                             m_cxyBorderRound));
+    painter.drawPath(
+        ShapeOf(QRectF(m_pWidget->rect()).adjusted(half, half, -half, -half), m_cxyBorderRound));
     painter.restore();
 }
 

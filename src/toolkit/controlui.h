@@ -23,7 +23,7 @@ class CContainerUI;
 class ControlWidget;
 
 class CControlUI {
-public:
+  public:
     CControlUI();
     virtual ~CControlUI();
     CControlUI(const CControlUI&) = delete;
@@ -155,7 +155,7 @@ public:
     // Draws an image attribute string into the control's rectangle; false when nothing drawn.
     bool DrawImage(QPainter& painter, const std::string& image);
 
-protected:
+  protected:
     // Creates the widget; subclasses with inner Qt widgets override it and apply their state.
     virtual ControlWidget* CreateWidget();
     // The widget, or nullptr when it was not created yet.
@@ -196,7 +196,7 @@ protected:
     SIZE m_cxyMin;
     SIZE m_cxyMax{9999, 9999};
 
-private:
+  private:
     friend class ControlWidget;
     friend class CContainerUI;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);

@@ -18,7 +18,7 @@ namespace {
 // Forwards focus changes of an inner widget (the edit inside an edit control) as events of
 // the control.
 class InnerFocusFilter : public QObject {
-public:
+  public:
     InnerFocusFilter(ControlWidget* host) : QObject(host), m_host(host) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -33,7 +33,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     ControlWidget* m_host;
 };
 
@@ -261,23 +261,39 @@ void ControlWidget::keyPressEvent(QKeyEvent* event) {
 
 WPARAM VirtualKeyFromQt(int qtKey, const QString& text) {
     switch (qtKey) {
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_F11: return VK_F11;
-    default: break;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Tab:
+            return VK_TAB;
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_F11:
+            return VK_F11;
+        default:
+            break;
     }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<WPARAM>(qtKey);
@@ -293,14 +309,22 @@ int QtKeyFromName(const std::string& name, QString* text) {
         const char* text;
     };
     static const Named kNamed[] = {
-        {"escape", Qt::Key_Escape, "\x1b"}, {"return", Qt::Key_Return, "\r"},
-        {"enter", Qt::Key_Return, "\r"},    {"space", Qt::Key_Space, " "},
-        {"up", Qt::Key_Up, ""},             {"down", Qt::Key_Down, ""},
-        {"left", Qt::Key_Left, ""},         {"right", Qt::Key_Right, ""},
-        {"tab", Qt::Key_Tab, "\t"},         {"backspace", Qt::Key_Backspace, "\b"},
-        {"delete", Qt::Key_Delete, ""},     {"home", Qt::Key_Home, ""},
-        {"end", Qt::Key_End, ""},           {"pageup", Qt::Key_PageUp, ""},
-        {"pagedown", Qt::Key_PageDown, ""}, {"f11", Qt::Key_F11, ""},
+        {"escape", Qt::Key_Escape, "\x1b"},
+        {"return", Qt::Key_Return, "\r"},
+        {"enter", Qt::Key_Return, "\r"},
+        {"space", Qt::Key_Space, " "},
+        {"up", Qt::Key_Up, ""},
+        {"down", Qt::Key_Down, ""},
+        {"left", Qt::Key_Left, ""},
+        {"right", Qt::Key_Right, ""},
+        {"tab", Qt::Key_Tab, "\t"},
+        {"backspace", Qt::Key_Backspace, "\b"},
+        {"delete", Qt::Key_Delete, ""},
+        {"home", Qt::Key_Home, ""},
+        {"end", Qt::Key_End, ""},
+        {"pageup", Qt::Key_PageUp, ""},
+        {"pagedown", Qt::Key_PageDown, ""},
+        {"f11", Qt::Key_F11, ""},
     };
     std::string lower = ui_util::ToLower(name);
     for (const auto& n : kNamed) {

@@ -16,7 +16,7 @@ namespace ts {
 class CControlUI;
 
 class ControlWidget : public QWidget {
-public:
+  public:
     explicit ControlWidget(CControlUI* owner);
     ~ControlWidget() override;
 
@@ -37,7 +37,7 @@ public:
     // Whether presses are taken here (else they go to the parent widget).
     void SetWantsMouse(bool wants) { m_wantsMouse = wants; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -52,7 +52,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     TEventUI MakeEvent(int type, const QPointF& localPos) const;
     bool Dispatch(TEventUI& event);
     void PlaceInner();

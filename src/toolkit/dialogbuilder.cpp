@@ -43,7 +43,9 @@ std::string Attr(const tinyxml2::XMLElement* el, const char* name) {
 }
 
 // Styles of a window's layout are kept with the per-class defaults under this prefix.
-std::string StyleKey(const std::string& name) { return "style:" + name; }
+std::string StyleKey(const std::string& name) {
+    return "style:" + name;
+}
 
 void ApplyWindowAttributes(const tinyxml2::XMLElement* win, CPaintManagerUI* pm) {
     for (const tinyxml2::XMLAttribute* a = win->FirstAttribute(); a != nullptr; a = a->Next()) {
@@ -88,8 +90,10 @@ void ApplyWindowResource(const tinyxml2::XMLElement* el, CPaintManagerUI* pm) {
         font.bItalic = ParseBool(Attr(el, "italic"));
         int id = ParseInt(Attr(el, "id"), -1);
         bool def = ParseBool(Attr(el, "default"));
-        if (id >= 0) pm->AddFont(id, font, def);
-        else if (def) pm->SetDefaultFont(font);
+        if (id >= 0)
+            pm->AddFont(id, font, def);
+        else if (def)
+            pm->SetDefaultFont(font);
     } else if (kind == "default") {
         pm->AddDefaultAttributeList(Attr(el, "name"), Attr(el, "value"));
     } else if (kind == "style") {
@@ -102,7 +106,7 @@ bool IsResourceElement(const std::string& lower) {
 }
 
 class TreeBuilder {
-public:
+  public:
     TreeBuilder(IDialogBuilderCallback* cb, CPaintManagerUI* pm, const std::string& source)
         : m_cb(cb), m_pm(pm), m_source(source) {}
 
@@ -142,7 +146,8 @@ public:
         for (const tinyxml2::XMLElement* child = el->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
             if (container == nullptr) {
-                TS_WRITE_LOG(std::string("element <") + child->Name() + "> inside a control that holds none, in " + m_source);
+                TS_WRITE_LOG(std::string("element <") + child->Name() +
+                             "> inside a control that holds none, in " + m_source);
                 continue;
             }
             if (ToLower(child->Name()) == "include") {
@@ -166,7 +171,7 @@ public:
         }
     }
 
-private:
+  private:
     IDialogBuilderCallback* m_cb;
     CPaintManagerUI* m_pm;
     std::string m_source;
@@ -184,7 +189,8 @@ CControlUI* CDialogBuilder::CreateBuiltinControl(const std::string& className) {
         {"text", [] { return new CLabelUI; }},
         {"button", [] { return new CButtonUI; }},
         {"option", [] { return new COptionUI; }},
-        {"checkbox", [] {
+        {"checkbox",
+         [] {
              auto* o = new COptionUI;
              o->SetIndicator("check");
              return o;
@@ -251,8 +257,8 @@ CControlUI* CDialogBuilder::BuildOnUiThread(IDialogBuilderCallback* pCallback,
                 if (IsResourceElement(ToLower(el->Name()))) ApplyWindowResource(el, pManager);
             }
         }
-        for (const tinyxml2::XMLElement* el = root->FirstChildElement(); el != nullptr && result == nullptr;
-             el = el->NextSiblingElement()) {
+        for (const tinyxml2::XMLElement* el = root->FirstChildElement();
+             el != nullptr && result == nullptr; el = el->NextSiblingElement()) {
             if (IsResourceElement(ToLower(el->Name()))) continue;
             result = builder.Build(el, 0);
         }

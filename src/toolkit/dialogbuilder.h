@@ -16,7 +16,7 @@ class CControlUI;
 class CPaintManagerUI;
 
 class CDialogBuilder {
-public:
+  public:
     CDialogBuilder();
     ~CDialogBuilder();
 
@@ -38,7 +38,7 @@ public:
     // The class names the toolkit creates itself ("Button", "VerticalLayout", ...).
     static CControlUI* CreateBuiltinControl(const std::string& className);
 
-private:
+  private:
     CControlUI* BuildOnUiThread(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
                                 CControlUI* pParent);
     CMarkup m_xml;

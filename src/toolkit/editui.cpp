@@ -31,7 +31,9 @@ CEditUI::CEditUI() {
     m_rcTextPadding = RECT{0, 0, 0, 0};
 }
 
-std::string CEditUI::GetClass() const { return "EditUI"; }
+std::string CEditUI::GetClass() const {
+    return "EditUI";
+}
 
 void* CEditUI::GetInterface(std::string_view name) {
     if (name == "Edit") return this;
@@ -132,16 +134,23 @@ void CEditUI::SetAttribute(const std::string& rawName, const std::string& value)
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "multiline") SetMultiLine(ParseBool(value));
-    else if (name == "readonly") SetReadOnly(ParseBool(value));
-    else if (name == "password") SetPasswordMode(ParseBool(value));
-    else if (name == "numberonly") SetNumberOnly(ParseBool(value));
-    else if (name == "maxchar") SetMaxChar(ParseInt(value));
-    else if (name == "prompttext" || name == "tipvalue") SetPromptText(value);
+    if (name == "multiline")
+        SetMultiLine(ParseBool(value));
+    else if (name == "readonly")
+        SetReadOnly(ParseBool(value));
+    else if (name == "password")
+        SetPasswordMode(ParseBool(value));
+    else if (name == "numberonly")
+        SetNumberOnly(ParseBool(value));
+    else if (name == "maxchar")
+        SetMaxChar(ParseInt(value));
+    else if (name == "prompttext" || name == "tipvalue")
+        SetPromptText(value);
     else if (name == "nativebkcolor") {
         m_dwNativeBkColor = ParseColorAttr(value);
         if (Widget() != nullptr) ApplyToWidget();
-    } else CLabelUI::SetAttribute(rawName, value);
+    } else
+        CLabelUI::SetAttribute(rawName, value);
 }
 
 void CEditUI::OnUserEdited(const std::string& text) {
@@ -197,11 +206,14 @@ void CEditUI::ApplyToWidget() {
     // When the skin draws the box itself, the input is bare; otherwise it gets our look.
     const bool skinned = (m_dwBkColor >> 24) != 0 || !m_sBkImage.empty() || m_nBorderSize > 0;
     inner->setProperty("skinned", skinned);
-    DWORD textColor = m_dwTextColor != 0 ? m_dwTextColor
-                                         : (m_pManager != nullptr ? m_pManager->GetDefaultFontColor() : 0xFF333333);
+    DWORD textColor =
+        m_dwTextColor != 0
+            ? m_dwTextColor
+            : (m_pManager != nullptr ? m_pManager->GetDefaultFontColor() : 0xFF333333);
     QString style = QString("color:%1;").arg(ui_util::ToQColor(textColor).name());
     if (skinned) {
-        QString bk = m_dwNativeBkColor != 0 ? ui_util::ToQColor(m_dwNativeBkColor).name() : QString("transparent");
+        QString bk = m_dwNativeBkColor != 0 ? ui_util::ToQColor(m_dwNativeBkColor).name()
+                                            : QString("transparent");
         style += "background:" + bk + ";border:none;";
     }
     inner->setStyleSheet(style.isEmpty() ? QString() : QString("#tsEdit{%1}").arg(style));

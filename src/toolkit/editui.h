@@ -8,7 +8,7 @@
 namespace ts {
 
 class CEditUI : public CLabelUI {
-public:
+  public:
     CEditUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -36,7 +36,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void PaintText(QPainter& painter) override {}
 
-protected:
+  protected:
     ControlWidget* CreateWidget() override;
     void ApplyToWidget() override;
     void OnUserEdited(const std::string& text);

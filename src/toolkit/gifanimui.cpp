@@ -27,7 +27,9 @@ struct CGifAnimUI::Movie {
 CGifAnimUI::CGifAnimUI() = default;
 CGifAnimUI::~CGifAnimUI() = default;
 
-std::string CGifAnimUI::GetClass() const { return "GifAnimUI"; }
+std::string CGifAnimUI::GetClass() const {
+    return "GifAnimUI";
+}
 
 void* CGifAnimUI::GetInterface(std::string_view name) {
     if (name == "GifAnim") return this;
@@ -40,7 +42,8 @@ void CGifAnimUI::PlayGif() {
     if (Widget() == nullptr) return;
     if (!m_movie) m_movie = std::make_unique<Movie>();
     TImageAttrUI attr;
-    std::string path = ParseImageAttribute(m_sBkImage, attr) ? ImageCache::Resolve(m_pManager, attr.sFile) : "";
+    std::string path =
+        ParseImageAttribute(m_sBkImage, attr) ? ImageCache::Resolve(m_pManager, attr.sFile) : "";
     if (!path.empty() && path != m_movie->file) {
         m_movie->file = path;
         m_movie->movie = std::make_unique<QMovie>(ui_util::Q(path));
@@ -115,16 +118,21 @@ void CGifAnimUI::SetVisible(bool bVisible) {
     TS_UI_POST(SetVisible(bVisible));
     CControlUI::SetVisible(bVisible);
     if (!m_bAutoPlay) return;
-    if (bVisible) PlayGif();
-    else PauseGif();
+    if (bVisible)
+        PlayGif();
+    else
+        PauseGif();
 }
 
 void CGifAnimUI::SetAttribute(const std::string& rawName, const std::string& value) {
     TS_UI_POST(SetAttribute(rawName, value));
     const std::string name = ui_util::ToLower(rawName);
-    if (name == "autoplay") SetAutoPlay(ui_util::ParseBool(value));
-    else if (name == "forecolor") SetForeColor(ui_util::ParseColorAttr(value));
-    else CControlUI::SetAttribute(rawName, value);
+    if (name == "autoplay")
+        SetAutoPlay(ui_util::ParseBool(value));
+    else if (name == "forecolor")
+        SetForeColor(ui_util::ParseColorAttr(value));
+    else
+        CControlUI::SetAttribute(rawName, value);
 }
 
 void CGifAnimUI::PaintBkImage(QPainter& painter) {
@@ -159,7 +167,9 @@ void CGifAnimUI::PaintBkImage(QPainter& painter) {
     painter.drawArc(ring, start, -100 * 16);
 }
 
-void CGifAnimUI::DoEvent(TEventUI& event) { CControlUI::DoEvent(event); }
+void CGifAnimUI::DoEvent(TEventUI& event) {
+    CControlUI::DoEvent(event);
+}
 
 void CGifAnimUI::ApplyToWidget() {
     CControlUI::ApplyToWidget();

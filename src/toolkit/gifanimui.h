@@ -8,7 +8,7 @@
 namespace ts {
 
 class CGifAnimUI : public CControlUI {
-public:
+  public:
     CGifAnimUI();
     ~CGifAnimUI() override;
     std::string GetClass() const override;
@@ -28,7 +28,7 @@ public:
     void PaintBkImage(QPainter& painter) override;
     void DoEvent(TEventUI& event) override;
 
-protected:
+  protected:
     void ApplyToWidget() override;
     void ReleaseWidget() override;
 

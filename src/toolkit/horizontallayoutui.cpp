@@ -2,7 +2,9 @@
 
 namespace ts {
 
-std::string CHorizontalLayoutUI::GetClass() const { return "HorizontalLayoutUI"; }
+std::string CHorizontalLayoutUI::GetClass() const {
+    return "HorizontalLayoutUI";
+}
 
 void* CHorizontalLayoutUI::GetInterface(std::string_view name) {
     if (name == "HorizontalLayout") return this;

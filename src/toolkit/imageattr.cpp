@@ -9,8 +9,8 @@ bool ParseImageAttribute(const std::string& text, TImageAttrUI& attr) {
     std::string t = ui_util::Trim(text);
     if (t.empty()) return false;
     // A bare file name has no "name='value'" pair at all.
-    if (t.find('=') == std::string::npos || (t.find('\'') == std::string::npos &&
-                                             t.find('"') == std::string::npos)) {
+    if (t.find('=') == std::string::npos ||
+        (t.find('\'') == std::string::npos && t.find('"') == std::string::npos)) {
         attr.sFile = t;
         return true;
     }

@@ -40,7 +40,9 @@ std::map<std::string, Resolved>& Resolutions() {
     return cache;
 }
 
-qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 Now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 bool IsSvg(const std::string& path) {
     return ui_util::EndsWithNoCase(path, ".svg");
@@ -103,7 +105,8 @@ void DrawNineSlice(QPainter& p, const QRect& dest, const QPixmap& pm, const QRec
 QPixmap ImageCache::Load(const std::string& path, QSize size, qreal dpr) {
     if (path.empty()) return QPixmap();
     std::string key = path;
-    if (IsSvg(path)) key += "#" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+    if (IsSvg(path))
+        key += "#" + std::to_string(size.width()) + "x" + std::to_string(size.height());
     key += "@" + std::to_string(dpr);
     Entry& e = Pixmaps()[key];
     const qint64 now = Now();
@@ -152,8 +155,10 @@ bool ImageCache::Draw(QPainter& painter, const QRect& controlRect, const std::st
     QRect src = attr.bHasSource
                     ? QRect(static_cast<int>(attr.rcSource.left * pm2.devicePixelRatio()),
                             static_cast<int>(attr.rcSource.top * pm2.devicePixelRatio()),
-                            static_cast<int>((attr.rcSource.right - attr.rcSource.left) * pm2.devicePixelRatio()),
-                            static_cast<int>((attr.rcSource.bottom - attr.rcSource.top) * pm2.devicePixelRatio()))
+                            static_cast<int>((attr.rcSource.right - attr.rcSource.left) *
+                                             pm2.devicePixelRatio()),
+                            static_cast<int>((attr.rcSource.bottom - attr.rcSource.top) *
+                                             pm2.devicePixelRatio()))
                     : pm2.rect();
     src = src.intersected(pm2.rect());
     if (src.isEmpty()) return false;
@@ -173,7 +178,8 @@ bool ImageCache::Draw(QPainter& painter, const QRect& controlRect, const std::st
         for (int y = dest.top(); y <= dest.bottom(); y += th)
             for (int x = dest.left(); x <= dest.right(); x += tw)
                 painter.drawPixmap(QRect(x, y, tw, th), tile, tile.rect());
-    } else if (attr.rcCorner.left || attr.rcCorner.top || attr.rcCorner.right || attr.rcCorner.bottom) {
+    } else if (attr.rcCorner.left || attr.rcCorner.top || attr.rcCorner.right ||
+               attr.rcCorner.bottom) {
         DrawNineSlice(painter, dest, pm2, src, attr.rcCorner);
     } else {
         painter.drawPixmap(dest, pm2, src);

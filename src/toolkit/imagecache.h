@@ -14,7 +14,7 @@ namespace ts {
 class CPaintManagerUI;
 
 class ImageCache {
-public:
+  public:
     // The picture at an existing path (null pixmap when it cannot be decoded). `size` is used
     // for vector pictures; a "name@2x.ext" beside the file is preferred on dense screens.
     static QPixmap Load(const std::string& path, QSize size = QSize(), qreal dpr = 1.0);

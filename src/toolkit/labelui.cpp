@@ -18,15 +18,21 @@ using ui_util::Q;
 
 namespace {
 
-QString HtmlEscape(const std::string& text) { return Q(text).toHtmlEscaped(); }
+QString HtmlEscape(const std::string& text) {
+    return Q(text).toHtmlEscaped();
+}
 
-bool HasMarkup(const std::string& text) { return text.find('{') != std::string::npos; }
+bool HasMarkup(const std::string& text) {
+    return text.find('{') != std::string::npos;
+}
 
 }  // namespace
 
 CLabelUI::CLabelUI() : m_uTextStyle(DT_LEFT | DT_VCENTER | DT_SINGLELINE) {}
 
-std::string CLabelUI::GetClass() const { return "LabelUI"; }
+std::string CLabelUI::GetClass() const {
+    return "LabelUI";
+}
 
 void* CLabelUI::GetInterface(std::string_view name) {
     if (name == "Label") return this;
@@ -148,24 +154,34 @@ void CLabelUI::SetAttribute(const std::string& rawName, const std::string& value
     if (name == "align") {
         m_uTextStyle &= ~(DT_CENTER | DT_RIGHT);
         std::string v = ToLower(value);
-        if (v.find("center") != std::string::npos) m_uTextStyle |= DT_CENTER;
-        else if (v.find("right") != std::string::npos) m_uTextStyle |= DT_RIGHT;
-        if (v.find("top") != std::string::npos) m_uTextStyle &= ~(DT_VCENTER | DT_BOTTOM);
-        else if (v.find("bottom") != std::string::npos) m_uTextStyle = (m_uTextStyle & ~DT_VCENTER) | DT_BOTTOM;
+        if (v.find("center") != std::string::npos)
+            m_uTextStyle |= DT_CENTER;
+        else if (v.find("right") != std::string::npos)
+            m_uTextStyle |= DT_RIGHT;
+        if (v.find("top") != std::string::npos)
+            m_uTextStyle &= ~(DT_VCENTER | DT_BOTTOM);
+        else if (v.find("bottom") != std::string::npos)
+            m_uTextStyle = (m_uTextStyle & ~DT_VCENTER) | DT_BOTTOM;
         Invalidate();
     } else if (name == "valign") {
         m_uTextStyle &= ~(DT_VCENTER | DT_BOTTOM);
         std::string v = ToLower(value);
-        if (v.find("center") != std::string::npos) m_uTextStyle |= DT_VCENTER;
-        else if (v.find("bottom") != std::string::npos) m_uTextStyle |= DT_BOTTOM;
+        if (v.find("center") != std::string::npos)
+            m_uTextStyle |= DT_VCENTER;
+        else if (v.find("bottom") != std::string::npos)
+            m_uTextStyle |= DT_BOTTOM;
         Invalidate();
     } else if (name == "wordbreak") {
-        if (ParseBool(value)) m_uTextStyle = (m_uTextStyle & ~DT_SINGLELINE) | DT_WORDBREAK;
-        else m_uTextStyle = (m_uTextStyle & ~DT_WORDBREAK) | DT_SINGLELINE;
+        if (ParseBool(value))
+            m_uTextStyle = (m_uTextStyle & ~DT_SINGLELINE) | DT_WORDBREAK;
+        else
+            m_uTextStyle = (m_uTextStyle & ~DT_WORDBREAK) | DT_SINGLELINE;
         Invalidate();
     } else if (name == "endellipsis") {
-        if (ParseBool(value)) m_uTextStyle |= DT_END_ELLIPSIS;
-        else m_uTextStyle &= ~DT_END_ELLIPSIS;
+        if (ParseBool(value))
+            m_uTextStyle |= DT_END_ELLIPSIS;
+        else
+            m_uTextStyle &= ~DT_END_ELLIPSIS;
         Invalidate();
     } else if (name == "font") {
         SetFont(ParseInt(value, -1));
@@ -205,10 +221,10 @@ void CLabelUI::DrawText(QPainter& painter, const std::string& text, DWORD color)
     if (rc.width() <= 0 || rc.height() <= 0) return;
     const QFont base = UiFont(m_pManager, m_iFont);
     const bool multi = (m_uTextStyle & DT_WORDBREAK) && !(m_uTextStyle & DT_SINGLELINE);
-    Qt::Alignment hAlign = (m_uTextStyle & DT_CENTER) ? Qt::AlignHCenter
+    Qt::Alignment hAlign = (m_uTextStyle & DT_CENTER)  ? Qt::AlignHCenter
                            : (m_uTextStyle & DT_RIGHT) ? Qt::AlignRight
                                                        : Qt::AlignLeft;
-    Qt::Alignment vAlign = (m_uTextStyle & DT_VCENTER) ? Qt::AlignVCenter
+    Qt::Alignment vAlign = (m_uTextStyle & DT_VCENTER)  ? Qt::AlignVCenter
                            : (m_uTextStyle & DT_BOTTOM) ? Qt::AlignBottom
                                                         : Qt::AlignTop;
     painter.save();
@@ -223,7 +239,8 @@ void CLabelUI::DrawText(QPainter& painter, const std::string& text, DWORD color)
         } else {
             QFontMetrics fm(base);
             q.replace('\n', ' ');
-            if (fm.horizontalAdvance(q) > rc.width()) q = fm.elidedText(q, Qt::ElideRight, rc.width());
+            if (fm.horizontalAdvance(q) > rc.width())
+                q = fm.elidedText(q, Qt::ElideRight, rc.width());
             painter.drawText(rc, static_cast<int>(hAlign | vAlign) | Qt::TextSingleLine, q);
         }
         painter.restore();
@@ -240,26 +257,37 @@ void CLabelUI::DrawText(QPainter& painter, const std::string& text, DWORD color)
             }
             QString span = HtmlEscape(run.sText);
             QStringList style;
-            if (run.bHasColor) style << "color:" + ui_util::ToQColor(run.dwColor).name(QColor::HexArgb).replace("#ff", "#");
+            if (run.bHasColor)
+                style
+                    << "color:" +
+                           ui_util::ToQColor(run.dwColor).name(QColor::HexArgb).replace("#ff", "#");
             if (run.bBold) style << "font-weight:bold";
             if (run.bItalic) style << "font-style:italic";
             if (run.bUnderline) style << "text-decoration:underline";
             if (run.iFont >= 0) {
                 QFont f = UiFont(m_pManager, run.iFont);
-                style << QString("font-family:'%1';font-size:%2px").arg(f.family()).arg(f.pixelSize());
+                style << QString("font-family:'%1';font-size:%2px")
+                             .arg(f.family())
+                             .arg(f.pixelSize());
             }
-            html += style.isEmpty() ? span : "<span style=\"" + style.join(';') + "\">" + span + "</span>";
+            html += style.isEmpty() ? span
+                                    : "<span style=\"" + style.join(';') + "\">" + span + "</span>";
         }
         QTextDocument doc;
         doc.setDefaultFont(base);
         doc.setDocumentMargin(0);
         doc.setTextWidth(rc.width());
-        QString align = hAlign == Qt::AlignHCenter ? "center" : hAlign == Qt::AlignRight ? "right" : "left";
-        doc.setHtml("<div style=\"color:" + qcolor.name() + "\" align=\"" + align + "\">" + html + "</div>");
+        QString align = hAlign == Qt::AlignHCenter ? "center"
+                        : hAlign == Qt::AlignRight ? "right"
+                                                   : "left";
+        doc.setHtml("<div style=\"color:" + qcolor.name() + "\" align=\"" + align + "\">" + html +
+                    "</div>");
         qreal h = doc.size().height();
         qreal y = rc.top();
-        if (vAlign == Qt::AlignVCenter) y += (rc.height() - h) / 2;
-        else if (vAlign == Qt::AlignBottom) y += rc.height() - h;
+        if (vAlign == Qt::AlignVCenter)
+            y += (rc.height() - h) / 2;
+        else if (vAlign == Qt::AlignBottom)
+            y += rc.height() - h;
         painter.translate(rc.left(), y);
         doc.drawContents(&painter);
         painter.restore();
@@ -296,13 +324,17 @@ void CLabelUI::DrawText(QPainter& painter, const std::string& text, DWORD color)
     }
     int x = rc.left();
     if (total < rc.width()) {
-        if (hAlign == Qt::AlignHCenter) x += (rc.width() - total) / 2;
-        else if (hAlign == Qt::AlignRight) x += rc.width() - total;
+        if (hAlign == Qt::AlignHCenter)
+            x += (rc.width() - total) / 2;
+        else if (hAlign == Qt::AlignRight)
+            x += rc.width() - total;
     }
     int lineH = ascent + descent;
     int baseline = rc.top() + ascent;
-    if (vAlign == Qt::AlignVCenter) baseline = rc.top() + (rc.height() - lineH) / 2 + ascent;
-    else if (vAlign == Qt::AlignBottom) baseline = rc.bottom() + 1 - descent;
+    if (vAlign == Qt::AlignVCenter)
+        baseline = rc.top() + (rc.height() - lineH) / 2 + ascent;
+    else if (vAlign == Qt::AlignBottom)
+        baseline = rc.bottom() + 1 - descent;
     const int right = rc.right() + 1;
     for (size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];

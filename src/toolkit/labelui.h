@@ -8,7 +8,7 @@
 namespace ts {
 
 class CLabelUI : public CControlUI {
-public:
+  public:
     CLabelUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -35,7 +35,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void PaintText(QPainter& painter) override;
 
-protected:
+  protected:
     // The colour the text is drawn in now (buttons vary it with hot/pushed state).
     virtual DWORD CurrentTextColor() const;
     void DrawText(QPainter& painter, const std::string& text, DWORD color);

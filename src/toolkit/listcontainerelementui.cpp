@@ -11,7 +11,9 @@ namespace ts {
 
 CListContainerElementUI::CListContainerElementUI() = default;
 
-std::string CListContainerElementUI::GetClass() const { return "ListContainerElementUI"; }
+std::string CListContainerElementUI::GetClass() const {
+    return "ListContainerElementUI";
+}
 
 void* CListContainerElementUI::GetInterface(std::string_view name) {
     if (name == "ListContainerElement" || name == "ListElement") return this;
@@ -53,27 +55,27 @@ bool CListContainerElementUI::Activate() {
 
 void CListContainerElementUI::DoEvent(TEventUI& event) {
     switch (event.Type) {
-    case UIEVENT_MOUSEENTER:
-        m_bHot = true;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_bHot = false;
-        Invalidate();
-        return;
-    case UIEVENT_BUTTONDOWN:
-        return;
-    case UIEVENT_BUTTONUP:
-        if (event.wParam != 0 && IsEnabled()) {
-            Select(true, true);
-            Notify("itemclick");
-        }
-        return;
-    case UIEVENT_DBLCLICK:
-        if (IsEnabled()) Activate();
-        return;
-    default:
-        CContainerUI::DoEvent(event);
+        case UIEVENT_MOUSEENTER:
+            m_bHot = true;
+            Invalidate();
+            return;
+        case UIEVENT_MOUSELEAVE:
+            m_bHot = false;
+            Invalidate();
+            return;
+        case UIEVENT_BUTTONDOWN:
+            return;
+        case UIEVENT_BUTTONUP:
+            if (event.wParam != 0 && IsEnabled()) {
+                Select(true, true);
+                Notify("itemclick");
+            }
+            return;
+        case UIEVENT_DBLCLICK:
+            if (IsEnabled()) Activate();
+            return;
+        default:
+            CContainerUI::DoEvent(event);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace ts {
 
 class CListContainerElementUI : public CContainerUI, public IListItemUI {
-public:
+  public:
     CListContainerElementUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -29,7 +29,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void PaintBkColor(QPainter& painter) override;
 
-protected:
+  protected:
     bool WantsMouse() const override { return true; }
     int m_iIndex = -1;
     IListOwnerUI* m_pOwner = nullptr;

@@ -27,7 +27,7 @@ struct TListInfoUI {
 };
 
 class IListOwnerUI {
-public:
+  public:
     virtual ~IListOwnerUI() = default;
     virtual int GetCurSel() const = 0;
     // Selects the row (−1 clears); sends "itemselect" (wParam new, lParam old index) when the
@@ -42,7 +42,7 @@ public:
 
 // Rows answer GetInterface("ListItem") with their IListItemUI*.
 class IListItemUI {
-public:
+  public:
     virtual ~IListItemUI() = default;
     virtual int GetIndex() const = 0;
     virtual void SetIndex(int iIndex) = 0;

@@ -14,7 +14,9 @@ CListLabelElementUI::CListLabelElementUI() {
     m_cxyFixed.cy = 0;
 }
 
-std::string CListLabelElementUI::GetClass() const { return "ListLabelElementUI"; }
+std::string CListLabelElementUI::GetClass() const {
+    return "ListLabelElementUI";
+}
 
 void* CListLabelElementUI::GetInterface(std::string_view name) {
     if (name == "ListLabelElement" || name == "ListElement") return this;
@@ -58,27 +60,27 @@ void CListLabelElementUI::SetText(const std::string& text) {
 
 void CListLabelElementUI::DoEvent(TEventUI& event) {
     switch (event.Type) {
-    case UIEVENT_MOUSEENTER:
-        m_bHot = true;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_bHot = false;
-        Invalidate();
-        return;
-    case UIEVENT_BUTTONDOWN:
-        return;
-    case UIEVENT_BUTTONUP:
-        if (event.wParam != 0 && IsEnabled()) {
-            Select(true, true);
-            Notify("itemclick");
-        }
-        return;
-    case UIEVENT_DBLCLICK:
-        if (IsEnabled()) Activate();
-        return;
-    default:
-        CLabelUI::DoEvent(event);
+        case UIEVENT_MOUSEENTER:
+            m_bHot = true;
+            Invalidate();
+            return;
+        case UIEVENT_MOUSELEAVE:
+            m_bHot = false;
+            Invalidate();
+            return;
+        case UIEVENT_BUTTONDOWN:
+            return;
+        case UIEVENT_BUTTONUP:
+            if (event.wParam != 0 && IsEnabled()) {
+                Select(true, true);
+                Notify("itemclick");
+            }
+            return;
+        case UIEVENT_DBLCLICK:
+            if (IsEnabled()) Activate();
+            return;
+        default:
+            CLabelUI::DoEvent(event);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace ts {
 
 class CListLabelElementUI : public CLabelUI, public IListItemUI {
-public:
+  public:
     CListLabelElementUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -29,7 +29,7 @@ public:
     void PaintBkColor(QPainter& painter) override;
     void PaintText(QPainter& painter) override;
 
-protected:
+  protected:
     bool WantsMouse() const override { return true; }
     DWORD CurrentTextColor() const override;
 

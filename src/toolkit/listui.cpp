@@ -12,9 +12,13 @@ IListItemUI* AsItem(CControlUI* c) {
 }
 }  // namespace
 
-CListUI::CListUI() { m_bVScroll = true; }
+CListUI::CListUI() {
+    m_bVScroll = true;
+}
 
-std::string CListUI::GetClass() const { return "ListUI"; }
+std::string CListUI::GetClass() const {
+    return "ListUI";
+}
 
 void* CListUI::GetInterface(std::string_view name) {
     if (name == "List") return this;
@@ -56,8 +60,10 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
         item->SetOwner(nullptr);
         item->SetSelectedState(false);
     }
-    if (iIndex == m_iCurSel) m_iCurSel = -1;
-    else if (iIndex < m_iCurSel) --m_iCurSel;
+    if (iIndex == m_iCurSel)
+        m_iCurSel = -1;
+    else if (iIndex < m_iCurSel)
+        --m_iCurSel;
     return CVerticalLayoutUI::RemoveAt(iIndex, bDoNotDestroy);
 }
 
@@ -108,33 +114,33 @@ void CListUI::OnItemActivated(CControlUI*) {}
 void CListUI::DoEvent(TEventUI& event) {
     if (event.Type == UIEVENT_KEYDOWN) {
         switch (event.chKey) {
-        case VK_UP:
-            if (m_iCurSel > 0) SelectItem(m_iCurSel - 1, false, true);
-            return;
-        case VK_DOWN:
-            if (m_iCurSel + 1 < GetCount()) SelectItem(m_iCurSel + 1, false, true);
-            return;
-        case VK_HOME:
-            if (GetCount() > 0) SelectItem(0, false, true);
-            return;
-        case VK_END:
-            if (GetCount() > 0) SelectItem(GetCount() - 1, false, true);
-            return;
-        case VK_RETURN:
-            if (CControlUI* c = GetItemAt(m_iCurSel)) c->Activate();
-            return;
-        default:
-            break;
+            case VK_UP:
+                if (m_iCurSel > 0) SelectItem(m_iCurSel - 1, false, true);
+                return;
+            case VK_DOWN:
+                if (m_iCurSel + 1 < GetCount()) SelectItem(m_iCurSel + 1, false, true);
+                return;
+            case VK_HOME:
+                if (GetCount() > 0) SelectItem(0, false, true);
+                return;
+            case VK_END:
+                if (GetCount() > 0) SelectItem(GetCount() - 1, false, true);
+                return;
+            case VK_RETURN:
+                if (CControlUI* c = GetItemAt(m_iCurSel)) c->Activate();
+                return;
+            default:
+                break;
         }
     }
     CVerticalLayoutUI::DoEvent(event);
 }
 
-#define TS_LIST_INFO(Setter, Type, field) \
-    void CListUI::Setter(Type value) {    \
-        TS_UI_POST(Setter(value));        \
-        m_info.field = value;             \
-        for (CControlUI* c : m_items) c->Invalidate(); \
+#define TS_LIST_INFO(Setter, Type, field)               \
+    void CListUI::Setter(Type value) {                  \
+        TS_UI_POST(Setter(value));                      \
+        m_info.field = value;                           \
+        for (CControlUI * c : m_items) c->Invalidate(); \
     }
 TS_LIST_INFO(SetItemFont, int, nFont)
 TS_LIST_INFO(SetItemTextStyle, UINT, uTextStyle)
@@ -152,20 +158,33 @@ void CListUI::SetAttribute(const std::string& rawName, const std::string& value)
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "itemfont") SetItemFont(ParseInt(value, -1));
-    else if (name == "itemtextpadding") SetItemTextPadding(ParseRect(value));
-    else if (name == "itemtextcolor") SetItemTextColor(ParseColorAttr(value));
-    else if (name == "itembkcolor") SetItemBkColor(ParseColorAttr(value));
-    else if (name == "itemselectedtextcolor") SetSelectedItemTextColor(ParseColorAttr(value));
-    else if (name == "itemselectedbkcolor") SetSelectedItemBkColor(ParseColorAttr(value));
-    else if (name == "itemhottextcolor") SetHotItemTextColor(ParseColorAttr(value));
-    else if (name == "itemhotbkcolor") SetHotItemBkColor(ParseColorAttr(value));
-    else if (name == "itemlinecolor") SetItemLineColor(ParseColorAttr(value));
-    else if (name == "itembkimage") m_info.sBkImage = value;
-    else if (name == "itemhotimage") m_info.sHotImage = value;
-    else if (name == "itemselectedimage") m_info.sSelectedImage = value;
-    else if (name == "header") { /* lists here have no column header */ }
-    else CVerticalLayoutUI::SetAttribute(rawName, value);
+    if (name == "itemfont")
+        SetItemFont(ParseInt(value, -1));
+    else if (name == "itemtextpadding")
+        SetItemTextPadding(ParseRect(value));
+    else if (name == "itemtextcolor")
+        SetItemTextColor(ParseColorAttr(value));
+    else if (name == "itembkcolor")
+        SetItemBkColor(ParseColorAttr(value));
+    else if (name == "itemselectedtextcolor")
+        SetSelectedItemTextColor(ParseColorAttr(value));
+    else if (name == "itemselectedbkcolor")
+        SetSelectedItemBkColor(ParseColorAttr(value));
+    else if (name == "itemhottextcolor")
+        SetHotItemTextColor(ParseColorAttr(value));
+    else if (name == "itemhotbkcolor")
+        SetHotItemBkColor(ParseColorAttr(value));
+    else if (name == "itemlinecolor")
+        SetItemLineColor(ParseColorAttr(value));
+    else if (name == "itembkimage")
+        m_info.sBkImage = value;
+    else if (name == "itemhotimage")
+        m_info.sHotImage = value;
+    else if (name == "itemselectedimage")
+        m_info.sSelectedImage = value;
+    else if (name == "header") { /* lists here have no column header */
+    } else
+        CVerticalLayoutUI::SetAttribute(rawName, value);
 }
 
 }  // namespace ts

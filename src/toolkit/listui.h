@@ -9,7 +9,7 @@
 namespace ts {
 
 class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
-public:
+  public:
     CListUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -38,7 +38,7 @@ public:
     void SetItemLineColor(DWORD dwLineColor);
     void SetAttribute(const std::string& name, const std::string& value) override;
 
-protected:
+  protected:
     void OnItemsChanged() override;
     bool WantsKeys() const override { return true; }
 

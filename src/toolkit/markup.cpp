@@ -111,8 +111,14 @@ void CMarkup::Release() {
     m_sErrorLocation.clear();
 }
 
-bool CMarkup::IsValid() const { return m_doc != nullptr; }
-std::string CMarkup::GetLastErrorMessage() const { return m_sError; }
-std::string CMarkup::GetLastErrorLocation() const { return m_sErrorLocation; }
+bool CMarkup::IsValid() const {
+    return m_doc != nullptr;
+}
+std::string CMarkup::GetLastErrorMessage() const {
+    return m_sError;
+}
+std::string CMarkup::GetLastErrorLocation() const {
+    return m_sErrorLocation;
+}
 
 }  // namespace ts

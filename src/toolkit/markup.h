@@ -12,7 +12,7 @@ class XMLDocument;
 namespace ts {
 
 class CMarkup {
-public:
+  public:
     CMarkup();
     ~CMarkup();
 
@@ -27,7 +27,7 @@ public:
     std::string GetSource() const { return m_sSource; }
     const tinyxml2::XMLDocument* GetDocument() const { return m_doc.get(); }
 
-private:
+  private:
     std::shared_ptr<const tinyxml2::XMLDocument> m_doc;
     std::string m_sSource;
     std::string m_sError;

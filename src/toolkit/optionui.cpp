@@ -19,10 +19,13 @@ constexpr int kIndicatorRoom = 22;
 COptionUI::COptionUI() = default;
 
 COptionUI::~COptionUI() {
-    if (m_pManager != nullptr && !m_sGroupName.empty()) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+    if (m_pManager != nullptr && !m_sGroupName.empty())
+        m_pManager->RemoveOptionGroup(m_sGroupName, this);
 }
 
-std::string COptionUI::GetClass() const { return "OptionUI"; }
+std::string COptionUI::GetClass() const {
+    return "OptionUI";
+}
 
 void* COptionUI::GetInterface(std::string_view name) {
     if (name == "Option") return this;
@@ -31,7 +34,8 @@ void* COptionUI::GetInterface(std::string_view name) {
 
 void COptionUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
     CPaintManagerUI* old = m_pManager;
-    if (old != nullptr && old != pManager && !m_sGroupName.empty()) old->RemoveOptionGroup(m_sGroupName, this);
+    if (old != nullptr && old != pManager && !m_sGroupName.empty())
+        old->RemoveOptionGroup(m_sGroupName, this);
     CButtonUI::SetManager(pManager, pParent, bInit);
     if (pManager != nullptr && pManager != old && !m_sGroupName.empty()) {
         // Joining a group while selected: the others give way (without notifications).
@@ -50,8 +54,10 @@ void COptionUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool 
 
 bool COptionUI::Activate() {
     if (!CButtonUI::Activate()) return false;
-    if (!m_sGroupName.empty()) Selected(true);
-    else Selected(!m_bSelected);
+    if (!m_sGroupName.empty())
+        Selected(true);
+    else
+        Selected(!m_bSelected);
     return true;
 }
 
@@ -63,9 +69,11 @@ std::string COptionUI::GetGroup() const {
 void COptionUI::SetGroup(const std::string& group) {
     TS_UI_POST(SetGroup(group));
     if (group == m_sGroupName) return;
-    if (m_pManager != nullptr && !m_sGroupName.empty()) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+    if (m_pManager != nullptr && !m_sGroupName.empty())
+        m_pManager->RemoveOptionGroup(m_sGroupName, this);
     m_sGroupName = group;
-    if (m_pManager != nullptr && !m_sGroupName.empty()) m_pManager->AddOptionGroup(m_sGroupName, this);
+    if (m_pManager != nullptr && !m_sGroupName.empty())
+        m_pManager->AddOptionGroup(m_sGroupName, this);
 }
 
 bool COptionUI::IsSelected() const {
@@ -77,8 +85,10 @@ void COptionUI::Selected(bool bSelected, bool sendNotify) {
     TS_UI_POST(Selected(bSelected, sendNotify));
     if (m_bSelected == bSelected) return;
     m_bSelected = bSelected;
-    if (m_bSelected) m_uButtonState |= UISTATE_SELECTED;
-    else m_uButtonState &= ~UISTATE_SELECTED;
+    if (m_bSelected)
+        m_uButtonState |= UISTATE_SELECTED;
+    else
+        m_uButtonState &= ~UISTATE_SELECTED;
     Invalidate();
     if (m_pManager == nullptr) return;
     if (!m_sGroupName.empty()) {
@@ -107,7 +117,8 @@ void COptionUI::Selected(bool bSelected, bool sendNotify) {
     }
 
 TS_OPT_PROP(std::string, GetSelectedImage, SetSelectedImage, m_sSelectedImage, const std::string&)
-TS_OPT_PROP(std::string, GetSelectedHotImage, SetSelectedHotImage, m_sSelectedHotImage, const std::string&)
+TS_OPT_PROP(std::string, GetSelectedHotImage, SetSelectedHotImage, m_sSelectedHotImage,
+            const std::string&)
 TS_OPT_PROP(DWORD, GetSelectedTextColor, SetSelectedTextColor, m_dwSelectedTextColor, DWORD)
 TS_OPT_PROP(DWORD, GetSelectedBkColor, SetSelectedBkColor, m_dwSelectedBkColor, DWORD)
 #undef TS_OPT_PROP
@@ -131,14 +142,22 @@ void COptionUI::SetAttribute(const std::string& rawName, const std::string& valu
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "group") SetGroup(value);
-    else if (name == "selected") Selected(ParseBool(value), false);
-    else if (name == "selectedimage") SetSelectedImage(value);
-    else if (name == "selectedhotimage") SetSelectedHotImage(value);
-    else if (name == "selectedtextcolor") SetSelectedTextColor(ParseColorAttr(value));
-    else if (name == "selectedbkcolor") SetSelectedBkColor(ParseColorAttr(value));
-    else if (name == "indicator") SetIndicator(value);
-    else CButtonUI::SetAttribute(rawName, value);
+    if (name == "group")
+        SetGroup(value);
+    else if (name == "selected")
+        Selected(ParseBool(value), false);
+    else if (name == "selectedimage")
+        SetSelectedImage(value);
+    else if (name == "selectedhotimage")
+        SetSelectedHotImage(value);
+    else if (name == "selectedtextcolor")
+        SetSelectedTextColor(ParseColorAttr(value));
+    else if (name == "selectedbkcolor")
+        SetSelectedBkColor(ParseColorAttr(value));
+    else if (name == "indicator")
+        SetIndicator(value);
+    else
+        CButtonUI::SetAttribute(rawName, value);
 }
 
 DWORD COptionUI::CurrentTextColor() const {
@@ -175,7 +194,9 @@ void COptionUI::PaintStatusImage(QPainter& painter) {
                kIndicatorSize - 1);
     const bool hot = (m_uButtonState & UISTATE_HOT) != 0;
     QColor accent = ui_util::ToQColor(kAccent);
-    QColor border = !m_bEnabled ? QColor(0xCC, 0xCC, 0xCC) : (m_bSelected || hot) ? accent : QColor(0xB8, 0xB8, 0xB8);
+    QColor border = !m_bEnabled            ? QColor(0xCC, 0xCC, 0xCC)
+                    : (m_bSelected || hot) ? accent
+                                           : QColor(0xB8, 0xB8, 0xB8);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_sIndicator == "radio") {

@@ -9,7 +9,7 @@
 namespace ts {
 
 class COptionUI : public CButtonUI {
-public:
+  public:
     COptionUI();
     ~COptionUI() override;
     std::string GetClass() const override;
@@ -40,7 +40,7 @@ public:
     void PaintBkColor(QPainter& painter) override;
     void PaintStatusImage(QPainter& painter) override;
 
-protected:
+  protected:
     DWORD CurrentTextColor() const override;
 
     bool m_bSelected = false;

@@ -84,7 +84,9 @@ struct CPaintManagerUI::Impl {
     CControlUI* focus = nullptr;
 };
 
-CPaintManagerUI::CPaintManagerUI() : d(std::make_unique<Impl>()) { Managers().push_back(this); }
+CPaintManagerUI::CPaintManagerUI() : d(std::make_unique<Impl>()) {
+    Managers().push_back(this);
+}
 
 CPaintManagerUI::~CPaintManagerUI() {
     auto& all = Managers();
@@ -96,21 +98,36 @@ CPaintManagerUI::~CPaintManagerUI() {
     delete root;
 }
 
-void CPaintManagerUI::SetInstance(void* hInstance) { g_instance = hInstance; }
-void* CPaintManagerUI::GetInstance() { return g_instance; }
-std::string CPaintManagerUI::GetInstancePath() { return WithSlash(GetInstallFolder()); }
+void CPaintManagerUI::SetInstance(void* hInstance) {
+    g_instance = hInstance;
+}
+void* CPaintManagerUI::GetInstance() {
+    return g_instance;
+}
+std::string CPaintManagerUI::GetInstancePath() {
+    return WithSlash(GetInstallFolder());
+}
 
-void CPaintManagerUI::Init(WindowImplBase* pWindow) { m_pWindow = pWindow; }
-WindowImplBase* CPaintManagerUI::GetPaintWindow() const { return m_pWindow; }
+void CPaintManagerUI::Init(WindowImplBase* pWindow) {
+    m_pWindow = pWindow;
+}
+WindowImplBase* CPaintManagerUI::GetPaintWindow() const {
+    return m_pWindow;
+}
 
-void CPaintManagerUI::SetSkinFolder(const std::string& folder) { m_sSkinFolder = folder; }
-std::string CPaintManagerUI::GetSkinFolder() const { return m_sSkinFolder; }
+void CPaintManagerUI::SetSkinFolder(const std::string& folder) {
+    m_sSkinFolder = folder;
+}
+std::string CPaintManagerUI::GetSkinFolder() const {
+    return m_sSkinFolder;
+}
 
 std::string CPaintManagerUI::ResolvePath(const std::string& file) const {
     return ResolveResourcePath(file, m_sSkinFolder);
 }
 
-std::string CPaintManagerUI::ResolveResourcePath(const std::string& file, const std::string& skinFolder) {
+std::string CPaintManagerUI::ResolveResourcePath(const std::string& file,
+                                                 const std::string& skinFolder) {
     std::string f = Normalise(ui_util::Trim(file));
     if (f.empty()) return "";
     if (f.rfind("file://", 0) == 0) f = f.substr(7);
@@ -134,7 +151,9 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
     return InitControls(pControl, nullptr);
 }
 
-CControlUI* CPaintManagerUI::GetRoot() const { return d->root; }
+CControlUI* CPaintManagerUI::GetRoot() const {
+    return d->root;
+}
 
 void CPaintManagerUI::DestroyRoot() {
     RemoveAllTimers();
@@ -180,10 +199,12 @@ CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
     return nullptr;
 }
 
-CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* pParent, const std::string& name) const {
+CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* pParent,
+                                                  const std::string& name) const {
     TS_UI_CALL(FindSubControlByName(pParent, name));
     if (pParent == nullptr) pParent = d->root;
-    return FirstInTree(pParent, [&](CControlUI* c) { return c != pParent && c->GetName() == name; });
+    return FirstInTree(pParent,
+                       [&](CControlUI* c) { return c != pParent && c->GetName() == name; });
 }
 
 std::vector<CControlUI*> CPaintManagerUI::FindControls(const std::string& name) const {
@@ -196,7 +217,8 @@ std::vector<CControlUI*> CPaintManagerUI::FindControls(const std::string& name) 
 bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) {
     TS_UI_CALL(AddNotifier(pNotifier));
     if (pNotifier == nullptr) return false;
-    if (std::find(d->notifiers.begin(), d->notifiers.end(), pNotifier) != d->notifiers.end()) return false;
+    if (std::find(d->notifiers.begin(), d->notifiers.end(), pNotifier) != d->notifiers.end())
+        return false;
     d->notifiers.push_back(pNotifier);
     return true;
 }
@@ -212,7 +234,8 @@ bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) {
 void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool bAsync) {
     if (!IsUiThread() || bAsync) {
         TNotifyUI copy = msg;
-        std::weak_ptr<void> sender = msg.pSender != nullptr ? msg.pSender->Lifetime() : std::weak_ptr<void>();
+        std::weak_ptr<void> sender =
+            msg.pSender != nullptr ? msg.pSender->Lifetime() : std::weak_ptr<void>();
         const bool hasSender = msg.pSender != nullptr;
         std::weak_ptr<void> self = Lifetime();
         ui_detail::Post([this, copy, sender, hasSender, self]() mutable {
@@ -221,7 +244,8 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool bAsync) {
         });
         return;
     }
-    if (msg.dwTimestamp == 0) msg.dwTimestamp = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
+    if (msg.dwTimestamp == 0)
+        msg.dwTimestamp = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
     if (d->root != nullptr && d->root->HasWidget()) {
         QPoint p = d->root->GetWidget()->mapFromGlobal(QCursor::pos());
         msg.ptMouse = POINT{p.x(), p.y()};
@@ -317,9 +341,10 @@ bool CPaintManagerUI::KillTimer(CControlUI* pControl, UINT nTimerID) {
 
 void CPaintManagerUI::KillTimer(CControlUI* pControl) {
     TS_UI_POST(KillTimer(pControl));
-    d->timers.erase(std::remove_if(d->timers.begin(), d->timers.end(),
-                                   [&](const Impl::TimerEntry& t) { return t.control == pControl; }),
-                    d->timers.end());
+    d->timers.erase(
+        std::remove_if(d->timers.begin(), d->timers.end(),
+                       [&](const Impl::TimerEntry& t) { return t.control == pControl; }),
+        d->timers.end());
 }
 
 void CPaintManagerUI::RemoveAllTimers() {
@@ -348,10 +373,18 @@ void CPaintManagerUI::SetDefaultFont(const TFontInfoUI& font) {
     d->defaultFont = font;
 }
 
-DWORD CPaintManagerUI::GetDefaultFontColor() const { return d->defaultColor; }
-void CPaintManagerUI::SetDefaultFontColor(DWORD dwColor) { d->defaultColor = dwColor; }
-DWORD CPaintManagerUI::GetDefaultDisabledColor() const { return d->disabledColor; }
-void CPaintManagerUI::SetDefaultDisabledColor(DWORD dwColor) { d->disabledColor = dwColor; }
+DWORD CPaintManagerUI::GetDefaultFontColor() const {
+    return d->defaultColor;
+}
+void CPaintManagerUI::SetDefaultFontColor(DWORD dwColor) {
+    d->defaultColor = dwColor;
+}
+DWORD CPaintManagerUI::GetDefaultDisabledColor() const {
+    return d->disabledColor;
+}
+void CPaintManagerUI::SetDefaultDisabledColor(DWORD dwColor) {
+    d->disabledColor = dwColor;
+}
 
 void CPaintManagerUI::AddOptionGroup(const std::string& group, CControlUI* pControl) {
     auto& v = d->groups[group];
@@ -372,9 +405,12 @@ void CPaintManagerUI::RemoveOptionGroup(const std::string& group, CControlUI* pC
     if (v.empty()) d->groups.erase(it);
 }
 
-void CPaintManagerUI::RemoveAllOptionGroups() { d->groups.clear(); }
+void CPaintManagerUI::RemoveAllOptionGroups() {
+    d->groups.clear();
+}
 
-void CPaintManagerUI::AddDefaultAttributeList(const std::string& className, const std::string& list) {
+void CPaintManagerUI::AddDefaultAttributeList(const std::string& className,
+                                              const std::string& list) {
     d->defaults[ui_util::ToLower(className)] = list;
 }
 
@@ -383,14 +419,26 @@ std::string CPaintManagerUI::GetDefaultAttributeList(const std::string& classNam
     return it != d->defaults.end() ? it->second : std::string();
 }
 
-void CPaintManagerUI::RemoveAllDefaultAttributeList() { d->defaults.clear(); }
+void CPaintManagerUI::RemoveAllDefaultAttributeList() {
+    d->defaults.clear();
+}
 
-void CPaintManagerUI::SetInitSize(int cx, int cy) { m_szInit = SIZE{cx, cy}; }
-void CPaintManagerUI::SetMinInfo(int cx, int cy) { m_szMin = SIZE{cx, cy}; }
-void CPaintManagerUI::SetMaxInfo(int cx, int cy) { m_szMax = SIZE{cx, cy}; }
-void CPaintManagerUI::SetRoundCorner(int cx, int cy) { m_szRoundCorner = SIZE{cx, cy}; }
+void CPaintManagerUI::SetInitSize(int cx, int cy) {
+    m_szInit = SIZE{cx, cy};
+}
+void CPaintManagerUI::SetMinInfo(int cx, int cy) {
+    m_szMin = SIZE{cx, cy};
+}
+void CPaintManagerUI::SetMaxInfo(int cx, int cy) {
+    m_szMax = SIZE{cx, cy};
+}
+void CPaintManagerUI::SetRoundCorner(int cx, int cy) {
+    m_szRoundCorner = SIZE{cx, cy};
+}
 
-CControlUI* CPaintManagerUI::GetFocus() const { return d->focus; }
+CControlUI* CPaintManagerUI::GetFocus() const {
+    return d->focus;
+}
 
 void CPaintManagerUI::SetFocus(CControlUI* pControl) {
     TS_UI_POST(SetFocus(pControl));
@@ -419,9 +467,10 @@ void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
         v.erase(std::remove(v.begin(), v.end(), pControl), v.end());
         if (v.empty()) d->names.erase(it);
     }
-    d->timers.erase(std::remove_if(d->timers.begin(), d->timers.end(),
-                                   [&](const Impl::TimerEntry& t) { return t.control == pControl; }),
-                    d->timers.end());
+    d->timers.erase(
+        std::remove_if(d->timers.begin(), d->timers.end(),
+                       [&](const Impl::TimerEntry& t) { return t.control == pControl; }),
+        d->timers.end());
     if (d->focus == pControl) d->focus = nullptr;
     if (d->root == pControl) d->root = nullptr;
 }
@@ -437,10 +486,14 @@ void CPaintManagerUI::OnControlRenamed(CControlUI* pControl, const std::string& 
 }
 
 void CPaintManagerUI::OnControlFocused(CControlUI* pControl, bool bFocused) {
-    if (bFocused) d->focus = pControl;
-    else if (d->focus == pControl) d->focus = nullptr;
+    if (bFocused)
+        d->focus = pControl;
+    else if (d->focus == pControl)
+        d->focus = nullptr;
 }
 
-std::vector<CPaintManagerUI*> CPaintManagerUI::GetPaintManagers() { return Managers(); }
+std::vector<CPaintManagerUI*> CPaintManagerUI::GetPaintManagers() {
+    return Managers();
+}
 
 }  // namespace ts

@@ -26,7 +26,7 @@ struct TFontInfoUI {
 };
 
 class CPaintManagerUI {
-public:
+  public:
     CPaintManagerUI();
     ~CPaintManagerUI();
     CPaintManagerUI(const CPaintManagerUI&) = delete;
@@ -140,7 +140,7 @@ public:
     // Every live manager (automation).
     static std::vector<CPaintManagerUI*> GetPaintManagers();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);

@@ -15,9 +15,13 @@ constexpr DWORD kAccent = 0xFFF12C1D;
 constexpr DWORD kTrack = 0xFFE8E8E8;
 }  // namespace
 
-CProgressUI::CProgressUI() { m_uTextStyle = DT_CENTER | DT_VCENTER | DT_SINGLELINE; }
+CProgressUI::CProgressUI() {
+    m_uTextStyle = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+}
 
-std::string CProgressUI::GetClass() const { return "ProgressUI"; }
+std::string CProgressUI::GetClass() const {
+    return "ProgressUI";
+}
 
 void* CProgressUI::GetInterface(std::string_view name) {
     if (name == "Progress") return this;
@@ -100,13 +104,20 @@ void CProgressUI::SetAttribute(const std::string& rawName, const std::string& va
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "hor") SetHorizontal(ParseBool(value));
-    else if (name == "min") SetMinValue(ParseInt(value));
-    else if (name == "max") SetMaxValue(ParseInt(value));
-    else if (name == "value") SetValue(ParseInt(value));
-    else if (name == "foreimage") SetForeImage(value);
-    else if (name == "forecolor") SetForeColor(ParseColorAttr(value));
-    else CLabelUI::SetAttribute(rawName, value);
+    if (name == "hor")
+        SetHorizontal(ParseBool(value));
+    else if (name == "min")
+        SetMinValue(ParseInt(value));
+    else if (name == "max")
+        SetMaxValue(ParseInt(value));
+    else if (name == "value")
+        SetValue(ParseInt(value));
+    else if (name == "foreimage")
+        SetForeImage(value);
+    else if (name == "forecolor")
+        SetForeColor(ParseColorAttr(value));
+    else
+        CLabelUI::SetAttribute(rawName, value);
 }
 
 RECT CProgressUI::FilledRect() const {
@@ -118,7 +129,8 @@ RECT CProgressUI::FilledRect() const {
         return RECT{rc.left(), rc.top(), rc.left() + static_cast<long>(rc.width() * frac + 0.5),
                     rc.top() + rc.height()};
     long h = static_cast<long>(rc.height() * frac + 0.5);
-    return RECT{rc.left(), rc.top() + rc.height() - h, rc.left() + rc.width(), rc.top() + rc.height()};
+    return RECT{rc.left(), rc.top() + rc.height() - h, rc.left() + rc.width(),
+                rc.top() + rc.height()};
 }
 
 void CProgressUI::PaintBkColor(QPainter& painter) {

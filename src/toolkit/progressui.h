@@ -7,7 +7,7 @@
 namespace ts {
 
 class CProgressUI : public CLabelUI {
-public:
+  public:
     CProgressUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -29,7 +29,7 @@ public:
     void PaintBkColor(QPainter& painter) override;
     void PaintStatusImage(QPainter& painter) override;
 
-protected:
+  protected:
     // The filled part of the control's rectangle for the current value.
     RECT FilledRect() const;
 

@@ -10,7 +10,7 @@ namespace ts {
 class CPaintManagerUI;
 
 class CRenderEngine {
-public:
+  public:
     // Size of a text (markup removed) in the font of that index of the manager's table
     // (−1 or nullptr manager: the default font). With DT_WORDBREAK and no DT_SINGLELINE,
     // several lines count.

@@ -7,7 +7,9 @@ CRichEditUI::CRichEditUI() {
     m_uTextStyle = DT_LEFT | DT_TOP | DT_WORDBREAK;
 }
 
-std::string CRichEditUI::GetClass() const { return "RichEditUI"; }
+std::string CRichEditUI::GetClass() const {
+    return "RichEditUI";
+}
 
 void* CRichEditUI::GetInterface(std::string_view name) {
     if (name == "RichEdit") return this;

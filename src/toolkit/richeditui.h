@@ -7,7 +7,7 @@
 namespace ts {
 
 class CRichEditUI : public CEditUI {
-public:
+  public:
     CRichEditUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;

@@ -16,7 +16,9 @@ constexpr int kTrackThickness = 4;
 
 CSliderUI::CSliderUI() = default;
 
-std::string CSliderUI::GetClass() const { return "SliderUI"; }
+std::string CSliderUI::GetClass() const {
+    return "SliderUI";
+}
 
 void* CSliderUI::GetInterface(std::string_view name) {
     if (name == "Slider") return this;
@@ -36,8 +38,10 @@ void* CSliderUI::GetInterface(std::string_view name) {
 TS_SLIDER_PROP(int, GetChangeStep, SetChangeStep, m_nStep, int)
 TS_SLIDER_PROP(SIZE, GetThumbSize, SetThumbSize, m_szThumb, SIZE)
 TS_SLIDER_PROP(std::string, GetThumbImage, SetThumbImage, m_sThumbImage, const std::string&)
-TS_SLIDER_PROP(std::string, GetThumbHotImage, SetThumbHotImage, m_sThumbHotImage, const std::string&)
-TS_SLIDER_PROP(std::string, GetThumbPushedImage, SetThumbPushedImage, m_sThumbPushedImage, const std::string&)
+TS_SLIDER_PROP(std::string, GetThumbHotImage, SetThumbHotImage, m_sThumbHotImage,
+               const std::string&)
+TS_SLIDER_PROP(std::string, GetThumbPushedImage, SetThumbPushedImage, m_sThumbPushedImage,
+               const std::string&)
 #undef TS_SLIDER_PROP
 
 RECT CSliderUI::ThumbRect() const {
@@ -75,74 +79,78 @@ int CSliderUI::ValueAt(POINT pt) const {
 
 void CSliderUI::DoEvent(TEventUI& event) {
     switch (event.Type) {
-    case UIEVENT_BUTTONDOWN: {
-        if (!IsEnabled()) return;
-        RECT pos = GetPos();
-        RECT thumb = ThumbRect();
-        POINT local{event.ptMouse.x - pos.left, event.ptMouse.y - pos.top};
-        m_bDragging = true;
-        m_nDragStartValue = m_nValue;
-        if (!thumb.Contains(local)) {
-            // A click on the track moves there at once.
-            int v = ValueAt(event.ptMouse);
-            if (v != m_nValue) {
-                SetValue(v);
-                Notify("movevaluechanged");
+        case UIEVENT_BUTTONDOWN: {
+            if (!IsEnabled()) return;
+            RECT pos = GetPos();
+            RECT thumb = ThumbRect();
+            POINT local{event.ptMouse.x - pos.left, event.ptMouse.y - pos.top};
+            m_bDragging = true;
+            m_nDragStartValue = m_nValue;
+            if (!thumb.Contains(local)) {
+                // A click on the track moves there at once.
+                int v = ValueAt(event.ptMouse);
+                if (v != m_nValue) {
+                    SetValue(v);
+                    Notify("movevaluechanged");
+                }
             }
-        }
-        Invalidate();
-        return;
-    }
-    case UIEVENT_MOUSEMOVE:
-        if (m_bDragging) {
-            int v = ValueAt(event.ptMouse);
-            if (v != m_nValue) {
-                SetValue(v);
-                Notify("movevaluechanged");
-            }
-        }
-        return;
-    case UIEVENT_BUTTONUP:
-        if (m_bDragging) {
-            m_bDragging = false;
             Invalidate();
-            Notify("valuechanged");
+            return;
         }
-        return;
-    case UIEVENT_SCROLLWHEEL: {
-        if (!IsEnabled()) return;
-        int delta = static_cast<int>(static_cast<LPARAM>(event.wParam));
-        int v = std::clamp(m_nValue + (delta > 0 ? m_nStep : -m_nStep), m_nMin, m_nMax);
-        if (v != m_nValue) {
-            SetValue(v);
-            Notify("valuechanged");
+        case UIEVENT_MOUSEMOVE:
+            if (m_bDragging) {
+                int v = ValueAt(event.ptMouse);
+                if (v != m_nValue) {
+                    SetValue(v);
+                    Notify("movevaluechanged");
+                }
+            }
+            return;
+        case UIEVENT_BUTTONUP:
+            if (m_bDragging) {
+                m_bDragging = false;
+                Invalidate();
+                Notify("valuechanged");
+            }
+            return;
+        case UIEVENT_SCROLLWHEEL: {
+            if (!IsEnabled()) return;
+            int delta = static_cast<int>(static_cast<LPARAM>(event.wParam));
+            int v = std::clamp(m_nValue + (delta > 0 ? m_nStep : -m_nStep), m_nMin, m_nMax);
+            if (v != m_nValue) {
+                SetValue(v);
+                Notify("valuechanged");
+            }
+            return;
         }
-        return;
-    }
-    case UIEVENT_KEYDOWN: {
-        if (!IsEnabled()) return;
-        int v = m_nValue;
-        if (event.chKey == VK_LEFT || event.chKey == VK_DOWN) v -= m_nStep;
-        else if (event.chKey == VK_RIGHT || event.chKey == VK_UP) v += m_nStep;
-        else if (event.chKey == VK_HOME) v = m_nMin;
-        else if (event.chKey == VK_END) v = m_nMax;
-        v = std::clamp(v, m_nMin, m_nMax);
-        if (v != m_nValue) {
-            SetValue(v);
-            Notify("valuechanged");
+        case UIEVENT_KEYDOWN: {
+            if (!IsEnabled()) return;
+            int v = m_nValue;
+            if (event.chKey == VK_LEFT || event.chKey == VK_DOWN)
+                v -= m_nStep;
+            else if (event.chKey == VK_RIGHT || event.chKey == VK_UP)
+                v += m_nStep;
+            else if (event.chKey == VK_HOME)
+                v = m_nMin;
+            else if (event.chKey == VK_END)
+                v = m_nMax;
+            v = std::clamp(v, m_nMin, m_nMax);
+            if (v != m_nValue) {
+                SetValue(v);
+                Notify("valuechanged");
+            }
+            return;
         }
-        return;
-    }
-    case UIEVENT_MOUSEENTER:
-        m_bThumbHot = true;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_bThumbHot = false;
-        Invalidate();
-        return;
-    default:
-        CProgressUI::DoEvent(event);
+        case UIEVENT_MOUSEENTER:
+            m_bThumbHot = true;
+            Invalidate();
+            return;
+        case UIEVENT_MOUSELEAVE:
+            m_bThumbHot = false;
+            Invalidate();
+            return;
+        default:
+            CProgressUI::DoEvent(event);
     }
 }
 
@@ -150,12 +158,18 @@ void CSliderUI::SetAttribute(const std::string& rawName, const std::string& valu
     TS_UI_POST(SetAttribute(rawName, value));
     using namespace ui_util;
     const std::string name = ToLower(rawName);
-    if (name == "step") SetChangeStep(ParseInt(value, 1));
-    else if (name == "thumbsize") SetThumbSize(ParseSize(value));
-    else if (name == "thumbimage") SetThumbImage(value);
-    else if (name == "thumbhotimage") SetThumbHotImage(value);
-    else if (name == "thumbpushedimage") SetThumbPushedImage(value);
-    else CProgressUI::SetAttribute(rawName, value);
+    if (name == "step")
+        SetChangeStep(ParseInt(value, 1));
+    else if (name == "thumbsize")
+        SetThumbSize(ParseSize(value));
+    else if (name == "thumbimage")
+        SetThumbImage(value);
+    else if (name == "thumbhotimage")
+        SetThumbHotImage(value);
+    else if (name == "thumbpushedimage")
+        SetThumbPushedImage(value);
+    else
+        CProgressUI::SetAttribute(rawName, value);
 }
 
 void CSliderUI::PaintStatusImage(QPainter& painter) {
@@ -165,27 +179,31 @@ void CSliderUI::PaintStatusImage(QPainter& painter) {
         // A thin track with the filled part in the accent colour; the base bar is not drawn.
         const QRect rc = Widget()->rect();
         RECT thumb = ThumbRect();
-        QRectF track = m_bHorizontal
-                           ? QRectF(rc.left() + m_szThumb.cx / 2.0, rc.center().y() - kTrackThickness / 2.0 + 0.5,
-                                    rc.width() - m_szThumb.cx, kTrackThickness)
-                           : QRectF(rc.center().x() - kTrackThickness / 2.0 + 0.5, rc.top() + m_szThumb.cy / 2.0,
-                                    kTrackThickness, rc.height() - m_szThumb.cy);
+        QRectF track = m_bHorizontal ? QRectF(rc.left() + m_szThumb.cx / 2.0,
+                                              rc.center().y() - kTrackThickness / 2.0 + 0.5,
+                                              rc.width() - m_szThumb.cx, kTrackThickness)
+                                     : QRectF(rc.center().x() - kTrackThickness / 2.0 + 0.5,
+                                              rc.top() + m_szThumb.cy / 2.0, kTrackThickness,
+                                              rc.height() - m_szThumb.cy);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xDD, 0xDD, 0xDD));
         painter.drawRoundedRect(track, kTrackThickness / 2.0, kTrackThickness / 2.0);
         QRectF done = track;
-        if (m_bHorizontal) done.setRight((thumb.left + thumb.right) / 2.0);
-        else done.setTop((thumb.top + thumb.bottom) / 2.0);
-        painter.setBrush(m_bEnabled ? ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : kAccent)
-                                    : QColor(0xC8, 0xC8, 0xC8));
+        if (m_bHorizontal)
+            done.setRight((thumb.left + thumb.right) / 2.0);
+        else
+            done.setTop((thumb.top + thumb.bottom) / 2.0);
+        painter.setBrush(m_bEnabled
+                             ? ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : kAccent)
+                             : QColor(0xC8, 0xC8, 0xC8));
         painter.drawRoundedRect(done, kTrackThickness / 2.0, kTrackThickness / 2.0);
     } else {
         CProgressUI::PaintStatusImage(painter);
     }
     RECT t = ThumbRect();
     std::string image = m_bDragging && !m_sThumbPushedImage.empty() ? m_sThumbPushedImage
-                        : m_bThumbHot && !m_sThumbHotImage.empty() ? m_sThumbHotImage
-                                                                   : m_sThumbImage;
+                        : m_bThumbHot && !m_sThumbHotImage.empty()  ? m_sThumbHotImage
+                                                                    : m_sThumbImage;
     if (!image.empty()) {
         // Thumb pictures are drawn at the thumb's place.
         std::string placed = image;

@@ -8,7 +8,7 @@
 namespace ts {
 
 class CSliderUI : public CProgressUI {
-public:
+  public:
     CSliderUI();
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
@@ -29,7 +29,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void PaintStatusImage(QPainter& painter) override;
 
-protected:
+  protected:
     bool WantsMouse() const override { return true; }
     bool WantsKeys() const override { return true; }
     RECT ThumbRect() const;

@@ -5,7 +5,9 @@
 
 namespace ts {
 
-std::string CTabLayoutUI::GetClass() const { return "TabLayoutUI"; }
+std::string CTabLayoutUI::GetClass() const {
+    return "TabLayoutUI";
+}
 
 void* CTabLayoutUI::GetInterface(std::string_view name) {
     if (name == "TabLayout") return this;

@@ -7,7 +7,7 @@
 namespace ts {
 
 class CTabLayoutUI : public CContainerUI {
-public:
+  public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
 
@@ -22,7 +22,7 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     void Init() override;
 
-private:
+  private:
     int m_iCurSel = -1;
     int m_iInitSel = 0;
 };

@@ -57,8 +57,10 @@ size_t MatchTag(const std::string& text, size_t pos, std::string& name, std::str
 
 bool ParseColor(const std::string& text, DWORD& color) {
     std::string t = text;
-    if (!t.empty() && t[0] == '#') t = t.substr(1);
-    else if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);
+    if (!t.empty() && t[0] == '#')
+        t = t.substr(1);
+    else if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+        t = t.substr(2);
     if (!IsHex(t) || (t.size() != 6 && t.size() != 8)) return false;
     unsigned long v = std::strtoul(t.c_str(), nullptr, 16);
     color = static_cast<DWORD>(v);

@@ -17,7 +17,7 @@ struct TTextRunUI {
     bool bBold = false;
     bool bItalic = false;
     bool bUnderline = false;
-    int iFont = -1;  // −1: the control's font
+    int iFont = -1;           // −1: the control's font
     bool bLineBreak = false;  // a run that only breaks the line
 };
 

@@ -5,7 +5,9 @@
 
 namespace ts {
 
-std::string CTileLayoutUI::GetClass() const { return "TileLayoutUI"; }
+std::string CTileLayoutUI::GetClass() const {
+    return "TileLayoutUI";
+}
 
 void* CTileLayoutUI::GetInterface(std::string_view name) {
     if (name == "TileLayout") return this;
@@ -37,9 +39,12 @@ void CTileLayoutUI::SetItemSize(SIZE szItem) {
 void CTileLayoutUI::SetAttribute(const std::string& rawName, const std::string& value) {
     TS_UI_POST(SetAttribute(rawName, value));
     const std::string name = ui_util::ToLower(rawName);
-    if (name == "columns") SetColumns(ui_util::ParseInt(value));
-    else if (name == "itemsize") SetItemSize(ui_util::ParseSize(value));
-    else CContainerUI::SetAttribute(rawName, value);
+    if (name == "columns")
+        SetColumns(ui_util::ParseInt(value));
+    else if (name == "itemsize")
+        SetItemSize(ui_util::ParseSize(value));
+    else
+        CContainerUI::SetAttribute(rawName, value);
 }
 
 }  // namespace ts

@@ -8,7 +8,7 @@
 namespace ts {
 
 class CTileLayoutUI : public CContainerUI {
-public:
+  public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
     Arrangement GetArrangement() const override { return Arrangement::Tile; }
@@ -21,7 +21,7 @@ public:
     SIZE GetTileItemSize() const override { return m_szItem; }
     void SetAttribute(const std::string& name, const std::string& value) override;
 
-private:
+  private:
     int m_nColumns = 0;
     SIZE m_szItem;
 };

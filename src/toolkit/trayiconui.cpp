@@ -52,7 +52,8 @@ bool CTrayIconUI::IsAvailable() {
 bool CTrayIconUI::Create(WindowImplBase* pOwner, UINT uCallbackMessage, UINT uIconId,
                          const std::string& iconFile, const std::string& toolTip) {
     if (!IsUiThread())
-        return CallOnUiThread([&] { return Create(pOwner, uCallbackMessage, uIconId, iconFile, toolTip); });
+        return CallOnUiThread(
+            [&] { return Create(pOwner, uCallbackMessage, uIconId, iconFile, toolTip); });
     if (pOwner == nullptr) return false;
     d->owner = pOwner;
     d->ownerLife = pOwner->Lifetime();
@@ -62,8 +63,10 @@ bool CTrayIconUI::Create(WindowImplBase* pOwner, UINT uCallbackMessage, UINT uIc
         d->icon = std::make_unique<QSystemTrayIcon>();
         QObject::connect(d->icon.get(), &QSystemTrayIcon::activated, d->icon.get(),
                          [this](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger) SimulateClick(false);
-                             else if (reason == QSystemTrayIcon::Context) SimulateClick(true);
+                             if (reason == QSystemTrayIcon::Trigger)
+                                 SimulateClick(false);
+                             else if (reason == QSystemTrayIcon::Context)
+                                 SimulateClick(true);
                          });
     }
     SetIconFile(iconFile);
@@ -145,6 +148,8 @@ bool CTrayIconUI::ChooseOpenMenuCommand(UINT uId) {
     return false;
 }
 
-std::vector<CTrayIconUI*> CTrayIconUI::GetIcons() { return Icons(); }
+std::vector<CTrayIconUI*> CTrayIconUI::GetIcons() {
+    return Icons();
+}
 
 }  // namespace ts

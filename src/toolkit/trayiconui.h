@@ -22,7 +22,7 @@ struct TMenuItemUI {
 };
 
 class CTrayIconUI {
-public:
+  public:
     CTrayIconUI();
     ~CTrayIconUI();
 
@@ -43,7 +43,7 @@ public:
     // Every tray icon that is shown (automation).
     static std::vector<CTrayIconUI*> GetIcons();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -10,11 +10,11 @@ namespace ts {
 namespace {
 
 class ControlReaper : public QObject {
-public:
+  public:
     explicit ControlReaper(CControlUI* control) : m_control(control) {}
     ~ControlReaper() override { delete m_control; }
 
-private:
+  private:
     CControlUI* m_control;
 };
 

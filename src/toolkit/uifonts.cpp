@@ -15,7 +15,9 @@ QFont UiFont(const CPaintManagerUI* pm, int index) {
     QFont font;
     QStringList families;
     if (!info.sName.empty()) families << ui_util::Q(info.sName);
-    families << "Noto Sans CJK SC" << "Noto Sans" << "DejaVu Sans";
+    families << "Noto Sans CJK SC"
+             << "Noto Sans"
+             << "DejaVu Sans";
     font.setFamilies(families);
     font.setPixelSize(info.iSize > 0 ? info.iSize : 13);
     font.setBold(info.bBold);

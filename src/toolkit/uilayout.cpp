@@ -18,7 +18,9 @@ struct Placed {
     QRect rect;
 };
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, std::max(lo, hi))); }
+int Clamp(int v, int lo, int hi) {
+    return std::max(lo, std::min(v, std::max(lo, hi)));
+}
 
 // The visible children that take part in the flow.
 std::vector<CControlUI*> FlowChildren(CContainerUI* owner) {
@@ -88,12 +90,16 @@ QRect PlaceInCell(CControlUI* c, const QRect& cell, UINT hAlign, UINT vAlign) {
     int x = inner.left();
     int y = inner.top();
     if (w < inner.width()) {
-        if (hAlign & DT_CENTER) x += (inner.width() - w) / 2;
-        else if (hAlign & DT_RIGHT) x += inner.width() - w;
+        if (hAlign & DT_CENTER)
+            x += (inner.width() - w) / 2;
+        else if (hAlign & DT_RIGHT)
+            x += inner.width() - w;
     }
     if (h < inner.height()) {
-        if (vAlign & DT_VCENTER) y += (inner.height() - h) / 2;
-        else if (vAlign & DT_BOTTOM) y += inner.height() - h;
+        if (vAlign & DT_VCENTER)
+            y += (inner.height() - h) / 2;
+        else if (vAlign & DT_BOTTOM)
+            y += inner.height() - h;
     }
     return QRect(x, y, w, h);
 }
@@ -120,7 +126,8 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
         for (size_t i = 0; i < kids.size(); ++i) {
             CControlUI* c = kids[i];
             RECT p = c->GetPadding();
-            int margins = vert ? static_cast<int>(p.top + p.bottom) : static_cast<int>(p.left + p.right);
+            int margins =
+                vert ? static_cast<int>(p.top + p.bottom) : static_cast<int>(p.left + p.right);
             int fixed = vert ? c->GetFixedHeight() : c->GetFixedWidth();
             if (fixed <= 0 && grows) {
                 int acrossInner = across - (vert ? static_cast<int>(p.left + p.right)
@@ -147,8 +154,10 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
         int offset = 0;
         if (stretchIdx.empty() && total < length) {
             UINT align = vert ? owner->GetChildVAlign() : owner->GetChildAlign();
-            if (align & (vert ? DT_VCENTER : DT_CENTER)) offset = (length - total) / 2;
-            else if (align & (vert ? DT_BOTTOM : DT_RIGHT)) offset = length - total;
+            if (align & (vert ? DT_VCENTER : DT_CENTER))
+                offset = (length - total) / 2;
+            else if (align & (vert ? DT_BOTTOM : DT_RIGHT))
+                offset = length - total;
         }
         int pos = (vert ? area.top() : area.left()) + offset;
         int maxAcross = 0;
@@ -169,14 +178,17 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
             if (vert) {
                 r = PlaceInCell(c, cell, owner->GetChildAlign(), DT_TOP);
                 r.setHeight(sizes[i]);
-                if (area.width() == 0 && c->GetFixedWidth() <= 0) r.setWidth(WantedWidth(c, sizes[i]));
+                if (area.width() == 0 && c->GetFixedWidth() <= 0)
+                    r.setWidth(WantedWidth(c, sizes[i]));
             } else {
                 r = PlaceInCell(c, cell, DT_LEFT, owner->GetChildVAlign());
                 r.setWidth(sizes[i]);
-                if (area.height() == 0 && c->GetFixedHeight() <= 0) r.setHeight(WantedHeight(c, sizes[i]));
+                if (area.height() == 0 && c->GetFixedHeight() <= 0)
+                    r.setHeight(WantedHeight(c, sizes[i]));
             }
-            maxAcross = std::max(maxAcross, vert ? r.right() - area.left() + 1 + static_cast<int>(p.right)
-                                                 : r.bottom() - area.top() + 1 + static_cast<int>(p.bottom));
+            maxAcross = std::max(maxAcross,
+                                 vert ? r.right() - area.left() + 1 + static_cast<int>(p.right)
+                                      : r.bottom() - area.top() + 1 + static_cast<int>(p.bottom));
             if (out != nullptr) out->push_back({c, r});
         }
         int extent = pos - pad - (vert ? area.top() : area.left());
@@ -210,7 +222,8 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
             for (size_t k = rowStart; k < i; ++k) {
                 int col = static_cast<int>(k - rowStart);
                 QRect cell(area.left() + col * (cellW + pad), y, cellW, rowH);
-                QRect r = PlaceInCell(kids[k], cell, owner->GetChildAlign(), owner->GetChildVAlign());
+                QRect r =
+                    PlaceInCell(kids[k], cell, owner->GetChildAlign(), owner->GetChildVAlign());
                 maxRight = std::max(maxRight, cell.right() - area.left() + 1);
                 if (out != nullptr) out->push_back({kids[k], r});
             }
@@ -223,8 +236,10 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
     // Overlay: every child gets the whole area.
     for (CControlUI* c : kids) {
         QRect cell = area;
-        if (scrollV) cell.setHeight(std::max(area.height(), WantedHeight(c, area.width()) +
-                                                                static_cast<int>(c->GetPadding().top + c->GetPadding().bottom)));
+        if (scrollV)
+            cell.setHeight(std::max(
+                area.height(), WantedHeight(c, area.width()) +
+                                   static_cast<int>(c->GetPadding().top + c->GetPadding().bottom)));
         QRect r = PlaceInCell(c, cell, owner->GetChildAlign(), owner->GetChildVAlign());
         used = used.expandedTo(QSize(r.right() - area.left() + 1, r.bottom() - area.top() + 1));
         if (out != nullptr) out->push_back({c, r});
@@ -240,7 +255,9 @@ UiLayout::UiLayout(CContainerUI* owner) : m_owner(owner) {
     setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-void UiLayout::addItem(QLayoutItem* item) { delete item; }
+void UiLayout::addItem(QLayoutItem* item) {
+    delete item;
+}
 
 SIZE UiLayout::ContentSize(CContainerUI* owner, int width, int height) {
     RECT in = owner->GetInset();
@@ -252,14 +269,20 @@ SIZE UiLayout::ContentSize(CContainerUI* owner, int width, int height) {
     return SIZE{used.width() + in.left + in.right, used.height() + in.top + in.bottom};
 }
 
-QSize UiLayout::sizeHint() const { return minimumSize(); }
+QSize UiLayout::sizeHint() const {
+    return minimumSize();
+}
 
 QSize UiLayout::minimumSize() const {
     if (!m_owner->IsVScrollEnabled() && !m_owner->IsHScrollEnabled()) return QSize(0, 0);
     QWidget* host = parentWidget();
     int width = host != nullptr ? host->width() : 0;
     int height = host != nullptr ? host->height() : 0;
-    if (auto* area = host != nullptr ? qobject_cast<QScrollArea*>(host->parentWidget() ? host->parentWidget()->parentWidget() : nullptr) : nullptr) {
+    if (auto* area = host != nullptr
+                         ? qobject_cast<QScrollArea*>(host->parentWidget()
+                                                          ? host->parentWidget()->parentWidget()
+                                                          : nullptr)
+                         : nullptr) {
         width = area->viewport()->width();
         height = area->viewport()->height();
     }
@@ -285,7 +308,8 @@ void UiLayout::setGeometry(const QRect& rect) {
     std::vector<Placed> placed;
     Arrange(m_owner, area, m_owner->IsVScrollEnabled(), m_owner->IsHScrollEnabled(), &placed);
     for (const Placed& p : placed) {
-        if (QWidget* w = p.control->HasWidget() ? p.control->GetWidget() : nullptr) w->setGeometry(p.rect);
+        if (QWidget* w = p.control->HasWidget() ? p.control->GetWidget() : nullptr)
+            w->setGeometry(p.rect);
     }
     // Floats: at their own position, relative to the container.
     for (int i = 0; i < m_owner->GetCount(); ++i) {

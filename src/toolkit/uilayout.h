@@ -13,7 +13,7 @@ class CContainerUI;
 class CControlUI;
 
 class UiLayout : public QLayout {
-public:
+  public:
     explicit UiLayout(CContainerUI* owner);
 
     // Not used: the children come from the container.
@@ -31,7 +31,7 @@ public:
     // Content size for a given outer width/height (insets included).
     static SIZE ContentSize(CContainerUI* owner, int width, int height);
 
-private:
+  private:
     CContainerUI* m_owner;
 };
 

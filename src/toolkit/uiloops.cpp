@@ -30,7 +30,11 @@ void RequestQuit(int code) {
     for (QEventLoop* loop : g_loops) loop->exit(code);
 }
 
-int QuitCode() { return g_quitCode; }
-int Depth() { return static_cast<int>(g_loops.size()); }
+int QuitCode() {
+    return g_quitCode;
+}
+int Depth() {
+    return static_cast<int>(g_loops.size());
+}
 
 }  // namespace ts::ui_loops

@@ -29,7 +29,7 @@ struct TEventUI {
     int Type = UIEVENT_UNKNOWN;
     CControlUI* pSender = nullptr;
     DWORD dwTimestamp = 0;
-    POINT ptMouse;   // window client coordinates
+    POINT ptMouse;     // window client coordinates
     WPARAM chKey = 0;  // VK_* for key events
     WPARAM wKeyState = 0;
     WPARAM wParam = 0;  // timer id for UIEVENT_TIMER, wheel delta for UIEVENT_SCROLLWHEEL
@@ -38,7 +38,7 @@ struct TEventUI {
 
 // Receives the notifications of a paint manager (CPaintManagerUI::AddNotifier).
 class INotifyUI {
-public:
+  public:
     virtual ~INotifyUI() = default;
     virtual void Notify(TNotifyUI& msg) = 0;
 };
@@ -46,7 +46,7 @@ public:
 // Sees window messages before any control (CPaintManagerUI::AddPreMessageFilter). Key
 // presses arrive as WM_KEYDOWN with the key code in wParam; setting bHandled swallows them.
 class IMessageFilterUI {
-public:
+  public:
     virtual ~IMessageFilterUI() = default;
     virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
 };
@@ -54,7 +54,7 @@ public:
 // Asked by CDialogBuilder for every element whose class the toolkit does not know; returns a
 // new control (owned by the tree it is added to) or nullptr to skip the element.
 class IDialogBuilderCallback {
-public:
+  public:
     virtual ~IDialogBuilderCallback() = default;
     virtual CControlUI* CreateControl(const std::string& pstrClass) = 0;
 };

@@ -35,7 +35,8 @@ bool RunBlocking(const std::function<void()>& fn) {
     }
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return false;
-    return QMetaObject::invokeMethod(app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+    return QMetaObject::invokeMethod(
+        app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace ui_detail

@@ -50,8 +50,10 @@ auto CallGuarded(std::weak_ptr<void> life, F&& fn) -> decltype(fn()) {
     return CallBlocking([&]() -> decltype(fn()) {
         using R = decltype(fn());
         if (life.expired()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return std::decay_t<R>{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return std::decay_t<R>{};
         }
         return fn();
     });
@@ -70,16 +72,16 @@ auto CallOnUiThread(F&& fn) -> decltype(fn()) {
 // Marshalling for member functions of objects that have `std::weak_ptr<void> Lifetime()`.
 // TS_UI_POST(stmt): off the UI thread, queue `stmt` (arguments copied) and return.
 // TS_UI_CALL(expr): off the UI thread, evaluate `expr` on it and return the result.
-#define TS_UI_POST(...)                                                                 \
-    do {                                                                                \
-        if (!::ts::IsUiThread()) {                                                      \
+#define TS_UI_POST(...)                                                                   \
+    do {                                                                                  \
+        if (!::ts::IsUiThread()) {                                                        \
             ::ts::ui_detail::PostGuarded(this->Lifetime(), [=, this]() { __VA_ARGS__; }); \
-            return;                                                                     \
-        }                                                                               \
+            return;                                                                       \
+        }                                                                                 \
     } while (0)
-#define TS_UI_CALL(...)                                                                     \
-    do {                                                                                    \
-        if (!::ts::IsUiThread())                                                            \
-            return ::ts::ui_detail::CallGuarded(this->Lifetime(),                           \
-                                                [&, this]() { return __VA_ARGS__; });       \
+#define TS_UI_CALL(...)                                                               \
+    do {                                                                              \
+        if (!::ts::IsUiThread())                                                      \
+            return ::ts::ui_detail::CallGuarded(this->Lifetime(),                     \
+                                                [&, this]() { return __VA_ARGS__; }); \
     } while (0)

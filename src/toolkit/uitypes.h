@@ -42,21 +42,25 @@ inline LPARAM MAKELPARAM(int lo, int hi) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(hi) << 16) |
                                (static_cast<std::uint32_t>(lo) & 0xFFFFu));
 }
-inline int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(l & 0xFFFF); }
-inline int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>((l >> 16) & 0xFFFF); }
+inline int GET_X_LPARAM(LPARAM l) {
+    return static_cast<std::int16_t>(l & 0xFFFF);
+}
+inline int GET_Y_LPARAM(LPARAM l) {
+    return static_cast<std::int16_t>((l >> 16) & 0xFFFF);
+}
 
 // Window messages delivered to WindowImplBase::HandleMessage.
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_SIZE = 0x0005;         // wParam SIZE_*, lParam MAKELPARAM(client w, h)
-constexpr UINT WM_SETFOCUS = 0x0007;     // the window became active
-constexpr UINT WM_KILLFOCUS = 0x0008;    // the window lost activation (popups close on it)
-constexpr UINT WM_CLOSE = 0x0010;        // close requested by the system (not by Close())
+constexpr UINT WM_SIZE = 0x0005;       // wParam SIZE_*, lParam MAKELPARAM(client w, h)
+constexpr UINT WM_SETFOCUS = 0x0007;   // the window became active
+constexpr UINT WM_KILLFOCUS = 0x0008;  // the window lost activation (popups close on it)
+constexpr UINT WM_CLOSE = 0x0010;      // close requested by the system (not by Close())
 constexpr UINT WM_QUIT = 0x0012;
-constexpr UINT WM_KEYDOWN = 0x0100;      // wParam VK_* or the upper-case character
+constexpr UINT WM_KEYDOWN = 0x0100;  // wParam VK_* or the upper-case character
 constexpr UINT WM_CHAR = 0x0102;
-constexpr UINT WM_COMMAND = 0x0111;      // wParam the menu command id
-constexpr UINT WM_TIMER = 0x0113;        // wParam the timer id (275)
+constexpr UINT WM_COMMAND = 0x0111;  // wParam the menu command id
+constexpr UINT WM_TIMER = 0x0113;    // wParam the timer id (275)
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;  // 513
 constexpr UINT WM_LBUTTONUP = 0x0202;

@@ -2,7 +2,9 @@
 
 namespace ts {
 
-std::string CVerticalLayoutUI::GetClass() const { return "VerticalLayoutUI"; }
+std::string CVerticalLayoutUI::GetClass() const {
+    return "VerticalLayoutUI";
+}
 
 void* CVerticalLayoutUI::GetInterface(std::string_view name) {
     if (name == "VerticalLayout") return this;

@@ -7,7 +7,7 @@
 namespace ts {
 
 class CVerticalLayoutUI : public CContainerUI {
-public:
+  public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
     Arrangement GetArrangement() const override { return Arrangement::Vertical; }

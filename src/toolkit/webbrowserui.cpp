@@ -43,14 +43,15 @@ bool Fetch(const std::string& url, std::string& body) {
 
 // The text view; pictures of web pages come through the fetcher.
 class BrowserView : public QTextBrowser {
-public:
+  public:
     QVariant loadResource(int type, const QUrl& name) override {
         if (type == QTextDocument::ImageResource &&
             (name.scheme() == "http" || name.scheme() == "https")) {
             std::string body;
             if (Fetch(S(name.toString()), body)) {
                 QImage image;
-                image.loadFromData(reinterpret_cast<const uchar*>(body.data()), static_cast<int>(body.size()));
+                image.loadFromData(reinterpret_cast<const uchar*>(body.data()),
+                                   static_cast<int>(body.size()));
                 return image;
             }
             return QVariant();
@@ -72,7 +73,9 @@ void CWebBrowserUI::SetResourceFetcher(ResourceFetcher fetcher) {
 
 CWebBrowserUI::CWebBrowserUI() = default;
 
-std::string CWebBrowserUI::GetClass() const { return "WebBrowserUI"; }
+std::string CWebBrowserUI::GetClass() const {
+    return "WebBrowserUI";
+}
 
 void* CWebBrowserUI::GetInterface(std::string_view name) {
     if (name == "WebBrowser") return this;
@@ -88,8 +91,9 @@ bool CWebBrowserUI::Navigate(const std::string& url) {
     } else {
         QString path = Q(url);
         if (path.startsWith("file://")) path = QUrl(path).toLocalFile();
-        std::string resolved = m_pManager != nullptr ? m_pManager->ResolvePath(S(path))
-                                                     : CPaintManagerUI::ResolveResourcePath(S(path), "");
+        std::string resolved = m_pManager != nullptr
+                                   ? m_pManager->ResolvePath(S(path))
+                                   : CPaintManagerUI::ResolveResourcePath(S(path), "");
         if (resolved.empty()) return false;
         QFile file(Q(resolved));
         if (!file.open(QIODevice::ReadOnly)) return false;
@@ -164,10 +168,14 @@ void CWebBrowserUI::Refresh() {
 void CWebBrowserUI::SetAttribute(const std::string& rawName, const std::string& value) {
     TS_UI_POST(SetAttribute(rawName, value));
     const std::string name = ui_util::ToLower(rawName);
-    if (name == "url") Navigate(value);
-    else if (name == "homepage") SetHomePage(value);
-    else if (name == "html") LoadHtml(value);
-    else CControlUI::SetAttribute(rawName, value);
+    if (name == "url")
+        Navigate(value);
+    else if (name == "homepage")
+        SetHomePage(value);
+    else if (name == "html")
+        LoadHtml(value);
+    else
+        CControlUI::SetAttribute(rawName, value);
 }
 
 void CWebBrowserUI::OnLinkClicked(const std::string& url) {

@@ -12,7 +12,7 @@
 namespace ts {
 
 class CWebBrowserUI : public CControlUI {
-public:
+  public:
     // Fetches the body of an http(s) address; false when it could not be fetched.
     using ResourceFetcher = std::function<bool(const std::string& url, std::string& body)>;
     static void SetResourceFetcher(ResourceFetcher fetcher);
@@ -34,7 +34,7 @@ public:
 
     void SetAttribute(const std::string& name, const std::string& value) override;
 
-protected:
+  protected:
     ControlWidget* CreateWidget() override;
     void ApplyToWidget() override;
     void OnLinkClicked(const std::string& url);

@@ -64,7 +64,8 @@ bool WindowHost::event(QEvent* event) {
     if (event->type() == PostedMessageEvent::EventType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
         if (m_owner != nullptr)
-            m_owner->DeliverPosted(posted->message, posted->wParam, posted->lParam, std::move(posted->record));
+            m_owner->DeliverPosted(posted->message, posted->wParam, posted->lParam,
+                                   std::move(posted->record));
         return true;
     }
     return QWidget::event(event);
@@ -100,7 +101,8 @@ void WindowHost::paintEvent(QPaintEvent*) {
     DWORD border = m_owner->GetPaintManager().GetWindowBorderColor();
     if ((border >> 24) != 0) {
         p.setPen(QPen(ui_util::ToQColor(border), 1.0));
-        p.drawRoundedRect(QRectF(rect()).adjusted(m - 0.5, m - 0.5, -m + 0.5, -m + 0.5), radius, radius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(m - 0.5, m - 0.5, -m + 0.5, -m + 0.5), radius,
+                          radius);
     }
 }
 
@@ -156,20 +158,36 @@ void WindowHost::mousePressEvent(QMouseEvent* event) {
     LRESULT ht = HitTest(event->position().toPoint());
     Qt::Edges edges;
     switch (ht) {
-    case HTCAPTION:
-        windowHandle()->startSystemMove();
-        return;
-    case HTLEFT: edges = Qt::LeftEdge; break;
-    case HTRIGHT: edges = Qt::RightEdge; break;
-    case HTTOP: edges = Qt::TopEdge; break;
-    case HTBOTTOM: edges = Qt::BottomEdge; break;
-    case HTTOPLEFT: edges = Qt::TopEdge | Qt::LeftEdge; break;
-    case HTTOPRIGHT: edges = Qt::TopEdge | Qt::RightEdge; break;
-    case HTBOTTOMLEFT: edges = Qt::BottomEdge | Qt::LeftEdge; break;
-    case HTBOTTOMRIGHT: edges = Qt::BottomEdge | Qt::RightEdge; break;
-    default:
-        QWidget::mousePressEvent(event);
-        return;
+        case HTCAPTION:
+            windowHandle()->startSystemMove();
+            return;
+        case HTLEFT:
+            edges = Qt::LeftEdge;
+            break;
+        case HTRIGHT:
+            edges = Qt::RightEdge;
+            break;
+        case HTTOP:
+            edges = Qt::TopEdge;
+            break;
+        case HTBOTTOM:
+            edges = Qt::BottomEdge;
+            break;
+        case HTTOPLEFT:
+            edges = Qt::TopEdge | Qt::LeftEdge;
+            break;
+        case HTTOPRIGHT:
+            edges = Qt::TopEdge | Qt::RightEdge;
+            break;
+        case HTBOTTOMLEFT:
+            edges = Qt::BottomEdge | Qt::LeftEdge;
+            break;
+        case HTBOTTOMRIGHT:
+            edges = Qt::BottomEdge | Qt::RightEdge;
+            break;
+        default:
+            QWidget::mousePressEvent(event);
+            return;
     }
     windowHandle()->startSystemResize(edges);
 }
@@ -179,8 +197,10 @@ void WindowHost::mouseDoubleClickEvent(QMouseEvent* event) {
         HitTest(event->position().toPoint()) == HTCAPTION) {
         RECT box = m_owner->GetPaintManager().GetSizeBox();
         if (box.left || box.top || box.right || box.bottom) {
-            if (isMaximized()) m_owner->Restore();
-            else m_owner->Maximize();
+            if (isMaximized())
+                m_owner->Restore();
+            else
+                m_owner->Maximize();
             return;
         }
     }

@@ -16,7 +16,7 @@ class WindowImplBase;
 
 // A message posted to a window (any thread).
 class PostedMessageEvent : public QEvent {
-public:
+  public:
     static QEvent::Type EventType();
     PostedMessageEvent(UINT msg, WPARAM w, LPARAM l, std::unique_ptr<PostedRecord> record)
         : QEvent(EventType()), message(msg), wParam(w), lParam(l), record(std::move(record)) {}
@@ -27,7 +27,7 @@ public:
 };
 
 class WindowHost : public QWidget {
-public:
+  public:
     WindowHost(WindowImplBase* owner, WindowId id, QWidget* parent, Qt::WindowFlags flags);
     ~WindowHost() override;
 
@@ -39,7 +39,7 @@ public:
     void SetClosingByOwner(bool closing) { m_closingByOwner = closing; }
     void Detach() { m_owner = nullptr; }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     LRESULT HitTest(const QPoint& hostPos) const;
     void SendSize();
 

@@ -27,14 +27,14 @@ namespace {
 
 // Destroys a closed modeless window once the event that closed it has been handled.
 class WindowReaper : public QObject {
-public:
+  public:
     WindowReaper(std::weak_ptr<void> life, std::function<void()> fn)
         : m_life(std::move(life)), m_fn(std::move(fn)) {}
     ~WindowReaper() override {
         if (!m_life.expired()) m_fn();
     }
 
-private:
+  private:
     std::weak_ptr<void> m_life;
     std::function<void()> m_fn;
 };
@@ -67,9 +67,12 @@ WindowImplBase::~WindowImplBase() {
 void WindowImplBase::Notify(TNotifyUI& msg) {
     if (msg.sType != "click" || msg.pSender == nullptr) return;
     const std::string name = msg.pSender->GetName();
-    if (name == "minbtn") Minimize();
-    else if (name == "maxbtn") Maximize();
-    else if (name == "restorebtn") Restore();
+    if (name == "minbtn")
+        Minimize();
+    else if (name == "maxbtn")
+        Maximize();
+    else if (name == "restorebtn")
+        Restore();
 }
 
 LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -77,13 +80,13 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = HandleCustomMessage(uMsg, wParam, lParam, handled);
     if (handled) return r;
     switch (uMsg) {
-    case WM_SIZE:
-        return OnSize(uMsg, wParam, lParam, handled);
-    case WM_CLOSE:
-        Close(IDCANCEL);
-        return 0;
-    default:
-        return 0;
+        case WM_SIZE:
+            return OnSize(uMsg, wParam, lParam, handled);
+        case WM_CLOSE:
+            Close(IDCANCEL);
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -126,10 +129,12 @@ LRESULT WindowImplBase::OnNcHitTest(POINT pt) {
         if (bottom) return HTBOTTOM;
     }
     RECT cap = m_PaintManager.GetCaptionRect();
-    if (pt.x >= cap.left && pt.x < client.right - cap.right && pt.y >= cap.top && pt.y < cap.bottom) {
+    if (pt.x >= cap.left && pt.x < client.right - cap.right && pt.y >= cap.top &&
+        pt.y < cap.bottom) {
         CControlUI* c = m_PaintManager.FindControl(pt);
-        if (c != nullptr && c->GetInterface("Button") == nullptr && c->GetInterface("Option") == nullptr &&
-            c->GetInterface("Text") == nullptr && c->GetInterface("Edit") == nullptr)
+        if (c != nullptr && c->GetInterface("Button") == nullptr &&
+            c->GetInterface("Option") == nullptr && c->GetInterface("Text") == nullptr &&
+            c->GetInterface("Edit") == nullptr)
             return HTCAPTION;
     }
     return HTCLIENT;
@@ -145,7 +150,8 @@ LRESULT WindowImplBase::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& b
 WindowId WindowImplBase::Create(WindowImplBase* pOwner, const std::string& title, DWORD dwStyle,
                                 DWORD dwExStyle, int x, int y, int cx, int cy) {
     if (!IsUiThread()) {
-        return CallOnUiThread([&] { return Create(pOwner, title, dwStyle, dwExStyle, x, y, cx, cy); });
+        return CallOnUiThread(
+            [&] { return Create(pOwner, title, dwStyle, dwExStyle, x, y, cx, cy); });
     }
     if (d->id != 0) return 0;
     d->closing = false;
@@ -188,13 +194,17 @@ WindowId WindowImplBase::Create(WindowImplBase* pOwner, const std::string& title
     const int m = d->host->Margin();
     SIZE minInfo = m_PaintManager.GetMinInfo();
     if (minInfo.cx > 0 || minInfo.cy > 0)
-        d->host->setMinimumSize(static_cast<int>(minInfo.cx) + 2 * m, static_cast<int>(minInfo.cy) + 2 * m);
+        d->host->setMinimumSize(static_cast<int>(minInfo.cx) + 2 * m,
+                                static_cast<int>(minInfo.cy) + 2 * m);
     SIZE maxInfo = m_PaintManager.GetMaxInfo();
     if (maxInfo.cx > 0 && maxInfo.cy > 0)
-        d->host->setMaximumSize(static_cast<int>(maxInfo.cx) + 2 * m, static_cast<int>(maxInfo.cy) + 2 * m);
+        d->host->setMaximumSize(static_cast<int>(maxInfo.cx) + 2 * m,
+                                static_cast<int>(maxInfo.cy) + 2 * m);
     d->host->resize(width + 2 * m, height + 2 * m);
-    if (x >= 0 && y >= 0) SetWindowPos(x, y);
-    else CenterWindow();
+    if (x >= 0 && y >= 0)
+        SetWindowPos(x, y);
+    else
+        CenterWindow();
 
     InitWindow();
     m_PaintManager.SendNotify(root, "windowinit", 0, 0, true);
@@ -209,9 +219,13 @@ WindowId WindowImplBase::Create(WindowImplBase* pOwner, const std::string& title
     return d->id;
 }
 
-WindowId WindowImplBase::GetHWND() const { return d->host ? d->id : 0; }
+WindowId WindowImplBase::GetHWND() const {
+    return d->host ? d->id : 0;
+}
 
-bool WindowImplBase::IsWindow() const { return d->host != nullptr && !d->closing; }
+bool WindowImplBase::IsWindow() const {
+    return d->host != nullptr && !d->closing;
+}
 
 WindowImplBase* WindowImplBase::GetOwner() const {
     return d->ownerLife.expired() ? nullptr : d->owner;
@@ -252,7 +266,9 @@ UINT WindowImplBase::ShowModal() {
     return code;
 }
 
-bool WindowImplBase::IsModal() const { return d->loop != nullptr; }
+bool WindowImplBase::IsModal() const {
+    return d->loop != nullptr;
+}
 
 void WindowImplBase::Close(UINT nRet) {
     TS_UI_POST(Close(nRet));
@@ -417,8 +433,10 @@ void WindowImplBase::SetFullScreen(bool bFullScreen) {
     TS_UI_POST(SetFullScreen(bFullScreen));
     if (!d->host) return;
     d->fullScreen = bFullScreen;
-    if (bFullScreen) d->host->showFullScreen();
-    else d->host->showNormal();
+    if (bFullScreen)
+        d->host->showFullScreen();
+    else
+        d->host->showNormal();
 }
 
 bool WindowImplBase::IsFullScreen() const {
@@ -455,7 +473,9 @@ bool WindowImplBase::KillTimer(UINT nTimerID) {
     return d->timers.erase(nTimerID) > 0;
 }
 
-void WindowImplBase::OnTimerFired(UINT nTimerID) { HandleMessage(WM_TIMER, nTimerID, 0); }
+void WindowImplBase::OnTimerFired(UINT nTimerID) {
+    HandleMessage(WM_TIMER, nTimerID, 0);
+}
 
 bool WindowImplBase::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
                                  std::unique_ptr<PostedRecord> record) {
@@ -467,7 +487,9 @@ LRESULT WindowImplBase::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return HandleMessage(uMsg, wParam, lParam);
 }
 
-QWidget* WindowImplBase::GetWidget() const { return d->host; }
+QWidget* WindowImplBase::GetWidget() const {
+    return d->host;
+}
 
 void WindowImplBase::DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,
                                    std::unique_ptr<PostedRecord> record) {

@@ -25,7 +25,7 @@ namespace ts {
 class WindowHost;
 
 class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialogBuilderCallback {
-public:
+  public:
     WindowImplBase();
     ~WindowImplBase() override;
     WindowImplBase(const WindowImplBase&) = delete;
@@ -53,8 +53,7 @@ public:
     // OnSize, WM_CLOSE closes with IDCANCEL). A posted message's record is available through
     // TakePostedRecord while it is being handled; a record nobody takes is freed afterwards.
     virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
-    virtual LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
-                                        bool& bHandled);
+    virtual LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
     std::unique_ptr<PostedRecord> TakePostedRecord();
     virtual LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
     // Keys the filters and controls left alone: Esc closes with IDCANCEL, Return does
@@ -119,10 +118,10 @@ public:
 
     std::weak_ptr<void> Lifetime() const { return m_life; }
 
-protected:
+  protected:
     CPaintManagerUI m_PaintManager;
 
-private:
+  private:
     friend class WindowHost;
     void DestroyNow();
     void DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,

@@ -80,7 +80,9 @@ void CWindowRegistry::RegisterMainWindowPoster(const std::string& title) {
     });
 }
 
-void CWindowRegistry::UnregisterMainWindowPoster() { SetMainWindowPoster(nullptr); }
+void CWindowRegistry::UnregisterMainWindowPoster() {
+    SetMainWindowPoster(nullptr);
+}
 
 WindowId CWindowRegistry::Add(WindowImplBase* pWindow) {
     std::lock_guard<std::mutex> lock(Mutex());

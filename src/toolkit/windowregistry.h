@@ -14,7 +14,7 @@ namespace ts {
 class WindowImplBase;
 
 class CWindowRegistry {
-public:
+  public:
     // First live window (in creation order) whose title, else class name, matches.
     static WindowImplBase* FindWindow(const std::string& titleOrClass);
     static WindowImplBase* FromId(WindowId id);

@@ -1,5 +1,6 @@
 // Operations and the navigation history of the main window.
 #include "core/log.h"
+#include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
 
 namespace ts::uimgr {

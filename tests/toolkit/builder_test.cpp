@@ -1,10 +1,10 @@
 // Building control trees from layout markup.
 #include <gtest/gtest.h>
 
+#include <strings.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <strings.h>
 
 #include "testwindow.h"
 
@@ -12,7 +12,7 @@ namespace ts {
 namespace {
 
 class CallbackLog : public IDialogBuilderCallback {
-public:
+  public:
     CControlUI* CreateControl(const std::string& cls) override {
         asked.push_back(cls);
         if (strcasecmp(cls.c_str(), "MyRow") == 0) {
@@ -102,7 +102,8 @@ TEST(DialogBuilder, ReportsInvalidMarkupAndMissingFiles) {
     CDialogBuilder broken;
     EXPECT_EQ(broken.Create("<Window>\n<VerticalLayout>\n</Window>", "", nullptr, &pm), nullptr);
     EXPECT_FALSE(broken.GetMarkup()->IsValid());
-    EXPECT_NE(broken.GetLastErrorMessage().find("line"), std::string::npos) << broken.GetLastErrorMessage();
+    EXPECT_NE(broken.GetLastErrorMessage().find("line"), std::string::npos)
+        << broken.GetLastErrorMessage();
     // Building again from a builder whose markup is invalid gives nothing.
     EXPECT_EQ(broken.Create(nullptr, &pm, nullptr), nullptr);
 
@@ -124,8 +125,10 @@ TEST(DialogBuilder, ReusesLoadedMarkupFromFilesIncludesAndParents) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    write("row.xml", R"(<ListContainerElement name="row"><Label name="cell"/></ListContainerElement>)");
-    write("page.xml", R"(<VerticalLayout name="page"><Include source="row.xml" count="2"/></VerticalLayout>)");
+    write("row.xml",
+          R"(<ListContainerElement name="row"><Label name="cell"/></ListContainerElement>)");
+    write("page.xml",
+          R"(<VerticalLayout name="page"><Include source="row.xml" count="2"/></VerticalLayout>)");
     CPaintManagerUI pm;
     pm.SetSkinFolder(dir.path().toStdString());
     auto* list = new CListUI;

@@ -52,7 +52,8 @@ TEST(OptionGroup, OneSelectedAndOnlyTheNewOneNotifies) {
     Build(pm, R"(<HorizontalLayout>
         <Option name="o1" group="g" selected="true"/><Option name="o2" group="g"/><Option name="o3" group="g"/>
         <Option name="free"/>
-      </HorizontalLayout>)", &rec);
+      </HorizontalLayout>)",
+          &rec);
     auto opt = [&](const char* n) { return static_cast<COptionUI*>(pm.FindControl(n)); };
     EXPECT_TRUE(opt("o1")->IsSelected());
 
@@ -130,7 +131,8 @@ TEST(ListOperations, RowsCarryRecordsThatLiveAsLongAsTheirRows) {
     ASSERT_TRUE(list->RemoveAt(1));  // row 0's record
     EXPECT_EQ(list->GetCount(), 4);
     EXPECT_EQ(list->GetCurSel(), 2);
-    EXPECT_TRUE(static_cast<IListItemUI*>(list->GetItemAt(2)->GetInterface("ListItem"))->IsSelected());
+    EXPECT_TRUE(
+        static_cast<IListItemUI*>(list->GetItemAt(2)->GetInterface("ListItem"))->IsSelected());
     Drain();
     EXPECT_TRUE(records[0].expired());
     EXPECT_FALSE(records[1].expired());
@@ -157,7 +159,8 @@ TEST(Combo, RowsWithUserDataAndSelection) {
     Recorder rec;
     Build(pm, R"(<Combo name="cbo">
         <ListLabelElement text="单选题" userdata="1"/><ListLabelElement text="多选题" userdata="2" selected="true"/>
-      </Combo>)", &rec);
+      </Combo>)",
+          &rec);
     auto* combo = static_cast<CComboUI*>(pm.FindControl("cbo"));
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_EQ(combo->GetText(), "多选题");

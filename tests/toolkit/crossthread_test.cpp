@@ -61,7 +61,8 @@ TEST(CrossThread, PostsReachTheWindowByTitleInOrderAndRecordsAreOwned) {
         });
     }
     for (auto& th : threads) th.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return taken.size() == kThreads * kEach && untaken == kThreads * kEach; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return taken.size() == kThreads * kEach && untaken == kThreads * kEach; }, 5000));
     std::vector<int> next(kThreads, 0);
     for (const auto& n : taken) {
         ASSERT_EQ(n->seq, next[static_cast<size_t>(n->thread)]) << "thread " << n->thread;
@@ -91,7 +92,8 @@ TEST(CrossThread, ToolkitCallsFromAWorkerRunOnTheUiThreadInOrder) {
         CDialogBuilder rows;
         for (int i = 0; i < 100; ++i) {
             CControlUI* row = i % 2 == 0 ? new CListLabelElementUI
-                                         : rows.Create("<ListLabelElement/>", "", nullptr, &wnd.GetPaintManager());
+                                         : rows.Create("<ListLabelElement/>", "", nullptr,
+                                                       &wnd.GetPaintManager());
             list->Add(row);
             row->SetText("row " + std::to_string(i));
             row->SetTag(std::make_shared<int>(i));

@@ -11,7 +11,7 @@
 namespace ts::test {
 
 class TestWnd : public WindowImplBase {
-public:
+  public:
     explicit TestWnd(std::string markup, std::string cls = "TestFrame")
         : m_markup(std::move(markup)), m_class(std::move(cls)) {}
 
@@ -51,14 +51,14 @@ public:
     std::function<LRESULT(UINT, WPARAM, LPARAM, bool&)> onMessage;
     std::function<CControlUI*(const std::string&)> createControl;
 
-private:
+  private:
     std::string m_markup;
     std::string m_class;
 };
 
 // Records every notification of a paint manager.
 class Recorder : public INotifyUI {
-public:
+  public:
     void Notify(TNotifyUI& msg) override {
         types.push_back(msg.sType + ":" + (msg.pSender != nullptr ? msg.pSender->GetName() : ""));
         msgs.push_back(msg);

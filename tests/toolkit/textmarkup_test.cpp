@@ -19,7 +19,7 @@ TEST(TextMarkup, StripsKnownTagsAndKeepsEverythingElse) {
         {"{b}粗{/b}{i}斜{/i}{u}下{/u}{f 2}字{/f}", "粗斜下字"},
         {"一{n}二", "一\n二"},
         {"{c #F12C1D}未闭合", "未闭合"},
-        {"{c red}x{/c}", "{c red}x"},        // not a colour: shown as typed; the close tag still ends it
+        {"{c red}x{/c}", "{c red}x"},  // not a colour: shown as typed; the close tag still ends it
         {"{unknown}x", "{unknown}x"},
         {"a{b", "a{b"},
         {"{}", "{}"},
@@ -55,15 +55,21 @@ TEST(TextMarkup, ColourForms) {
         DWORD color;
     };
     const Case cases[] = {
-        {"#F12C1D", true, 0xFFF12C1D},   {"#80F12C1D", true, 0x80F12C1D},
-        {"0xff666666", true, 0xFF666666}, {"FF333333", true, 0xFF333333},
-        {"#F12C1", false, 0},            {"#GG2C1D", false, 0},
-        {"", false, 0},                  {"#", false, 0},
+        {"#F12C1D", true, 0xFFF12C1D},
+        {"#80F12C1D", true, 0x80F12C1D},
+        {"0xff666666", true, 0xFF666666},
+        {"FF333333", true, 0xFF333333},
+        {"#F12C1", false, 0},
+        {"#GG2C1D", false, 0},
+        {"", false, 0},
+        {"#", false, 0},
     };
     for (const auto& c : cases) {
         DWORD color = 0;
         EXPECT_EQ(ParseColor(c.in, color), c.ok) << c.in;
-        if (c.ok) EXPECT_EQ(color, c.color) << c.in;
+        if (c.ok) {
+            EXPECT_EQ(color, c.color) << c.in;
+        }
     }
 }
 
@@ -86,10 +92,12 @@ TEST(ImageAttribute, ParsesTheFormsLayoutsUse) {
     EXPECT_TRUE(a.bYTiled);
     EXPECT_FALSE(a.bHasDest);
 
-    ASSERT_TRUE(ParseImageAttribute("file='.\\homepage\\userimage_inmine_default.png' dest='0,0,100,100'", a));
+    ASSERT_TRUE(ParseImageAttribute(
+        "file='.\\homepage\\userimage_inmine_default.png' dest='0,0,100,100'", a));
     EXPECT_EQ(a.sFile, ".\\homepage\\userimage_inmine_default.png");
 
-    ASSERT_TRUE(ParseImageAttribute("file=\"x.png\" source='1,2,3,4' corner='4,4,4,4' fade='999'", a));
+    ASSERT_TRUE(
+        ParseImageAttribute("file=\"x.png\" source='1,2,3,4' corner='4,4,4,4' fade='999'", a));
     EXPECT_TRUE(a.bHasSource);
     EXPECT_EQ(a.rcSource.top, 2);
     EXPECT_EQ(a.rcCorner.right, 4);

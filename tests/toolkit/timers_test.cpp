@@ -8,7 +8,8 @@
 namespace ts {
 namespace {
 
-const char* kSkin = R"(<Window size="200,100"><VerticalLayout name="root"><Label name="lbl"/></VerticalLayout></Window>)";
+const char* kSkin =
+    R"(<Window size="200,100"><VerticalLayout name="root"><Label name="lbl"/></VerticalLayout></Window>)";
 
 TEST(Timers, WindowTimerDeliversItsIdUntilKilled) {
     test::TestWnd wnd(kSkin);

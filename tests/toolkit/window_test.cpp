@@ -72,7 +72,8 @@ TEST(Window, ModalLoopsNestAndReturnTheirCodes) {
     order.push_back("outer returned");
     EXPECT_EQ(innerCode, 7u);
     EXPECT_EQ(outerCode, 5u);
-    EXPECT_EQ(order, (std::vector<std::string>{"inner closes", "inner returned", "outer returned"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"inner closes", "inner returned", "outer returned"}));
     EXPECT_FALSE(outer.IsWindow());
 }
 
@@ -97,7 +98,7 @@ TEST(Window, QuitRequestEndsEveryModalLoop) {
 
 // Swallows the keys it is given.
 class KeyEater : public IMessageFilterUI {
-public:
+  public:
     LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) override {
         if (uMsg == WM_KEYDOWN) {
             seen.push_back(wParam);
@@ -174,8 +175,10 @@ TEST(Window, RowRemovedFromItsOwnClickAndRecordFreed) {
 
     // A click on the row itself (not on its button) reports the row.
     wnd.notes.clear();
-    QTest::mouseClick(wnd.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      CentreInWindow(wnd, static_cast<CContainerUI*>(list->GetItemAt(1))->FindSubControl("name")));
+    QTest::mouseClick(
+        wnd.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        CentreInWindow(wnd,
+                       static_cast<CContainerUI*>(list->GetItemAt(1))->FindSubControl("name")));
     ASSERT_FALSE(wnd.notes.empty());
     EXPECT_EQ(wnd.notes.back().sType, "itemclick");
     EXPECT_EQ(wnd.notes.back().pSender, list->GetItemAt(1));
@@ -194,7 +197,8 @@ TEST(Window, CaptionDragsExceptOverClickableControls) {
     EXPECT_EQ(wnd.OnNcHitTest(POINT{titlePos.left + 5, 10}), HTCAPTION);
     EXPECT_EQ(wnd.OnNcHitTest(POINT{closePos.left + 5, 10}), HTCLIENT);
     EXPECT_EQ(wnd.OnNcHitTest(POINT{20, 100}), HTCLIENT);
-    EXPECT_EQ(wnd.GetPaintManager().FindControl(POINT{closePos.left + 5, 10}), wnd.Find("closebtn"));
+    EXPECT_EQ(wnd.GetPaintManager().FindControl(POINT{closePos.left + 5, 10}),
+              wnd.Find("closebtn"));
     wnd.Close();
     test::Drain();
 }

@@ -7,7 +7,9 @@
 
 namespace ts::gallery {
 
-std::string CGalleryWnd::GetSkinFolder() { return TS_GALLERY_DIR; }
+std::string CGalleryWnd::GetSkinFolder() {
+    return TS_GALLERY_DIR;
+}
 
 CControlUI* CGalleryWnd::CreateControl(const std::string& pstrClass) {
     if (strcasecmp(pstrClass.c_str(), "HoverProbe") == 0) return new CHoverProbeUI;
@@ -31,7 +33,8 @@ void CGalleryWnd::AddRow(const GalleryRowInfo& info) {
     CControlUI* row = m_rowBuilder.GetMarkup()->IsValid()
                           ? m_rowBuilder.Create(this, &m_PaintManager)
                           : m_rowBuilder.Create("galleryrow.xml", "", this, &m_PaintManager);
-    auto* element = row != nullptr ? static_cast<CContainerUI*>(row->GetInterface("Container")) : nullptr;
+    auto* element =
+        row != nullptr ? static_cast<CContainerUI*>(row->GetInterface("Container")) : nullptr;
     if (element == nullptr) return;
     auto record = std::make_shared<GalleryRowInfo>(info);
     element->SetTag(record);
@@ -41,7 +44,8 @@ void CGalleryWnd::AddRow(const GalleryRowInfo& info) {
         name->SetText(info.name);
         name->SetToolTip(info.name);
     }
-    if (auto* prg = static_cast<CProgressUI*>(element->FindSubControl("prgRow"))) prg->SetValue(info.percent);
+    if (auto* prg = static_cast<CProgressUI*>(element->FindSubControl("prgRow")))
+        prg->SetValue(info.percent);
     if (CControlUI* size = element->FindSubControl("lblRowSize")) size->SetText(info.size);
     if (CControlUI* del = element->FindSubControl("btnRowDelete")) del->SetTag(record);
     list->Add(element);
@@ -53,7 +57,8 @@ void CGalleryWnd::AddCard(const std::string& name, const std::string& info) {
     CControlUI* card = m_cardBuilder.GetMarkup()->IsValid()
                            ? m_cardBuilder.Create(this, &m_PaintManager)
                            : m_cardBuilder.Create("gallerycard.xml", "", this, &m_PaintManager);
-    auto* box = card != nullptr ? static_cast<CContainerUI*>(card->GetInterface("Container")) : nullptr;
+    auto* box =
+        card != nullptr ? static_cast<CContainerUI*>(card->GetInterface("Container")) : nullptr;
     if (box == nullptr) return;
     if (CControlUI* l = box->FindSubControl("lblCardName")) l->SetText(name);
     if (CControlUI* l = box->FindSubControl("lblCardInfo")) l->SetText(info);
@@ -97,13 +102,17 @@ void CGalleryWnd::Notify(TNotifyUI& msg) {
         if (auto* tab = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabRight")))
             tab->SelectItem(name == "optTabList" ? 0 : 1);
     } else if (msg.sType == "textchanged" && name == "edtAccount") {
-        if (CControlUI* l = m_PaintManager.FindControl("lblEcho")) l->SetText("你好，" + msg.pSender->GetText());
-    } else if ((msg.sType == "valuechanged" || msg.sType == "movevaluechanged") && name == "sldVolume") {
+        if (CControlUI* l = m_PaintManager.FindControl("lblEcho"))
+            l->SetText("你好，" + msg.pSender->GetText());
+    } else if ((msg.sType == "valuechanged" || msg.sType == "movevaluechanged") &&
+               name == "sldVolume") {
         auto* slider = static_cast<CSliderUI*>(msg.pSender);
-        if (CControlUI* l = m_PaintManager.FindControl("lblVolume")) l->SetText("音量 " + std::to_string(slider->GetValue()));
+        if (CControlUI* l = m_PaintManager.FindControl("lblVolume"))
+            l->SetText("音量 " + std::to_string(slider->GetValue()));
     } else if (msg.sType == "itemactivate") {
         auto record = msg.pSender->GetTag<GalleryRowInfo>();
-        if (CControlUI* l = m_PaintManager.FindControl("lblActivated"); l != nullptr && record != nullptr)
+        if (CControlUI* l = m_PaintManager.FindControl("lblActivated");
+            l != nullptr && record != nullptr)
             l->SetText("打开：" + record->name);
     }
     WindowImplBase::Notify(msg);

@@ -15,7 +15,7 @@ struct GalleryRowInfo {
 };
 
 class CGalleryWnd : public WindowImplBase {
-public:
+  public:
     std::string GetSkinFolder() override;
     std::string GetSkinFile() override { return "gallery.xml"; }
     std::string GetWindowClassName() const override { return "TessalyGallery"; }
@@ -23,7 +23,7 @@ public:
     void Notify(TNotifyUI& msg) override;
     CControlUI* CreateControl(const std::string& pstrClass) override;
 
-private:
+  private:
     void AddRow(const GalleryRowInfo& info);
     void AddCard(const std::string& name, const std::string& info);
     void UpdateCount();

@@ -7,7 +7,7 @@
 namespace ts::gallery {
 
 class CHoverProbeUI : public CButtonUI {
-public:
+  public:
     std::string GetClass() const override { return "HoverProbeUI"; }
     void DoEvent(TEventUI& event) override;
 };

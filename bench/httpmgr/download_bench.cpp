@@ -1,0 +1,270 @@
+// N parallel downloads of one size each from the loopback file server: the task manager
+// (HTTPMgr::GetVideoFromServer, finished messages counted) against
+// `curl --parallel --parallel-max N` fetching the same files, alternating which goes first,
+// in one run. Reports wall-clock and CPU time of each side and their ratios.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/fileutil.h"
+#include "core/mainwindowpost.h"
+#include "httpmgr/downloadlistitems.h"
+#include "httpmgr/httpmgr.h"
+
+namespace {
+
+struct Options {
+    std::string server;
+    std::string curl = "curl";
+    std::string dir;
+    int files = 5;
+    int sizeMb = 200;
+    int rounds = 3;
+};
+
+struct Measure {
+    double wall = 0;  // seconds
+    double cpu = 0;   // user + system seconds
+};
+
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+}
+
+double CpuOf(const rusage& r) {
+    return Seconds(r.ru_utime) + Seconds(r.ru_stime);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The file server as a child process; its port is read from its first output line.
+struct ServerProcess {
+    pid_t pid = -1;
+    int input = -1;
+    int port = 0;
+
+    bool Start(const Options& options) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+            return false;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(toChild[0], STDIN_FILENO);
+            dup2(fromChild[1], STDOUT_FILENO);
+            close(toChild[1]);
+            close(fromChild[0]);
+            const std::string size = std::to_string(options.sizeMb);
+            execl(options.server.c_str(), options.server.c_str(), "--size-mb", size.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        input = toChild[1];
+        FILE* out = fdopen(fromChild[0], "r");
+        return out != nullptr && std::fscanf(out, "port %d", &port) == 1;
+    }
+    ~ServerProcess() {
+        if (input >= 0) {
+            close(input);  // the server ends when its input closes
+        }
+        if (pid > 0) {
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+class FinishedCounter {
+  public:
+    FinishedCounter() {
+        ts::SetMainWindowPoster([this](unsigned message, std::unique_ptr<ts::PostedRecord> record) {
+            const auto* progress = dynamic_cast<const ts::DownloadingListItemInfo*>(record.get());
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (message == ts::WM_DOWNLOAD_FINISHED) {
+                ++m_finished;
+            } else if (progress != nullptr && progress->status == "下载失败") {
+                ++m_failed;
+            }
+            m_changed.notify_all();
+            return true;
+        });
+    }
+    ~FinishedCounter() { ts::SetMainWindowPoster(nullptr); }
+    void Reset() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_finished = 0;
+        m_failed = 0;
+    }
+    // False when a download failed.
+    bool WaitFor(int count) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [&] { return m_finished + m_failed >= count; });
+        return m_failed == 0;
+    }
+
+  private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_finished = 0;
+    int m_failed = 0;
+};
+
+std::string Url(int port, int i) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/files/" + std::to_string(i);
+}
+
+bool CheckAndRemove(const std::vector<std::string>& paths, std::int64_t size) {
+    bool ok = true;
+    for (const std::string& path : paths) {
+        ok = ok && ts::GetFileSize(path) == size;
+        ts::RemovePath(path);
+    }
+    return ok;
+}
+
+Measure RunTaskManager(ts::HTTPMgr& http, FinishedCounter& counter, const Options& o, int port) {
+    counter.Reset();
+    std::vector<std::string> finals;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < o.files; ++i) {
+        finals.push_back(o.dir + "/ours" + std::to_string(i) + ".bin");
+        http.GetVideoFromServer(Url(port, i), finals.back() + ".vdownloading");
+    }
+    const bool ok = counter.WaitFor(o.files);
+    const auto end = std::chrono::steady_clock::now();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    if (!ok || !CheckAndRemove(finals, static_cast<std::int64_t>(o.sizeMb) << 20)) {
+        std::fprintf(stderr, "task manager downloads incomplete\n");
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(), CpuOf(after) - CpuOf(before)};
+}
+
+Measure RunCurl(const Options& o, int port) {
+    std::vector<std::string> args = {o.curl,       "--silent",       "--fail",
+                                     "--parallel", "--parallel-max", std::to_string(o.files)};
+    std::vector<std::string> outputs;
+    for (int i = 0; i < o.files; ++i) {
+        outputs.push_back(o.dir + "/curl" + std::to_string(i) + ".bin");
+        args.insert(args.end(), {"-o", outputs.back(), Url(port, i)});
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !CheckAndRemove(outputs, static_cast<std::int64_t>(o.sizeMb) << 20)) {
+        std::fprintf(stderr, "curl downloads incomplete\n");
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(), CpuOf(usage)};
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--server") {
+            o.server = value;
+        } else if (key == "--curl") {
+            o.curl = value;
+        } else if (key == "--dir") {
+            o.dir = value;
+        } else if (key == "--files") {
+            o.files = std::atoi(value.c_str());
+        } else if (key == "--size-mb") {
+            o.sizeMb = std::atoi(value.c_str());
+        } else if (key == "--rounds") {
+            o.rounds = std::atoi(value.c_str());
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = Parse(argc, argv);
+    if (o.server.empty() || o.dir.empty() || o.files < 1 || o.files > 5 || o.rounds < 1) {
+        std::fprintf(stderr,
+                     "usage: %s --server FILESERVER --dir FOLDER [--files 1..5] [--size-mb 200] "
+                     "[--rounds 3] [--curl curl]\n",
+                     argv[0]);
+        return 2;
+    }
+    std::filesystem::create_directories(o.dir);
+    // The client's log and per-user folders stay inside the scratch folder.
+    setenv("XDG_CACHE_HOME", (o.dir + "/cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (o.dir + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (o.dir + "/config").c_str(), 1);
+
+    ServerProcess server;
+    if (!server.Start(o)) {
+        std::fprintf(stderr, "file server did not start\n");
+        return 1;
+    }
+    FinishedCounter counter;
+    ts::HTTPMgr http;
+
+    std::vector<double> wallRatio, cpuRatio, oursWall, curlWall, oursCpu, curlCpu;
+    std::printf("%d x %d MB from 127.0.0.1:%d, %d rounds\n", o.files, o.sizeMb, server.port,
+                o.rounds);
+    std::printf("round  first  ours wall  curl wall  ratio   ours cpu  curl cpu  ratio\n");
+    for (int round = 0; round < o.rounds; ++round) {
+        Measure ours, curl;
+        const bool oursFirst = round % 2 == 0;
+        if (oursFirst) {
+            ours = RunTaskManager(http, counter, o, server.port);
+            curl = RunCurl(o, server.port);
+        } else {
+            curl = RunCurl(o, server.port);
+            ours = RunTaskManager(http, counter, o, server.port);
+        }
+        oursWall.push_back(ours.wall);
+        curlWall.push_back(curl.wall);
+        oursCpu.push_back(ours.cpu);
+        curlCpu.push_back(curl.cpu);
+        wallRatio.push_back(ours.wall / curl.wall);
+        cpuRatio.push_back(ours.cpu / curl.cpu);
+        std::printf("%5d  %-5s  %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f\n", round + 1,
+                    oursFirst ? "ours" : "curl", ours.wall, curl.wall, wallRatio.back(), ours.cpu,
+                    curl.cpu, cpuRatio.back());
+    }
+    std::printf("median        %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f\n", Median(oursWall),
+                Median(curlWall), Median(wallRatio), Median(oursCpu), Median(curlCpu),
+                Median(cpuRatio));
+    std::filesystem::remove_all(o.dir + "/cache");
+    std::filesystem::remove_all(o.dir + "/data");
+    std::filesystem::remove_all(o.dir + "/config");
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The installed client as a user starts it, but fenced in for a test: an installation folder
+// of its own (links to the built one, with a configuration pointing at the demo service's
+// port), its own per-user folders, a display, and the automation socket switched on.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "e2e/automationclient.h"
+#include "e2e/childprocess.h"
+
+namespace ts::e2e {
+
+class ClientSession {
+public:
+    ClientSession() = default;
+    ~ClientSession();
+    ClientSession(const ClientSession&) = delete;
+    ClientSession& operator=(const ClientSession&) = delete;
+
+    // `installFolder`: the built installation folder (build-*/tessaly); `servicePort`: where
+    // the demo service listens; `display`: ":N".
+    bool Start(const std::string& installFolder, int servicePort, const std::string& display,
+               std::string* error);
+    // Asks nothing: kills the client if it still runs and removes its folders.
+    void Stop();
+
+    AutomationClient& Automation() { return m_automation; }
+    ChildProcess& Process() { return m_process; }
+    const std::string& Root() const { return m_root; }
+    // The client's log files (its per-user temporary folder), concatenated.
+    std::string LogText() const;
+    // What the client printed.
+    std::string ConsoleText() const;
+
+private:
+    bool PrepareHome(const std::string& installFolder, int servicePort, std::string* error);
+
+    std::string m_root;
+    std::string m_home;
+    ChildProcess m_process;
+    AutomationClient m_automation;
+};
+
+}  // namespace ts::e2e

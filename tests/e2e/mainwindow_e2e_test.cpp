@@ -1,0 +1,146 @@
+// The installed client under Xvfb, driven through its automation interface against the demo
+// service: start-up, the home page, clicks on a course and on the "more" buttons, closing to
+// the tray and leaving through the tray menu.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "e2e/clientsession.h"
+#include "e2e/virtualdisplay.h"
+#include "windows/login_demoservice.h"
+
+namespace ts::e2e {
+
+namespace {
+
+constexpr const char* kMain = "岚拓教育";
+constexpr const char* kBox = "DUIWarningFrame";
+
+std::string ArtifactFolder() {
+    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
+    std::string path = folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
+    std::filesystem::create_directories(path);
+    return std::filesystem::absolute(path).string();
+}
+
+Json::Value ParseJson(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
+    return value;
+}
+
+}  // namespace
+
+class MainWindowE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_display.Start(1600, 1000, &error)) << error;
+        ASSERT_TRUE(m_display.ProvideTray(&error)) << error;
+        ASSERT_TRUE(m_service.Start(&error)) << error;
+        const char* install = std::getenv("TESSALY_HOME");
+        ASSERT_NE(install, nullptr);
+        ASSERT_TRUE(m_client.Start(install, m_service.Port(), m_display.Name(), &error)) << error;
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            const std::string base = ArtifactFolder() + "/" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            m_client.Automation().Grab(kMain, base + "-window.png");
+            m_display.Screenshot(base + "-screen.png");
+            std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
+        }
+        m_client.Stop();
+        m_service.Stop();
+        m_display.Stop();
+    }
+
+    AutomationClient& Ui() { return m_client.Automation(); }
+    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
+    bool Visible(const std::string& name) { return Ui().Control(kMain, name)["visible"].asBool(); }
+    std::vector<std::string> InterfacesRequested() {
+        std::vector<std::string> names;
+        for (const Json::Value& entry : ParseJson(m_service.Get("/control/requests"))["requests"]) {
+            if (!entry["interfaceName"].asString().empty()) names.push_back(entry["interfaceName"].asString());
+        }
+        return names;
+    }
+
+    VirtualDisplay m_display;
+    test::DemoServiceProcess m_service;
+    ClientSession m_client;
+};
+
+TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
+    // Start-up: the home page fills from the service.
+    const Json::Value home = ParseJson(m_service.Get("/tessaly/api?getHomePageData&version=1.0.0"));
+    const int hot = static_cast<int>(home["hotNetCourseList"].size());
+    const int recommended = static_cast<int>(home["recomNetCourseList"].size());
+    ASSERT_GT(hot, 0);
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") == hot; }, 30000))
+        << "home page not filled";
+    EXPECT_TRUE(Ui().WindowVisible(kMain));
+    EXPECT_EQ(Count("cbcRecommendCourseHomepage"), recommended);
+    EXPECT_GT(Count("cbcClassifyCourseHomepage"), 0);
+
+    // The four start-up requests, in order, once each (our own request above came first).
+    std::vector<std::string> requested = InterfacesRequested();
+    ASSERT_GE(requested.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(requested.begin() + 1, requested.begin() + 5),
+              (std::vector<std::string>{"getAllCourseClass", "getCourseClassify", "getHomePageData",
+                                        "getFirstCycleImg"}));
+
+    Ui().Idle(3000);
+    EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/homepage-1280x800.png"));
+
+    // The first click of a visitor who never signed in brings the expired-sign-in notice.
+    ASSERT_TRUE(Ui().Click(kMain, "btnMoreForRecommendCourseHomepage"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }));
+    EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(), "登录失效，请重新登录");
+    ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kBox); }));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcRecommendCourse") == recommended; }));
+    EXPECT_TRUE(Visible("cdcRecommendCourse"));
+    requested = InterfacesRequested();
+    EXPECT_NE(std::find(requested.begin(), requested.end(), "loginOut"), requested.end());
+
+    // Back to the overview, then the hot courses' "more" page. The hot section lies below the
+    // fold of a 800-pixel window, so its button is reached through its notification.
+    ASSERT_TRUE(Ui().Click(kMain, "btnRebackInSubCaption"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Visible("cbcHotCourseHomepage"); }));
+    const Json::Value more = Ui().Control(kMain, "btnMoreForHotCourseHomepage");
+    if (more["y"].asInt() + more["h"].asInt() < 1000 - 8) {
+        ASSERT_TRUE(Ui().Click(kMain, "btnMoreForHotCourseHomepage"));
+    } else {
+        ASSERT_TRUE(Ui().Notify(kMain, "btnMoreForHotCourseHomepage", "click"));
+    }
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcHotCourse") == hot && Visible("cdcHotCourse"); }));
+    EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/hotcourses-1280x800.png"));
+
+    // A click on a hot course: no further notice (the prompt came once), the window stays.
+    ASSERT_TRUE(Ui().Click(kMain, "btn_view_hotcourse_by_image"));
+    Ui().Idle(2000);
+    EXPECT_FALSE(Ui().WindowVisible(kBox));
+    EXPECT_TRUE(Ui().WindowVisible(kMain));
+
+    // Closing with the default settings (exitapp false) hides to the tray; the client runs on.
+    ASSERT_TRUE(Ui().Click(kMain, "closebtn"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kMain); }));
+    EXPECT_TRUE(m_client.Process().Running());
+
+    // The tray icon's menu: "退出程序" ends the program.
+    ASSERT_TRUE(Ui().Tray("right"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().Tray("menu", 1128); }, 10000));
+    const std::optional<int> code = m_client.Process().Wait(20000);
+    ASSERT_TRUE(code.has_value()) << "the client did not exit";
+    EXPECT_EQ(*code, 0);
+}
+
+}  // namespace ts::e2e
