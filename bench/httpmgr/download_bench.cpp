@@ -2,6 +2,7 @@
 // (HTTPMgr::GetVideoFromServer, finished messages counted) against
 // `curl --parallel --parallel-max N` fetching the same files, alternating which goes first,
 // in one run. Reports wall-clock and CPU time of each side and their ratios.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,6 +175,9 @@ Measure RunCurl(const Options& o, int port) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        // curl's parallel progress meter ignores --silent; failures still show in the exit code.
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDERR_FILENO);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -235,6 +239,10 @@ int main(int argc, char** argv) {
     }
     FinishedCounter counter;
     ts::HTTPMgr http;
+
+    // One untimed round of each first: the server process, connections and page cache warm up.
+    RunTaskManager(http, counter, o, server.port);
+    RunCurl(o, server.port);
 
     std::vector<double> wallRatio, cpuRatio, oursWall, curlWall, oursCpu, curlCpu;
     std::printf("%d x %d MB from 127.0.0.1:%d, %d rounds\n", o.files, o.sizeMb, server.port,

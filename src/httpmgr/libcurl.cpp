@@ -21,6 +21,8 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kLowSpeedBytesPerSecond = 1;
 constexpr long kLowSpeedSeconds = 30;
+// Larger receive buffer than libcurl's 16 KB: fewer write and progress calls per megabyte.
+constexpr long kReceiveBufferBytes = 128 * 1024;
 
 CURL* Handle(void* handle) {
     return static_cast<CURL*>(handle);
@@ -60,6 +62,7 @@ CLibcurl::CLibcurl() : m_handle(nullptr) {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
 }
 
 CLibcurl::~CLibcurl() {

@@ -146,7 +146,10 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
 bool TaskManager::AddTask(DownloadTask& task) {
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
-        const auto queued = std::find(m_queue.begin(), m_queue.end(), task);
+        // A finished task about to leave the queue is no duplicate of a new start.
+        const auto queued = std::find_if(
+            m_queue.begin(), m_queue.end(),
+            [&](const DownloadTask& t) { return t == task && t.status != TaskStatus::Finished; });
         if (queued != m_queue.end()) {
             task = *queued;
             return false;
@@ -268,7 +271,9 @@ void TaskManager::CompleteFile(const DownloadTask& queued) {
 
 void TaskManager::RemoveTask(const DownloadTask& copy) {
     std::lock_guard<std::mutex> lock(m_queueLock);
-    const auto found = std::find(m_queue.begin(), m_queue.end(), copy);
+    // By task number: a new task for the same address and path may be queued already.
+    const auto found = std::find_if(m_queue.begin(), m_queue.end(),
+                                    [&](const DownloadTask& t) { return t.taskNo == copy.taskNo; });
     if (found != m_queue.end()) {
         found->transfer->RequestStop();
         m_queue.erase(found);

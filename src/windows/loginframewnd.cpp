@@ -105,7 +105,7 @@ LRESULT CLoginFrameWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, 
         // Only this window goes; a quit request would end the main window's loop as well.
         bHandled = true;
         StopTimers();
-        Close(IDCANCEL);
+        PostQuitMessage(0);
         return 0;
     }
     return WindowImplBase::MessageHandler(uMsg, wParam, lParam, bHandled);

@@ -66,7 +66,7 @@ std::string MakeQrBitmap(const std::string& text) {
         std::string row;
         row.reserve(rowBytes);
         for (int x = 0; x < modules; ++x) {
-            const bool dark = (code->data[y * modules + x] & 1) != 0;
+            const bool dark = (code->data[(modules - 1 - y) * modules + x] & 1) != 0;
             row.append(kPixelsPerModule * 3, dark ? '\0' : '\xFF');
         }
         for (int repeat = 0; repeat < kPixelsPerModule; ++repeat) {
