@@ -199,6 +199,7 @@ class CControlUI {
   private:
     friend class ControlWidget;
     friend class CContainerUI;
+    friend class CPaintManagerUI;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     ControlWidget* m_pWidget = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/paths.h"
 #include "toolkit/containerui.h"
@@ -67,6 +68,7 @@ void CollectInTree(CControlUI* root, const std::string& name, std::vector<CContr
 struct CPaintManagerUI::Impl {
     CControlUI* root = nullptr;
     std::unordered_map<std::string, std::vector<CControlUI*>> names;
+    std::unordered_set<CControlUI*> attached;  // every control that names us as its manager
     std::vector<INotifyUI*> notifiers;
     std::vector<IMessageFilterUI*> filters;
     struct TimerEntry {
@@ -91,11 +93,8 @@ CPaintManagerUI::CPaintManagerUI() : d(std::make_unique<Impl>()) {
 CPaintManagerUI::~CPaintManagerUI() {
     auto& all = Managers();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    RemoveAllTimers();
     m_life.reset();
-    CControlUI* root = d->root;
-    d->root = nullptr;
-    delete root;
+    DestroyRoot();
 }
 
 void CPaintManagerUI::SetInstance(void* hInstance) {
@@ -156,10 +155,16 @@ CControlUI* CPaintManagerUI::GetRoot() const {
 }
 
 void CPaintManagerUI::DestroyRoot() {
-    RemoveAllTimers();
+    d->timers.clear();
     CControlUI* root = d->root;
     d->root = nullptr;
     delete root;
+    // Subtrees built for this window but never attached to its tree outlive it: they must
+    // not call back into a manager that is gone.
+    for (CControlUI* c : d->attached) c->m_pManager = nullptr;
+    d->attached.clear();
+    d->names.clear();
+    d->focus = nullptr;
 }
 
 bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
@@ -453,6 +458,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
 }
 
 void CPaintManagerUI::OnControlAttached(CControlUI* pControl) {
+    d->attached.insert(pControl);
     const std::string name = pControl->GetName();
     if (name.empty()) return;
     auto& v = d->names[name];
@@ -460,6 +466,7 @@ void CPaintManagerUI::OnControlAttached(CControlUI* pControl) {
 }
 
 void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
+    d->attached.erase(pControl);
     const std::string name = pControl->GetName();
     auto it = d->names.find(name);
     if (it != d->names.end()) {

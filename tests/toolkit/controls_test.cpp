@@ -224,3 +224,25 @@ TEST(RenderEngine, MeasuresWithTheFontAndWithoutMarkup) {
 
 }  // namespace
 }  // namespace ts
+
+namespace ts {
+namespace {
+
+TEST(Lifetime, SubtreeBuiltForAWindowOutlivesItsManagerSafely) {
+    CControlUI* orphan = nullptr;
+    {
+        CPaintManagerUI pm;
+        Build(pm, R"(<VerticalLayout name="root"/>)");
+        CDialogBuilder b;
+        orphan = b.Create(R"(<HorizontalLayout name="row"><Option name="o" group="g"/></HorizontalLayout>)", "",
+                          nullptr, &pm);
+        ASSERT_NE(orphan, nullptr);
+        EXPECT_EQ(orphan->GetManager(), &pm);
+        EXPECT_EQ(pm.FindControl("o"), static_cast<CContainerUI*>(orphan)->GetItemAt(0));
+    }
+    EXPECT_EQ(orphan->GetManager(), nullptr);
+    delete orphan;  // must not reach the manager that is gone
+}
+
+}  // namespace
+}  // namespace ts

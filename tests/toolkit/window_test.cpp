@@ -203,5 +203,34 @@ TEST(Window, CaptionDragsExceptOverClickableControls) {
     test::Drain();
 }
 
+TEST(Tray, ClicksReachTheOwnerAndTheMenuReturnsTheChoice) {
+    TestWnd wnd(kSkin);
+    ASSERT_NE(wnd.Create(nullptr, "托盘", 0, 0), 0u);
+    std::vector<std::pair<WPARAM, LPARAM>> calls;
+    wnd.onMessage = [&](UINT msg, WPARAM w, LPARAM l, bool& handled) -> LRESULT {
+        if (msg == 1127) {
+            calls.emplace_back(w, l);
+            handled = true;
+        }
+        return 0;
+    };
+    CTrayIconUI tray;
+    ASSERT_TRUE(tray.Create(&wnd, 1127, 102, "skins/appicon.png", "岚拓教育"));
+    tray.Show();
+    EXPECT_TRUE(tray.IsVisible());
+    ASSERT_EQ(CTrayIconUI::GetIcons().size(), 1u);
+    tray.SimulateClick(false);
+    tray.SimulateClick(true);
+    EXPECT_EQ(calls, (std::vector<std::pair<WPARAM, LPARAM>>{{102, WM_LBUTTONDOWN}, {102, WM_RBUTTONDOWN}}));
+
+    QTimer::singleShot(20, [] { EXPECT_TRUE(CTrayIconUI::ChooseOpenMenuCommand(1128)); });
+    EXPECT_EQ(tray.TrackPopupMenu({{1129, "还原程序", true}, {0, "", true}, {1128, "退出程序", true}}), 1128u);
+    EXPECT_FALSE(CTrayIconUI::ChooseOpenMenuCommand(1128));  // no menu open any more
+    tray.Hide();
+    EXPECT_TRUE(CTrayIconUI::GetIcons().empty());
+    wnd.Close();
+    test::Drain();
+}
+
 }  // namespace
 }  // namespace ts
