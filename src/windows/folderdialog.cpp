@@ -10,7 +10,7 @@ namespace ts {
 namespace {
 
 class PlatformFolderDialog : public IFolderDialog {
-public:
+  public:
     bool Choose(WindowImplBase* owner, const std::string& title, std::string& folder) override {
         QWidget* parent = owner != nullptr ? owner->GetWidget() : nullptr;
         // Existing folders only, like the file-system-only browser it stands for.
@@ -38,6 +38,8 @@ bool BrowseForFolder(WindowImplBase* owner, const std::string& title, std::strin
     return dialog->Choose(owner, title, folder);
 }
 
-void SetFolderDialog(IFolderDialog* dialog) { g_installed = dialog; }
+void SetFolderDialog(IFolderDialog* dialog) {
+    g_installed = dialog;
+}
 
 }  // namespace ts

@@ -9,7 +9,7 @@ namespace ts {
 class WindowImplBase;
 
 class IFolderDialog {
-public:
+  public:
     virtual ~IFolderDialog() = default;
     // True and the chosen folder (without a final "/") when the user picked one.
     virtual bool Choose(WindowImplBase* owner, const std::string& title, std::string& folder) = 0;

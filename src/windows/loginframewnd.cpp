@@ -105,7 +105,7 @@ LRESULT CLoginFrameWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, 
         // Only this window goes; a quit request would end the main window's loop as well.
         bHandled = true;
         StopTimers();
-        PostQuitMessage(0);
+        Close(IDCANCEL);
         return 0;
     }
     return WindowImplBase::MessageHandler(uMsg, wParam, lParam, bHandled);
@@ -199,7 +199,9 @@ void CLoginFrameWnd::CloseKeepingInputs() {
     Close(IDOK);
 }
 
-void CLoginFrameWnd::OpenRegistration() { OpenWebPage(GetServiceWebSite() + "regist.do"); }
+void CLoginFrameWnd::OpenRegistration() {
+    OpenWebPage(GetServiceWebSite() + "regist.do");
+}
 
 std::string CLoginFrameWnd::EditText(const char* name) const {
     const CControlUI* edit = m_PaintManager.FindControl(name);
@@ -216,9 +218,13 @@ void CLoginFrameWnd::ShowWarning(const std::string& text) {
     CAppWarningWnd::ShowWarning(this, text);
 }
 
-void CLoginFrameWnd::ShowNotice(const std::string& text) { CAppWarningWnd::ShowNotice(this, text); }
+void CLoginFrameWnd::ShowNotice(const std::string& text) {
+    CAppWarningWnd::ShowNotice(this, text);
+}
 
-std::string CLoginFrameWnd::DeviceModel() { return "PC_" + GetSystemDescription(); }
+std::string CLoginFrameWnd::DeviceModel() {
+    return "PC_" + GetSystemDescription();
+}
 
 void CLoginFrameWnd::StopTimers() {
     KillTimer(kPhoneCountdownTimer);

@@ -13,7 +13,7 @@ namespace ts {
 class CTabLayoutUI;
 
 class CLoginFrameWnd : public WindowImplBase {
-public:
+  public:
     // Pages of "tly_login", in tab order.
     enum Page { kAccountPage = 0, kPhonePage, kQrPage, kResetPage, kNewPasswordPage };
     // Window timers.
@@ -41,7 +41,7 @@ public:
     const std::string& GetQrCodeId() const { return m_qrCodeId; }
     const std::string& GetVerifiedMemberId() const { return m_verifiedMemberId; }
 
-private:
+  private:
     // Pages and the remembered inputs (loginframewnd.cpp).
     void OnClick(const std::string& sender);
     void SelectPage(int page);

@@ -82,6 +82,8 @@ void CLoginFrameWnd::SetQrButtonsEnabled(bool enabled) {
     }
 }
 
-void CLoginFrameWnd::SetQrStatus(const std::string& text) { SetControlText(kQrButton, text); }
+void CLoginFrameWnd::SetQrStatus(const std::string& text) {
+    SetControlText(kQrButton, text);
+}
 
 }  // namespace ts

@@ -39,7 +39,8 @@ void CLoginFrameWnd::SignInByAccount() {
     if (reply.status == "6") {
         // This account must confirm by phone this time: same path as the page button.
         ShowNotice("本次登陆需要手机号验证");
-        if (CControlUI* phoneButton = m_PaintManager.FindControl("btn_login_phone_logon_accountlogon")) {
+        if (CControlUI* phoneButton =
+                m_PaintManager.FindControl("btn_login_phone_logon_accountlogon")) {
             m_PaintManager.SendNotify(phoneButton, "click");
         } else {
             SelectPage(kPhonePage);

@@ -6,7 +6,9 @@ namespace ts::login {
 
 namespace {
 
-globalmgr::GlobalMgr& Store() { return globalmgr::GlobalMgr::Instance(); }
+globalmgr::GlobalMgr& Store() {
+    return globalmgr::GlobalMgr::Instance();
+}
 
 void StoreLimits(const std::vector<MemberConfig>& limits) {
     if (limits.empty()) {
@@ -29,11 +31,17 @@ bool ReadFlag(const std::string& key, bool fallback) {
     return Store().GetBool(key, value) ? value : fallback;
 }
 
-void StoreFlag(const std::string& key, bool value) { Store().SetBool(key, value); }
+void StoreFlag(const std::string& key, bool value) {
+    Store().SetBool(key, value);
+}
 
-std::string ReadInput(const std::string& key) { return Store().Get(key); }
+std::string ReadInput(const std::string& key) {
+    return Store().Get(key);
+}
 
-void StoreInput(const std::string& key, const std::string& value) { Store().Set(key, value); }
+void StoreInput(const std::string& key, const std::string& value) {
+    Store().Set(key, value);
+}
 
 void ClearInputs() {
     for (const char* key : {"username", "password", "phonenum"}) {
@@ -55,6 +63,8 @@ void StoreSignIn(const SignInResult& result) {
     StoreLimits(result.limits);
 }
 
-void StoreSignInFailed() { Store().SetBool("loginsuccess", false); }
+void StoreSignInFailed() {
+    Store().SetBool("loginsuccess", false);
+}
 
 }  // namespace ts::login

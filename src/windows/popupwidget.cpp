@@ -1,4 +1,5 @@
 #include "windows/popupwidget.h"
+#include <cstdio>
 
 #include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
@@ -29,6 +30,7 @@ bool CPopupWidget::Open(const std::string& xmlPath, CPaintManagerUI* ownerPaintM
     }
     m_bCreated = true;
     const POINT screen = owner != nullptr ? owner->ClientToScreen(anchor) : anchor;
+    fprintf(stderr, "DBG client h %ld init %ld\n", GetClientRect().Height(), m_PaintManager.GetInitSize().cy);
     SetWindowPos(screen.x, screen.y - GetClientRect().Height());
     ShowWindow();  // shown and active, so that losing the focus can close it
     return true;
@@ -68,6 +70,7 @@ void CPopupWidget::Notify(TNotifyUI& msg) {
 
 LRESULT CPopupWidget::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
                                           bool& bHandled) {
+    fprintf(stderr, "DBG msg %x\n", uMsg);
     if (uMsg == WM_KILLFOCUS || uMsg == WM_MOUSELEAVE) {
         Close(0);
     }

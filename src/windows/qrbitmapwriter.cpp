@@ -26,7 +26,9 @@ void PutU32(std::string& out, std::uint32_t value) {
     }
 }
 
-void PutI32(std::string& out, std::int32_t value) { PutU32(out, static_cast<std::uint32_t>(value)); }
+void PutI32(std::string& out, std::int32_t value) {
+    PutU32(out, static_cast<std::uint32_t>(value));
+}
 
 struct QrCodeDeleter {
     void operator()(QRcode* code) const { QRcode_free(code); }
@@ -66,7 +68,7 @@ std::string MakeQrBitmap(const std::string& text) {
         std::string row;
         row.reserve(rowBytes);
         for (int x = 0; x < modules; ++x) {
-            const bool dark = (code->data[(modules - 1 - y) * modules + x] & 1) != 0;
+            const bool dark = (code->data[y * modules + x] & 1) != 0;
             row.append(kPixelsPerModule * 3, dark ? '\0' : '\xFF');
         }
         for (int repeat = 0; repeat < kPixelsPerModule; ++repeat) {

@@ -117,7 +117,9 @@ void CSettingFrameWnd::BrowseDownloadFolder() {
     }
 }
 
-void CSettingFrameWnd::OpenWebSite() { OpenWebPage(GetServiceWebSite()); }
+void CSettingFrameWnd::OpenWebSite() {
+    OpenWebPage(GetServiceWebSite());
+}
 
 void CSettingFrameWnd::ClearCaches() {
     ClearStartImageFolder();

@@ -13,7 +13,7 @@ namespace ts {
 class COptionUI;
 
 class CSettingFrameWnd : public WindowImplBase {
-public:
+  public:
     CSettingFrameWnd();  // loads the settings record
     ~CSettingFrameWnd() override;
 
@@ -26,7 +26,7 @@ public:
     void Notify(TNotifyUI& msg) override;
     LRESULT OnNcHitTest(POINT pt) override;
 
-private:
+  private:
     void FillControls();
     void SaveAndClose();
     void BrowseDownloadFolder();

@@ -45,6 +45,8 @@ bool OpenWebPage(const std::string& url) {
     return opened;
 }
 
-void SetWebPageOpener(WebPageOpener opener) { InstalledOpener() = std::move(opener); }
+void SetWebPageOpener(WebPageOpener opener) {
+    InstalledOpener() = std::move(opener);
+}
 
 }  // namespace ts

@@ -10,7 +10,7 @@ namespace ts::test {
 namespace {
 
 class ApplicationEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "tessaly_login_tests";
@@ -19,7 +19,7 @@ public:
     }
     void TearDown() override { m_app.reset(); }
 
-private:
+  private:
     std::unique_ptr<CApplicationUI> m_app;
 };
 

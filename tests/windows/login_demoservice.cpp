@@ -66,7 +66,9 @@ bool ReadLine(int fd, std::string& line, std::chrono::steady_clock::time_point d
 
 }  // namespace
 
-DemoServiceProcess::~DemoServiceProcess() { Stop(); }
+DemoServiceProcess::~DemoServiceProcess() {
+    Stop();
+}
 
 bool DemoServiceProcess::Start(std::string* error) {
     const char* exe = std::getenv("TESSALY_DEMO_SERVICE");
@@ -86,8 +88,8 @@ bool DemoServiceProcess::Start(std::string* error) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {exe, "--port", "0", "--data-dir", m_dataDir,
-                                     "--video-seconds", "0"};
+    std::vector<std::string> args = {exe,       "--port",          "0", "--data-dir",
+                                     m_dataDir, "--video-seconds", "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -12,7 +12,7 @@
 namespace ts::test {
 
 class DemoServiceProcess {
-public:
+  public:
     DemoServiceProcess() = default;
     ~DemoServiceProcess();
     DemoServiceProcess(const DemoServiceProcess&) = delete;
@@ -38,7 +38,7 @@ public:
     // Confirms a QR code on the "phone" as the member with that account.
     bool ConfirmQr(const std::string& uuid, const std::string& account) const;
 
-private:
+  private:
     void DrainOutput();
 
     pid_t m_pid = -1;

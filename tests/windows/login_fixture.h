@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +28,7 @@
 namespace ts::test {
 
 class WindowTest : public ::testing::Test {
-protected:
-
+  protected:
     WindowTest()
         : m_config(WriteConfig(m_home.Root())),
           m_store(nullptr, nullptr),
@@ -94,6 +95,16 @@ protected:
         return control != nullptr ? control->GetText() : std::string();
     }
 
+    // With TESSALY_GRAB_DIR set, saves a picture of the window there (for looking at the
+    // layouts; nothing is checked).
+    static void GrabIfAsked(WindowImplBase& wnd, const std::string& name) {
+        const char* dir = std::getenv("TESSALY_GRAB_DIR");
+        if (dir == nullptr || wnd.GetWidget() == nullptr) return;
+        Pump(300);
+        wnd.GetWidget()->grab().save(
+            QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
+
     // Message box texts shown so far, and a way to start afresh.
     const std::vector<std::string>& Messages() const { return m_messages; }
     void ClearMessages() { m_messages.clear(); }
@@ -101,7 +112,7 @@ protected:
 
     TempHome m_home;  // first: the folders exist before anything uses them
 
-private:
+  private:
     static std::string WriteConfig(const std::string& root) {
         const std::string path = root + "/TessalyConfig.xml";
         WriteWholeFile(path,
@@ -120,7 +131,7 @@ private:
 // A window test against the demo service, which starts with the first such test and is
 // reset to its sample data before each.
 class ServiceWindowTest : public WindowTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
         if (SharedDemoService().Port() == 0 && !SharedDemoService().Start(&error)) {

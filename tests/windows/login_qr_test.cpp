@@ -29,6 +29,7 @@ TEST_F(LoginWindowTest, QrCodeIsShownFromTheUserFolderAndSignsInOncePhoneConfirm
     EXPECT_EQ(Control(*wnd, kQrButton)->GetBkImage(), "file='" + path + "' dest='8,8,162,162'");
     EXPECT_TRUE(Control(*wnd, kQrButton)->IsEnabled());
     EXPECT_TRUE(Control(*wnd, "btn_login_refresh_scanqrlogon")->IsEnabled());
+    GrabIfAsked(*wnd, "login-qr");
 
     // Waiting for the phone: polling changes nothing.
     wnd->SendMessage(WM_TIMER, CLoginFrameWnd::kQrPollTimer, 0);
@@ -60,6 +61,7 @@ TEST_F(LoginWindowTest, ExpiredQrCodeStopsPollingUntilANewCodeIsFetched) {
     Pump(1500);  // outlive the code (the service alone decides expiry)
     wnd->SendMessage(WM_TIMER, CLoginFrameWnd::kQrPollTimer, 0);
     EXPECT_EQ(Text(*wnd, kQrButton), "二维码失效");
+    GrabIfAsked(*wnd, "login-qr-expired");
     const int polls = Service().RequestCount("getQRCodeFlag");
     Pump(2500);
     EXPECT_EQ(Service().RequestCount("getQRCodeFlag"), polls) << "timer 2 still running";

@@ -29,7 +29,8 @@ int ModuleColour(const std::string& bmp, int side, int x, int y) {
     const auto first = static_cast<std::uint8_t>(bmp[54 + (y * 8) * rowBytes + (x * 8) * 3]);
     for (int py = 0; py < 8; ++py) {
         for (int px = 0; px < 8 * 3; ++px) {
-            const auto byte = static_cast<std::uint8_t>(bmp[54 + (y * 8 + py) * rowBytes + x * 24 + px]);
+            const auto byte =
+                static_cast<std::uint8_t>(bmp[54 + (y * 8 + py) * rowBytes + x * 24 + px]);
             if (byte != first) return -1;
         }
     }
@@ -83,8 +84,8 @@ TEST(QrBitmapWriter, EveryModuleIsAnEightPixelBlockInItsColourTopRowFirst) {
         EXPECT_EQ(ModuleColour(bmp, side, x, y), 0);
     }
     EXPECT_EQ(ModuleColour(bmp, side, 1, 1), 255);
-    EXPECT_EQ(ModuleColour(bmp, side, 7, 7), 255);          // separator
-    EXPECT_EQ(ModuleColour(bmp, side, 8, w - 8), 0);        // the always-dark module
+    EXPECT_EQ(ModuleColour(bmp, side, 7, 7), 255);    // separator
+    EXPECT_EQ(ModuleColour(bmp, side, 8, w - 8), 0);  // the always-dark module
 }
 
 TEST(QrBitmapWriter, WritesTheFileIntoMissingFolders) {

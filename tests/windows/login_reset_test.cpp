@@ -42,6 +42,7 @@ TEST_F(LoginWindowTest, PasswordResetNeedsAFreshPhoneCheckAndThenSignsInWithTheN
     Click(*wnd, "btn_nextstep_resetpassword");
     ASSERT_EQ(wnd->GetCurrentPage(), CLoginFrameWnd::kNewPasswordPage);
     EXPECT_EQ(wnd->GetVerifiedMemberId(), "10002");
+    GrabIfAsked(*wnd, "login-newpassword");
 
     struct Case {
         const char* first;

@@ -24,8 +24,10 @@ std::string AllLogText() {
 
 TEST_F(LoginWindowTest, AccountSignInStoresMemberAndFirstLimitsAndCloses) {
     auto wnd = OpenLogin();
+    GrabIfAsked(*wnd, "login-account-empty");
     Type(*wnd, "edt_login_user_accountlogon", "demo");
     Type(*wnd, "edt_login_password_accountlogon", "demo123");
+    GrabIfAsked(*wnd, "login-account");
     Click(*wnd, "btn_login_logon_accountlogon");
 
     EXPECT_FALSE(wnd->IsWindow());
@@ -79,8 +81,9 @@ TEST_F(LoginWindowTest, RefusedAccountSignInKeepsTheTypedInputsForTheNextOpening
     auto again = OpenLogin();
     EXPECT_EQ(Text(*again, "edt_login_user_accountlogon"), "demo");
     EXPECT_EQ(Text(*again, "edt_login_password_accountlogon"), "not-the-password");
-    EXPECT_NE(Control(*again, "btn_login_remember_me_accountlogon")->GetBkImage().find("btn_select.png"),
-              std::string::npos);
+    EXPECT_NE(
+        Control(*again, "btn_login_remember_me_accountlogon")->GetBkImage().find("btn_select.png"),
+        std::string::npos);
 }
 
 TEST_F(LoginWindowTest, RememberMeOffForgetsTheInputsOnClose) {
@@ -92,7 +95,9 @@ TEST_F(LoginWindowTest, RememberMeOffForgetsTheInputsOnClose) {
         EXPECT_EQ(Text(*wnd, "edt_login_user_accountlogon"), "demo");
         Click(*wnd, "btn_login_remember_me_accountlogon");
         EXPECT_FALSE(wnd->IsRememberMe());
-        EXPECT_NE(Control(*wnd, "btn_login_remember_me_accountlogon")->GetBkImage().find("btn_noselect.png"),
+        EXPECT_NE(Control(*wnd, "btn_login_remember_me_accountlogon")
+                      ->GetBkImage()
+                      .find("btn_noselect.png"),
                   std::string::npos);
         EXPECT_EQ(Get("rememberme"), "false");
         Click(*wnd, "closebtn");
@@ -157,10 +162,10 @@ TEST_F(LoginWindowTest, PhoneNumberLengthRulesDecideWhetherACodeIsRequested) {
     };
     const Case cases[] = {
         {"", "未输入手机号"},
-        {"1380000000", "手机号位数不合理"},       // 10
-        {"861380000000", "手机号位数不合理"},     // 12, even beginning with 86
-        {"138000000011", "手机号位数不合理"},     // 12
-        {"1381380000000", "手机号格式不正确"},    // 13 without 86
+        {"1380000000", "手机号位数不合理"},        // 10
+        {"861380000000", "手机号位数不合理"},      // 12, even beginning with 86
+        {"138000000011", "手机号位数不合理"},      // 12
+        {"1381380000000", "手机号格式不正确"},     // 13 without 86
         {"手机号码一二三四", "手机号位数不合理"},  // 16 bytes in the local code page
         {"8613800000001", nullptr},
         {"13800000001", nullptr},
@@ -198,15 +203,17 @@ TEST_F(LoginWindowTest, CodeButtonCountsDownFromFifteenAndComesBack) {
     EXPECT_TRUE(Messages().empty()) << LastMessage();
 
     // The first tick of timer 1 comes a second later.
-    ASSERT_TRUE(PumpUntil([&] { return Text(*wnd, "btn_login_getcode_phonelogon") == "等待(15s)"; },
-                          5000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return Text(*wnd, "btn_login_getcode_phonelogon") == "等待(15s)"; }, 5000));
     EXPECT_FALSE(Control(*wnd, "btn_login_getcode_phonelogon")->IsEnabled());
     EXPECT_FALSE(Click(*wnd, "btn_login_getcode_phonelogon"));  // no second request now
+    GrabIfAsked(*wnd, "login-phone-countdown");
     EXPECT_EQ(Service().RequestCount("getCode"), 1);
 
     for (int left = 14; left >= 1; --left) {
         wnd->SendMessage(WM_TIMER, CLoginFrameWnd::kPhoneCountdownTimer, 0);
-        EXPECT_EQ(Text(*wnd, "btn_login_getcode_phonelogon"), "等待(" + std::to_string(left) + "s)");
+        EXPECT_EQ(Text(*wnd, "btn_login_getcode_phonelogon"),
+                  "等待(" + std::to_string(left) + "s)");
     }
     wnd->SendMessage(WM_TIMER, CLoginFrameWnd::kPhoneCountdownTimer, 0);
     EXPECT_EQ(Text(*wnd, "btn_login_getcode_phonelogon"), "获取验证码");
@@ -222,6 +229,7 @@ TEST_F(LoginWindowTest, CodeButtonCountsDownFromFifteenAndComesBack) {
     Type(*wnd, "edt_login_phone_resetpassword", "13912345678");
     Click(*wnd, "btn_login_getcode_resetpassword");
     EXPECT_EQ(Messages(), std::vector<std::string>{"该手机号未注册"});
+    GrabIfAsked(*wnd, "login-reset");
     EXPECT_TRUE(PumpUntil(
         [&] { return Text(*wnd, "btn_login_getcode_resetpassword") == "等待(15s)"; }, 5000));
 }

@@ -10,7 +10,7 @@
 namespace ts::test {
 
 class LoginWindowTest : public ServiceWindowTest {
-protected:
+  protected:
     std::unique_ptr<CLoginFrameWnd> OpenLogin() {
         auto wnd = std::make_unique<CLoginFrameWnd>();
         EXPECT_NE(wnd->Create(nullptr, "登录", UI_WNDSTYLE_DIALOG, 0), 0u) << "login.xml";

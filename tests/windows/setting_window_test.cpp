@@ -1,8 +1,9 @@
 // The settings window: what it shows from the settings record and what saving writes back.
-#include "core/globalmgr.h"
 #include "core/fileutil.h"
+#include "core/globalmgr.h"
 #include "core/paths.h"
 #include "toolkit/optionui.h"
+#include "toolkit/tablayoutui.h"
 #include "windows/folderdialog.h"
 #include "windows/login_fixture.h"
 #include "windows/settingframewnd.h"
@@ -12,7 +13,7 @@ namespace ts::test {
 namespace {
 
 class ScriptedFolderDialog : public IFolderDialog {
-public:
+  public:
     bool Choose(WindowImplBase* owner, const std::string& title, std::string& folder) override {
         titles.push_back(title);
         if (answer.empty()) return false;
@@ -24,7 +25,7 @@ public:
 };
 
 class SettingWindowTest : public WindowTest {
-protected:
+  protected:
     SettingWindowTest() { SetFolderDialog(&m_dialog); }
     ~SettingWindowTest() override { SetFolderDialog(nullptr); }
 
@@ -75,6 +76,18 @@ TEST_F(SettingWindowTest, ChosenFolderAndOptionsRoundTripThroughSave) {
         EXPECT_TRUE(Selected(*wnd, "optNotifyWhileExitInSetting"));
         EXPECT_FALSE(Selected(*wnd, "optNotifyWhileErrorInSetting"));
         EXPECT_TRUE(Selected(*wnd, "optExitForCloseWindowInSetting"));
+        GrabIfAsked(*wnd, "setting-download");
+        // The navigation options turn the pages (the options above stay where they are).
+        auto* tab =
+            static_cast<CTabLayoutUI*>(Control(*wnd, "tabSetting")->GetInterface("TabLayout"));
+        ASSERT_NE(tab, nullptr);
+        const char* pages[] = {"optDownloadInSetting", "optOtherInSetting", "optUpdateInSetting",
+                               "optSafeInSetting"};
+        for (int page : {1, 2, 3, 0}) {
+            Click(*wnd, pages[page]);
+            EXPECT_EQ(tab->GetCurSel(), page);
+            GrabIfAsked(*wnd, std::string("setting-page") + std::to_string(page));
+        }
 
         // A cancelled dialog changes nothing; a chosen folder shows with a final "/".
         Click(*wnd, "btnBrowseInSetting");
