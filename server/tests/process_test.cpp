@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +14,6 @@
 #include <regex>
 
 #include "servicetestkit.h"
-
-extern char** environ;
 
 namespace demo::test {
 namespace {
@@ -31,11 +29,14 @@ class Child {
         argv.push_back(nullptr);
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn(&pid_, binary, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The service must not outlive a test that fails half way.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(fds[1], 1);
+            execv(binary, argv.data());
+            _exit(127);
+        }
         close(fds[1]);
         out_ = fds[0];
     }
@@ -47,8 +48,10 @@ class Child {
         close(out_);
     }
 
-    // Reads output until a line matches; returns the whole output so far.
-    bool WaitForLine(const std::regex& pattern, int seconds, std::smatch* match = nullptr) {
+    // Reads output until a line matches; the groups are copied out, since a match only
+    // points into the line it was found in.
+    bool WaitForLine(const std::regex& pattern, int seconds,
+                     std::vector<std::string>* groups = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         for (;;) {
             size_t start = 0;
@@ -57,8 +60,7 @@ class Child {
                 const std::string line = output_.substr(start, end - start);
                 std::smatch m;
                 if (std::regex_search(line, m, pattern)) {
-                    if (match) *match = m;
-                    lines_ = line;
+                    if (groups) groups->assign(m.begin(), m.end());
                     return true;
                 }
             }
@@ -98,7 +100,6 @@ class Child {
     int out_ = -1;
     bool exited_ = false;
     std::string output_;
-    std::string lines_;
 };
 
 const std::regex kListening(R"(listening on 127\.0\.0\.1:(\d+))");
@@ -108,7 +109,7 @@ TEST(ProcessTest, StartsOnAFreePortServesVideosAndStopsOnSigterm) {
     const std::string data = dir.Path() + "/data";
     {
         Child child({"--port", "0", "--data-dir", data, "--video-seconds", "1"});
-        std::smatch match;
+        std::vector<std::string> match;
         ASSERT_TRUE(child.WaitForLine(kListening, 120, &match)) << child.Output();
         const int port = std::stoi(match[1]);
         EXPECT_NE(child.Output().find("sample data seeded"), std::string::npos);
@@ -154,10 +155,9 @@ TEST(ProcessTest, BadOptionsAndABusyPortEndWithAnError) {
         EXPECT_EQ(child.Wait(10), 2);
     }
     Child first({"--port", "0", "--data-dir", dir.Path() + "/a", "--video-seconds", "0"});
-    std::smatch match;
+    std::vector<std::string> match;
     ASSERT_TRUE(first.WaitForLine(kListening, 60, &match));
-    Child second(
-        {"--port", match[1].str(), "--data-dir", dir.Path() + "/b", "--video-seconds", "0"});
+    Child second({"--port", match[1], "--data-dir", dir.Path() + "/b", "--video-seconds", "0"});
     EXPECT_EQ(second.Wait(60), 1);
     first.Signal(SIGTERM);
     EXPECT_EQ(first.Wait(20), 0);

@@ -32,6 +32,19 @@ HomeRowListUI::HomeRowListUI(std::string rowLayout) : m_rowLayout(std::move(rowL
 void HomeRowListUI::RemoveAll() {
     CTileLayoutUI::RemoveAll();
     m_records.clear();
+    FitHeightToRows();
+}
+
+void HomeRowListUI::FitHeightToRows() {
+    const int columns = GetColumns();
+    const long rowHeight = GetItemSize().cy;
+    if (columns <= 0 || rowHeight <= 0) {
+        return;
+    }
+    const long rows = (static_cast<long>(m_records.size()) + columns - 1) / columns;
+    const RECT inset = GetInset();
+    const long gaps = rows > 1 ? (rows - 1) * GetChildPadding() : 0;
+    SetFixedHeight(static_cast<int>(rows * rowHeight + gaps + inset.top + inset.bottom));
 }
 
 CControlUI* HomeRowListUI::AddRow(HomeListItemInfo record) {
@@ -47,6 +60,7 @@ CControlUI* HomeRowListUI::AddRow(HomeListItemInfo record) {
     SetRowRecord(row, shared);
     TagNamedControls(row, shared);
     Add(row);
+    FitHeightToRows();
     return row;
 }
 

@@ -20,6 +20,9 @@ public:
     const std::vector<std::shared_ptr<HomeListItemInfo>>& GetRecords() const { return m_records; }
 
 protected:
+    // With a fixed number of columns and a fixed row height, the list is exactly as tall as
+    // its rows, so the page around it scrolls instead of squeezing it.
+    void FitHeightToRows();
     // Builds one row from the layout, adds it and tags the row and its named controls with the
     // record. nullptr (and nothing added) when the layout cannot be built.
     CControlUI* AddRow(HomeListItemInfo record);

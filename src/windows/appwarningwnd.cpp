@@ -34,7 +34,9 @@ int CAppWarningWnd::ShowOwnerlessWarning(const std::string& text) {
     return Show(nullptr, kWarningLayout, text);
 }
 
-void CAppWarningWnd::SetAutoAnswer(AutoAnswer answer) { AutoAnswerSlot() = std::move(answer); }
+void CAppWarningWnd::SetAutoAnswer(AutoAnswer answer) {
+    AutoAnswerSlot() = std::move(answer);
+}
 
 CAppWarningWnd::CAppWarningWnd(std::string layout, std::string text)
     : m_layout(std::move(layout)), m_text(std::move(text)) {}

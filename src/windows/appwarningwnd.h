@@ -12,7 +12,7 @@
 namespace ts {
 
 class CAppWarningWnd : public WindowImplBase {
-public:
+  public:
     static constexpr int kOk = 1;
     static constexpr int kCancel = 2;
     static constexpr int kNotCreated = -1;
@@ -35,7 +35,7 @@ public:
     void InitWindow() override;
     void Notify(TNotifyUI& msg) override;
 
-private:
+  private:
     static int Show(WindowImplBase* owner, const char* layout, const std::string& text);
 
     std::string m_layout;

@@ -4,7 +4,9 @@
 
 namespace ts {
 
-std::string CHotButtonUI::GetClass() const { return "HotButtonUI"; }
+std::string CHotButtonUI::GetClass() const {
+    return "HotButtonUI";
+}
 
 void* CHotButtonUI::GetInterface(std::string_view name) {
     if (name == kElementName) {
@@ -14,8 +16,7 @@ void* CHotButtonUI::GetInterface(std::string_view name) {
 }
 
 void CHotButtonUI::DoEvent(TEventUI& event) {
-    const bool mouseEvent =
-        event.Type >= UIEVENT__MOUSEBEGIN && event.Type <= UIEVENT__MOUSEEND;
+    const bool mouseEvent = event.Type >= UIEVENT__MOUSEBEGIN && event.Type <= UIEVENT__MOUSEEND;
     if (!IsMouseEnabled() && mouseEvent) {
         if (m_pParent != nullptr) {
             m_pParent->DoEvent(event);

@@ -11,7 +11,7 @@
 namespace ts {
 
 class CHotButtonUI : public CButtonUI {
-public:
+  public:
     // The skin element name windows map to this class in CreateControl.
     static constexpr const char* kElementName = "HotButton";
 

@@ -6,10 +6,10 @@
 namespace ts {
 
 class CNotifyPopupWnd : public CPopupWnd {
-public:
+  public:
     CNotifyPopupWnd() : CPopupWnd(".\\notify\\notify.xml") {}
 
-protected:
+  protected:
     ~CNotifyPopupWnd() override = default;
 };
 

@@ -1,5 +1,4 @@
 #include "windows/popupwidget.h"
-#include <cstdio>
 
 #include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
@@ -30,8 +29,10 @@ bool CPopupWidget::Open(const std::string& xmlPath, CPaintManagerUI* ownerPaintM
     }
     m_bCreated = true;
     const POINT screen = owner != nullptr ? owner->ClientToScreen(anchor) : anchor;
-    fprintf(stderr, "DBG client h %ld init %ld\n", GetClientRect().Height(), m_PaintManager.GetInitSize().cy);
-    SetWindowPos(screen.x, screen.y - GetClientRect().Height());
+    // The layout's height: the client area of a window not shown yet may not be laid out.
+    const SIZE init = m_PaintManager.GetInitSize();
+    const long height = init.cy > 0 ? init.cy : GetClientRect().Height();
+    SetWindowPos(screen.x, screen.y - height);
     ShowWindow();  // shown and active, so that losing the focus can close it
     return true;
 }
@@ -68,9 +69,7 @@ void CPopupWidget::Notify(TNotifyUI& msg) {
     WindowImplBase::Notify(msg);
 }
 
-LRESULT CPopupWidget::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
-                                          bool& bHandled) {
-    fprintf(stderr, "DBG msg %x\n", uMsg);
+LRESULT CPopupWidget::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
     if (uMsg == WM_KILLFOCUS || uMsg == WM_MOUSELEAVE) {
         Close(0);
     }

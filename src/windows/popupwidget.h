@@ -17,7 +17,7 @@ namespace ts {
 class CSliderUI;
 
 class CPopupWidget : public WindowImplBase {
-public:
+  public:
     // The only kind there is: a 0–100 slider. Set as the slider's tag before it is handed on.
     static constexpr int kKindSlider = 1;
 
@@ -39,10 +39,10 @@ public:
 
     CSliderUI* GetSlider() const { return m_pSlider; }
 
-protected:
+  protected:
     ~CPopupWidget() override = default;  // only through its own life (see above)
 
-private:
+  private:
     std::string m_xmlPath;
     CPaintManagerUI* m_pOwnerPM = nullptr;
     std::weak_ptr<void> m_ownerPMLife;

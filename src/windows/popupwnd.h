@@ -16,7 +16,7 @@
 namespace ts {
 
 class CPopupWnd : public CXMLWnd {
-public:
+  public:
     explicit CPopupWnd(std::string xmlPath) : CXMLWnd(std::move(xmlPath)) {}
 
     // Centred over the owner.
@@ -28,12 +28,12 @@ public:
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
     void OnFinalMessage(WindowId hWnd) override;
 
-protected:
+  protected:
     ~CPopupWnd() override = default;  // only through its own life (see above)
 
     CPaintManagerUI* OwnerPaintManager() const;
 
-private:
+  private:
     // Creates the window; on failure the object deletes itself and false is returned.
     bool CreatePopup(WindowImplBase* owner, CPaintManagerUI* ownerPaintManager);
 

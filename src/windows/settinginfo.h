@@ -8,7 +8,7 @@
 namespace ts {
 
 class SettingInfo {
-public:
+  public:
     // Loads every field from the global store and the version texts from the configuration.
     SettingInfo();
 

@@ -9,14 +9,14 @@
 namespace ts {
 
 class CXMLWnd : public WindowImplBase {
-public:
+  public:
     explicit CXMLWnd(std::string xmlPath) : m_xmlPath(std::move(xmlPath)) {}
 
     std::string GetSkinFolder() override { return ""; }
     std::string GetSkinFile() override { return m_xmlPath; }
     std::string GetWindowClassName() const override { return "XMLWnd"; }
 
-private:
+  private:
     std::string m_xmlPath;
 };
 

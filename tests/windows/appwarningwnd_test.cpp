@@ -41,6 +41,7 @@ void AnswerBoxWith(const std::string& button, SeenBox& seen) {
             seen.text = message->GetText();
         }
         if (const char* dir = std::getenv("TESSALY_GRAB_DIR")) {
+            test::PumpEvents(150);
             box->GetWidget()->grab().save(QString("%1/%2-%3.png")
                                               .arg(dir, seen.hasCancel ? "warning" : "notice")
                                               .arg(QString::fromStdString(button)));
@@ -56,10 +57,11 @@ void AnswerBoxWith(const std::string& button, SeenBox& seen) {
 enum class Way { Warning, Notice, Ownerless };
 
 class AppWarningWndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_owner = std::make_unique<test::RecordingOwnerWnd>(test::WriteLayout(
-            "owner.xml", R"(<Window size="600,400"><VerticalLayout bkcolor="#FFF5F5F5"/></Window>)"));
+            "owner.xml",
+            R"(<Window size="600,400"><VerticalLayout bkcolor="#FFF5F5F5"/></Window>)"));
         ASSERT_NE(m_owner->Create(nullptr, "owner-of-boxes"), 0u);
         m_owner->ShowWindow();
     }
@@ -70,9 +72,12 @@ protected:
     }
     int Show(Way way, const std::string& text) {
         switch (way) {
-        case Way::Warning: return CAppWarningWnd::ShowWarning(m_owner.get(), text);
-        case Way::Notice: return CAppWarningWnd::ShowNotice(m_owner.get(), text);
-        case Way::Ownerless: return CAppWarningWnd::ShowOwnerlessWarning(text);
+            case Way::Warning:
+                return CAppWarningWnd::ShowWarning(m_owner.get(), text);
+            case Way::Notice:
+                return CAppWarningWnd::ShowNotice(m_owner.get(), text);
+            case Way::Ownerless:
+                return CAppWarningWnd::ShowOwnerlessWarning(text);
         }
         return 0;
     }
@@ -130,7 +135,8 @@ TEST_F(AppWarningWndTest, AutoAnswerReplacesTheBoxForTests) {
 }
 
 TEST_F(AppWarningWndTest, BoxWithoutItsLayoutIsNotShownAndAnswersMinusOne) {
-    const std::string home = std::getenv("TESSALY_HOME") != nullptr ? std::getenv("TESSALY_HOME") : "";
+    const std::string home =
+        std::getenv("TESSALY_HOME") != nullptr ? std::getenv("TESSALY_HOME") : "";
     const std::string empty = test::WriteLayout("placeholder.txt", "");
     setenv("TESSALY_HOME", empty.substr(0, empty.rfind('/')).c_str(), 1);
     const int code = CAppWarningWnd::ShowWarning(m_owner.get(), "无布局");

@@ -16,7 +16,7 @@ namespace {
 
 // One application object for the whole binary, created before the first test.
 class ApplicationEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "tessaly_windows_tests";
@@ -25,7 +25,7 @@ public:
     }
     void TearDown() override { m_app.reset(); }
 
-private:
+  private:
     std::unique_ptr<CApplicationUI> m_app;
 };
 

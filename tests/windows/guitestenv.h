@@ -26,7 +26,7 @@ std::string WriteLayout(const std::string& name, const std::string& markup);
 // A plain window that records every notification its paint manager delivers, and whether
 // the popup it watched was still open when each arrived.
 class RecordingOwnerWnd : public WindowImplBase {
-public:
+  public:
     struct Seen {
         std::string type;
         std::string sender;
@@ -47,7 +47,7 @@ public:
     }
     const std::vector<Seen>& Received() const { return m_seen; }
 
-private:
+  private:
     std::string m_layout;
     WindowImplBase* m_watched = nullptr;
     std::weak_ptr<void> m_watchedLife;

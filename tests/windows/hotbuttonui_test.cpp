@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <strings.h>
+#include <QTest>
 
 #include "guitestenv.h"
 
@@ -11,16 +11,16 @@ namespace ts {
 namespace {
 
 class HotButtonOwnerWnd : public test::RecordingOwnerWnd {
-public:
+  public:
     using RecordingOwnerWnd::RecordingOwnerWnd;
     CControlUI* CreateControl(const std::string& cls) override {
         return strcasecmp(cls.c_str(), CHotButtonUI::kElementName) == 0 ? new CHotButtonUI
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
 };
 
 class HotButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_owner = std::make_unique<HotButtonOwnerWnd>(test::WriteLayout(
             "hotbutton.xml",
@@ -30,7 +30,8 @@ protected:
                </HorizontalLayout></Window>)"));
         ASSERT_NE(m_owner->Create(nullptr, "hotbutton-owner"), 0u);
         m_owner->ShowWindow();
-        m_hot = dynamic_cast<CHotButtonUI*>(m_owner->GetPaintManager().FindControl("btnSoundInTest"));
+        m_hot =
+            dynamic_cast<CHotButtonUI*>(m_owner->GetPaintManager().FindControl("btnSoundInTest"));
         ASSERT_NE(m_hot, nullptr) << "the element is created through CreateControl";
     }
     void TearDown() override {

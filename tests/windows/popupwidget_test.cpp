@@ -11,13 +11,12 @@ namespace ts {
 namespace {
 
 class PopupWidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_owner = std::make_unique<test::RecordingOwnerWnd>(test::WriteLayout(
             "widgetowner.xml",
             R"(<Window size="640,420"><VerticalLayout bkcolor="#FF202020" inset="60,300,60,40">
                  <Button name="btnSoundInTest" width="30" height="30" text="音"/>
-                 <Button name="btnAwayInTest" width="30" height="30" padding="300,0,0,0" text="远"/>
                </VerticalLayout></Window>)"));
         ASSERT_NE(m_owner->Create(nullptr, "widget-owner"), 0u);
         m_owner->ShowWindow();
@@ -38,8 +37,8 @@ protected:
     CPopupWidget* Open() {
         const RECT pos = m_target->GetPos();
         auto* widget = new CPopupWidget;
-        if (!widget->Open(m_layout, &m_owner->GetPaintManager(), m_target,
-                          POINT{pos.left, pos.top}, m_owner.get())) {
+        if (!widget->Open(m_layout, &m_owner->GetPaintManager(), m_target, POINT{pos.left, pos.top},
+                          m_owner.get())) {
             return nullptr;
         }
         m_owner->Watch(widget);
@@ -100,8 +99,10 @@ TEST_F(PopupWidgetTest, ClosesWhenThePointerLeavesIt) {
     QTest::mouseMove(inside, inside->rect().center());
     test::PumpEvents();
     ASSERT_FALSE(life.expired()) << "the pointer inside keeps it open";
-    CControlUI* away = m_owner->GetPaintManager().FindControl("btnAwayInTest");
-    QTest::mouseMove(away->GetWidget(), away->GetWidget()->rect().center());
+    // Without a window system the pointer cannot cross from one window to another; the
+    // widget gets the leave event the window system would send.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget->GetWidget(), &leave);
     EXPECT_TRUE(test::WaitUntil([&] { return life.expired(); })) << "closed and deleted";
 }
 

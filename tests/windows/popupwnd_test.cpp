@@ -23,7 +23,7 @@ bool IsPopupControl(const std::string& name) {
 }
 
 class PopupWndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_owner = std::make_unique<test::RecordingOwnerWnd>(test::WriteLayout(
             "popupowner.xml",

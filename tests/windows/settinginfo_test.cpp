@@ -18,7 +18,7 @@ using globalmgr::GlobalMgr;
 
 // A store without a database and a configuration read from a file of the test.
 class SettingInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_store = std::make_unique<GlobalMgr>(nullptr, nullptr);
         GlobalMgr::SetInstance(m_store.get());
@@ -31,8 +31,7 @@ protected:
     void UseConfiguration(const std::string& versionNo, const std::string& mode) {
         const std::string path = m_home.Root() + "/TessalyConfig.xml";
         test::WriteWholeFile(path, "<TessalyConfig><Version VersionNo=\"" + versionNo +
-                                       "\"/><Mode VersionMode=\"" + mode +
-                                       "\"/></TessalyConfig>");
+                                       "\"/><Mode VersionMode=\"" + mode + "\"/></TessalyConfig>");
         m_xml = std::make_unique<XmlMgr>(path);
         XmlMgr::SetInstance(m_xml.get());
     }
@@ -67,8 +66,8 @@ TEST_F(SettingInfoTest, LoadsCountAndBooleansLeniently) {
         const char* flag;
         bool value;
     } cases[] = {
-        {"12", 12, "true", true},   {"-3", -3, "TRUE", true}, {"", 0, "false", false},
-        {"abc", 0, "yes", false},   {"7x", 0, "1", false},    {"99999999999", 0, "", false},
+        {"12", 12, "true", true}, {"-3", -3, "TRUE", true}, {"", 0, "false", false},
+        {"abc", 0, "yes", false}, {"7x", 0, "1", false},    {"99999999999", 0, "", false},
     };
     for (const auto& c : cases) {
         m_store->Set("downnum", c.downnum);

@@ -58,8 +58,7 @@ QImage ComposeContactSheet(const std::vector<SheetEntry>& entries, int maxWidth)
         p.drawText(QRect(at.x(), at.y(), CellSize(e).width(), kLabel - 4),
                    Qt::AlignLeft | Qt::AlignVCenter, e.path);
         const QRect one(at.x(), at.y() + kLabel, e.normal.width(), e.normal.height());
-        const QRect two(one.right() + 1 + kGap, at.y() + kLabel, e.dense.width(),
-                        e.dense.height());
+        const QRect two(one.right() + 1 + kGap, at.y() + kLabel, e.dense.width(), e.dense.height());
         Checker(p, one);
         Checker(p, two);
         p.drawImage(one.topLeft(), e.normal);

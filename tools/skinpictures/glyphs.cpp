@@ -9,15 +9,17 @@ namespace {
 
 // Stroked outline in the symbol colour; `w` the line width in grid units.
 QString Line(const QString& d, double w = 2.0) {
-    return QString("<path d=\"%1\" fill=\"none\" stroke=\"FG\" stroke-width=\"%2\" "
-                   "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
+    return QString(
+               "<path d=\"%1\" fill=\"none\" stroke=\"FG\" stroke-width=\"%2\" "
+               "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
         .arg(d)
         .arg(w);
 }
 
 QString Fill(const QString& d, const char* colour = "FG") {
-    return QString("<path d=\"%1\" fill=\"%2\" stroke=\"%2\" stroke-width=\"0.6\" "
-                   "stroke-linejoin=\"round\"/>")
+    return QString(
+               "<path d=\"%1\" fill=\"%2\" stroke=\"%2\" stroke-width=\"0.6\" "
+               "stroke-linejoin=\"round\"/>")
         .arg(d, colour);
 }
 
@@ -28,8 +30,10 @@ QString StarPath() {
     for (int i = 0; i < 10; ++i) {
         const double r = (i % 2 == 0) ? outer : inner;
         const double a = qDegreesToRadians(-90.0 + i * 36.0);
-        d += QString("%1%2 %3").arg(i == 0 ? "M" : "L").arg(cx + r * qCos(a), 0, 'f', 2).arg(
-            cy + r * qSin(a), 0, 'f', 2);
+        d += QString("%1%2 %3")
+                 .arg(i == 0 ? "M" : "L")
+                 .arg(cx + r * qCos(a), 0, 'f', 2)
+                 .arg(cy + r * qSin(a), 0, 'f', 2);
     }
     return d + "Z";
 }
@@ -47,7 +51,7 @@ const QMap<QString, QString>& Bodies() {
         {"star", Fill(StarPath())},
         {"star-outline", Line(StarPath(), 1.7)},
         {"check", Line("M5.5 12.5l4.2 4.2 8.8-9.4", 2.6)},
-        {"close", Line("M6.5 6.5l11 11M17.5 6.5l-11 11", 1.8)},
+        {"close", Line("M6.5 6.5l11 11M17.5 6.5l-11 11", 2.1)},
         {"download", Line("M12 4v11.5M7 10.8l5 4.9 5-4.9M5 19.5h14", 2.1)},
         {"download-circle", Line("M12 7v8.5M8.3 12l3.7 3.7 3.7-3.7", 2.0) +
                                 Line("M12 2.8a9.2 9.2 0 1 1 0 18.4a9.2 9.2 0 1 1 0-18.4z", 1.6)},
@@ -60,8 +64,8 @@ const QMap<QString, QString>& Bodies() {
                      Fill("M9.8 18.3h4.4a2.2 2.2 0 0 1-4.4 0z")},
         {"exclaim", Fill("M10.7 5.5h2.6l-0.4 9.6h-1.8z") +
                         Fill("M12 16.6a1.5 1.5 0 1 1 0 3a1.5 1.5 0 1 1 0-3z")},
-        {"info", Fill("M12 4.6a1.5 1.5 0 1 1 0 3a1.5 1.5 0 1 1 0-3z") +
-                     Fill("M10.8 9.6h2.4v9.4h-2.4z")},
+        {"info",
+         Fill("M12 4.6a1.5 1.5 0 1 1 0 3a1.5 1.5 0 1 1 0-3z") + Fill("M10.8 9.6h2.4v9.4h-2.4z")},
         {"equalizer", Fill("M4.5 10h3.5v9.5H4.5zM10.25 4.5h3.5v15h-3.5zM16 7.5h3.5v12H16z")},
         {"video", Line("M3.5 5.5h17v13h-17z", 1.5) + Fill("M10 9v6l5.2-3z")},
         {"image", Line("M3.5 4.5h17v15h-17z", 1.5) +
@@ -87,12 +91,15 @@ QString GlyphSvg(const QString& name, const QColor& fg, const QColor& bg) {
     body.replace("\"FG\"", "\"" + paint(fg) + "\"");
     body.replace("\"BG\"", "\"" + paint(bg) + "\"");
     // SVG 1.1 colours carry no alpha: a translucent symbol is drawn as a translucent group.
-    return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">"
-                   "<g opacity=\"%1\">%2</g></svg>")
+    return QString(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">"
+               "<g opacity=\"%1\">%2</g></svg>")
         .arg(fg.alphaF())
         .arg(body);
 }
 
-QStringList GlyphNames() { return Bodies().keys(); }
+QStringList GlyphNames() {
+    return Bodies().keys();
+}
 
 }  // namespace skinpictures

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
             return Fail(QString("%1: line %2: %3").arg(args[1]).arg(spec.line).arg(reason));
         }
         const QString normal = home + "/" + QString::fromStdString(spec.path);
-        const QString dense = home + "/" + QString::fromStdString(skinpictures::DensePath(spec.path));
+        const QString dense =
+            home + "/" + QString::fromStdString(skinpictures::DensePath(spec.path));
         if (!Save(entry.normal, normal) || !Save(entry.dense, dense)) {
             return Fail("cannot write " + normal);
         }

@@ -30,7 +30,7 @@ QColor ParseColour(const std::string& text) {
 }
 
 class Painter {
-public:
+  public:
     Painter(const PictureSpec& spec, QString& error) : m_spec(spec), m_error(error) {}
 
     QColor Colour(const char* key, QRgb fallback) {
@@ -90,8 +90,8 @@ public:
         }
         // Square box centred in the given one, so symbols keep their proportions.
         const double side = qMin(box.width(), box.height());
-        renderer.render(&p, QRectF(box.center().x() - side / 2, box.center().y() - side / 2,
-                                   side, side));
+        renderer.render(
+            &p, QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side));
     }
 
     void DrawText(QPainter& p, const QString& text, const QRectF& box, double pixelSize,
@@ -174,8 +174,8 @@ public:
             const double textSize = qMin(all.height() * 0.2, all.width() / (text.size() + 1.5));
             const double top = all.center().y() - (mark + textSize * 1.5) / 2;
             DrawGlyph(p, "book", QRectF(all.center().x() - mark / 2, top, mark, mark), fg, bg);
-            DrawText(p, text, QRectF(all.left(), top + mark, all.width(), textSize * 1.5),
-                     textSize, fg, true);
+            DrawText(p, text, QRectF(all.left(), top + mark, all.width(), textSize * 1.5), textSize,
+                     fg, true);
         }
     }
 
@@ -192,8 +192,8 @@ public:
         outline.lineTo(page.bottomLeft());
         outline.closeSubpath();
         const double line = qMax(1.0, all.width() / 24.0);
-        p.setPen(QPen(Colour("border", 0xFFBBBBBB), line, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(
+            QPen(Colour("border", 0xFFBBBBBB), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Colour("bg", 0xFFFFFFFF));
         p.drawPath(outline.translated(0, 0));
         QPainterPath corner;
@@ -202,8 +202,8 @@ public:
         corner.lineTo(page.right(), page.top() + fold);
         p.setBrush(Qt::NoBrush);
         p.drawPath(corner);
-        const QRectF band(all.left() + all.width() * 0.06, page.top() + h * 0.5,
-                          all.width() * 0.72, h * 0.3);
+        const QRectF band(all.left() + all.width() * 0.06, page.top() + h * 0.5, all.width() * 0.72,
+                          h * 0.3);
         p.setPen(Qt::NoPen);
         p.setBrush(Colour("fg", kRed));
         p.drawRoundedRect(band, line, line);
@@ -220,17 +220,23 @@ public:
         p.scale(scale, scale);
         const QRectF all(0, 0, m_spec.width, m_spec.height);
         const std::string& kind = m_spec.kind;
-        if (kind == "glyph") Glyph(p, all);
-        else if (kind == "letter") Letter(p, all);
-        else if (kind == "placeholder") Placeholder(p, all);
-        else if (kind == "logo") Logo(p, all);
-        else if (kind == "document") Document(p, all);
-        else Fail("unknown kind " + QString::fromStdString(kind));
+        if (kind == "glyph")
+            Glyph(p, all);
+        else if (kind == "letter")
+            Letter(p, all);
+        else if (kind == "placeholder")
+            Placeholder(p, all);
+        else if (kind == "logo")
+            Logo(p, all);
+        else if (kind == "document")
+            Document(p, all);
+        else
+            Fail("unknown kind " + QString::fromStdString(kind));
         p.end();
         return m_error.isEmpty() ? image : QImage();
     }
 
-private:
+  private:
     const PictureSpec& m_spec;
     QString& m_error;
 };
