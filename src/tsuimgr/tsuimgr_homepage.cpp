@@ -1,7 +1,6 @@
 // The home page (types 8, 9, 10) and the banner of every section's first page.
 #define TS_LOG_MODULE "tsuimgr/tsuimgr_updatepage"
 #include "core/cachetree.h"
-#include "core/globalmgr.h"
 #include "core/log.h"
 #include "httpmgr/fetchimage.h"
 #include "httpmgr/homepagedatamgr.h"
@@ -10,6 +9,7 @@
 #include "pages/hotcourseui.h"
 #include "pages/recommendcoursehomepageui.h"
 #include "pages/recommendcourseui.h"
+#include "toolkit/optionui.h"
 #include "toolkit/tablayoutui.h"
 #include "tsuimgr/duiframewnd.h"
 
@@ -42,6 +42,14 @@ void SelectTab(CTabLayoutUI* tab, int index) {
     }
 }
 
+// Marks the sub-caption option of the page shown, without a notification of its own.
+void MarkSubCaptionOption(CPaintManagerUI& pm, const char* name) {
+    CControlUI* control = pm.FindControl(name);
+    if (auto* option = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
+        option->Selected(true, false);
+    }
+}
+
 }  // namespace
 
 void CDuiFrameWnd::SelectPages(int subCaption, int mainContent, int homePage) {
@@ -60,6 +68,7 @@ void CDuiFrameWnd::ShowHomePage() {
 
 void CDuiFrameWnd::ShowRecommendCourseMore() {
     SelectPages(0, 0, 2);
+    MarkSubCaptionOption(m_PaintManager, "optRecommendCourseInSubCaption");
     auto* list = FindList<RecommendCourseUI>(m_PaintManager, "cdcRecommendCourse");
     if (list == nullptr) {
         return;
@@ -73,6 +82,7 @@ void CDuiFrameWnd::ShowRecommendCourseMore() {
 
 void CDuiFrameWnd::ShowHotCourseMore() {
     SelectPages(0, 0, 3);
+    MarkSubCaptionOption(m_PaintManager, "optHotCourseInSubCaption");
     auto* list = FindList<HotCourseUI>(m_PaintManager, "cdcHotCourse");
     if (list == nullptr) {
         return;

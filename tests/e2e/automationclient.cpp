@@ -38,7 +38,7 @@ bool AutomationClient::Connect(const std::string& socketPath, int timeoutMs, std
             return true;
         }
         Close();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (error) *error = "the automation socket " + socketPath + " did not accept";
     return false;
