@@ -3,4 +3,4 @@
 file(COPY ${SRC}/ DESTINATION ${DST}
      PATTERN "CMakeLists.txt" EXCLUDE
      PATTERN "README.md" EXCLUDE
-     PATTERN "*.py" EXCLUDE)
+     PATTERN "pictures.txt" EXCLUDE)

@@ -34,8 +34,9 @@ struct Options {
 };
 
 struct Measure {
-    double wall = 0;  // seconds
-    double cpu = 0;   // user + system seconds
+    double wall = 0;    // seconds
+    double cpu = 0;     // user + system seconds
+    double starts = 0;  // seconds the start calls took (their size queries)
 };
 
 double Seconds(const timeval& t) {
@@ -148,6 +149,7 @@ Measure RunTaskManager(ts::HTTPMgr& http, FinishedCounter& counter, const Option
         finals.push_back(o.dir + "/ours" + std::to_string(i) + ".bin");
         http.GetVideoFromServer(Url(port, i), finals.back() + ".vdownloading");
     }
+    const auto started = std::chrono::steady_clock::now();
     const bool ok = counter.WaitFor(o.files);
     const auto end = std::chrono::steady_clock::now();
     rusage after{};
@@ -156,7 +158,8 @@ Measure RunTaskManager(ts::HTTPMgr& http, FinishedCounter& counter, const Option
         std::fprintf(stderr, "task manager downloads incomplete\n");
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), CpuOf(after) - CpuOf(before)};
+    return {std::chrono::duration<double>(end - start).count(), CpuOf(after) - CpuOf(before),
+            std::chrono::duration<double>(started - start).count()};
 }
 
 Measure RunCurl(const Options& o, int port) {
@@ -244,10 +247,10 @@ int main(int argc, char** argv) {
     RunTaskManager(http, counter, o, server.port);
     RunCurl(o, server.port);
 
-    std::vector<double> wallRatio, cpuRatio, oursWall, curlWall, oursCpu, curlCpu;
+    std::vector<double> wallRatio, cpuRatio, oursWall, curlWall, oursCpu, curlCpu, starts;
     std::printf("%d x %d MB from 127.0.0.1:%d, %d rounds\n", o.files, o.sizeMb, server.port,
                 o.rounds);
-    std::printf("round  first  ours wall  curl wall  ratio   ours cpu  curl cpu  ratio\n");
+    std::printf("round  first  ours wall  curl wall  ratio   ours cpu  curl cpu  ratio  starts\n");
     for (int round = 0; round < o.rounds; ++round) {
         Measure ours, curl;
         const bool oursFirst = round % 2 == 0;
@@ -264,13 +267,14 @@ int main(int argc, char** argv) {
         curlCpu.push_back(curl.cpu);
         wallRatio.push_back(ours.wall / curl.wall);
         cpuRatio.push_back(ours.cpu / curl.cpu);
-        std::printf("%5d  %-5s  %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f\n", round + 1,
+        starts.push_back(ours.starts);
+        std::printf("%5d  %-5s  %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f  %5.3fs\n", round + 1,
                     oursFirst ? "ours" : "curl", ours.wall, curl.wall, wallRatio.back(), ours.cpu,
-                    curl.cpu, cpuRatio.back());
+                    curl.cpu, cpuRatio.back(), ours.starts);
     }
-    std::printf("median        %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f\n", Median(oursWall),
-                Median(curlWall), Median(wallRatio), Median(oursCpu), Median(curlCpu),
-                Median(cpuRatio));
+    std::printf("median        %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f  %5.3fs\n",
+                Median(oursWall), Median(curlWall), Median(wallRatio), Median(oursCpu),
+                Median(curlCpu), Median(cpuRatio), Median(starts));
     std::filesystem::remove_all(o.dir + "/cache");
     std::filesystem::remove_all(o.dir + "/data");
     std::filesystem::remove_all(o.dir + "/config");

@@ -75,7 +75,7 @@ bool AutomationClient::ReadLine(std::string& line, int timeoutMs) {
 Json::Value AutomationClient::Call(Json::Value command, int timeoutMs) {
     if (m_fd < 0) return Failure("not connected");
     const long long id = m_nextId++;
-    command["id"] = id;
+    command["id"] = static_cast<Json::Int64>(id);
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     const std::string line = Json::writeString(writer, command) + "\n";

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "tsuimgr/duiframewnd.h"
+#include "windows/login_demoservice.h"
 
 namespace ts::test {
-
-class DemoServiceProcess;
 
 class MainWindowTest : public ::testing::Test {
 protected:
