@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds and runs the benchmarks of the server interface and downloads in one go.
 #   bench/httpmgr/run.sh [build-folder]      (default: build-bench at the top of the tree)
-# Environment: FILES (5), SIZE_MB (200), ROUNDS (3) for the download comparison.
+# Environment: FILES (5), SIZE_MB (200), ROUNDS (5) for the download comparison.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -24,4 +24,4 @@ XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$
 echo "== Parallel downloads: task manager against curl --parallel"
 "$build/bench/httpmgr/tessaly_httpmgr_downloadbench" \
     --server "$build/bench/httpmgr/tessaly_httpmgr_fileserver" --dir "$scratch/downloads" \
-    --files "${FILES:-5}" --size-mb "${SIZE_MB:-200}" --rounds "${ROUNDS:-3}"
+    --files "${FILES:-5}" --size-mb "${SIZE_MB:-200}" --rounds "${ROUNDS:-5}"

@@ -67,8 +67,9 @@ protected:
     bool Visible(const std::string& name) { return Ui().Control(kMain, name)["visible"].asBool(); }
     std::vector<std::string> InterfacesRequested() {
         std::vector<std::string> names;
-        for (const Json::Value& entry : ParseJson(m_service.Get("/control/requests"))["requests"]) {
-            if (!entry["interfaceName"].asString().empty()) names.push_back(entry["interfaceName"].asString());
+        const Json::Value log = ParseJson(m_service.Get("/control/requests"));
+        for (const Json::Value& entry : log["requests"]) {
+            if (!entry["interface"].asString().empty()) names.push_back(entry["interface"].asString());
         }
         return names;
     }

@@ -157,7 +157,8 @@ TEST_F(HistoryTest, DispatcherLogsUnknownTypesAndRoutesEmptyCases) {
     EXPECT_EQ(CountOccurrences(added, "未知任务类型，不处理,eUpdateType : 90"), 1);
     EXPECT_EQ(CountOccurrences(added, "未知任务类型"), 1);  // 11, 2 and 5 have a handler
     EXPECT_EQ(CountOccurrences(added, "Main线程更新页面"), 4);
-    EXPECT_EQ(CountOccurrences(added, " : "), 0);  // no case log line for any of them
+    EXPECT_EQ(CountOccurrences(added, "UT_"), 0);  // no case log line for any of them
+    EXPECT_EQ(CountOccurrences(added, "UI_"), 0);
     EXPECT_EQ(frame->GetHistory().size(), historyBefore + 4);
     EXPECT_EQ(static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout"))->GetCurSel(), 0);
     // The cover is hidden again after each of them.

@@ -67,7 +67,7 @@ TEST_F(StartUpTest, PutsFourThenEightAndFillsTheHomeRowsFromTheServiceOnce) {
                            "getFirstCycleImg"};
     std::map<std::string, std::vector<long long>> seqs;
     for (const Json::Value& entry : Requests(Service())) {
-        seqs[entry["interfaceName"].asString()].push_back(entry["seq"].asInt64());
+        seqs[entry["interface"].asString()].push_back(entry["seq"].asInt64());
     }
     long long previous = 0;
     for (const char* name : order) {
