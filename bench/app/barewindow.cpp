@@ -8,7 +8,7 @@
 namespace {
 
 class BareWindow : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0xF5, 0xF6, 0xF8));
@@ -20,7 +20,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool m_reported = false;
 };
 

@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(Option(argc, argv, "--runs", "9").c_str()));
     const std::string install = Option(argc, argv, "--install", TESSALY_BENCH_INSTALL);
     const std::string bare = Option(argc, argv, "--bare", TESSALY_BENCH_BARE);
-    setenv("TESSALY_DEMO_SERVICE", Option(argc, argv, "--service", TESSALY_BENCH_SERVICE).c_str(), 1);
+    setenv("TESSALY_DEMO_SERVICE", Option(argc, argv, "--service", TESSALY_BENCH_SERVICE).c_str(),
+           1);
 
     ts::e2e::VirtualDisplay display;
     ts::test::DemoServiceProcess service;
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     long barePeak = 0, clientPeak = 0;
     for (int i = 0; i < runs; ++i) {
         Sample b, c;
-        if (!RunBare(bare, display.Name(), b) || !RunClient(install, service.Port(), display.Name(), c)) {
+        if (!RunBare(bare, display.Name(), b) ||
+            !RunClient(install, service.Port(), display.Name(), c)) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
         }

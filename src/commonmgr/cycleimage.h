@@ -12,7 +12,7 @@ namespace ts {
 class CPaintManagerUI;
 
 class CycleImage {
-public:
+  public:
     // Forgets the control name, the pictures and the position (the size is kept).
     void Clear();
     void SetName(const std::string& name) { m_name = name; }
@@ -34,7 +34,7 @@ public:
     std::int32_t GetHeight() const { return m_height; }
     const std::vector<std::string>& GetImages() const { return m_images; }
 
-private:
+  private:
     void ApplySize(CPaintManagerUI* pManager) const;
 
     std::string m_name;

@@ -1,4 +1,5 @@
-// ClassifyCourseHomepageUI: the level-one course classifications of the home page as picture buttons.
+// ClassifyCourseHomepageUI: the level-one course classifications of the home page as picture
+// buttons.
 #pragma once
 
 #include "httpmgr/courserecords.h"
@@ -7,7 +8,7 @@
 namespace ts {
 
 class ClassifyCourseHomepageUI : public HomeRowListUI {
-public:
+  public:
     ClassifyCourseHomepageUI();
     std::string GetClass() const override { return "ClassifyCourseHomepageUI"; }
     void* GetInterface(std::string_view name) override;

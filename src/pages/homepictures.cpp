@@ -37,8 +37,7 @@ void SplitExtension(const std::string& path, std::string& stem, std::string& ext
 ButtonImages CoursePictureImages(CoursePictureKind kind, const std::string& cachedPath,
                                  const std::string& defaultFolder) {
     const CourseKindInfo info = KindInfo(kind);
-    const std::string picture =
-        cachedPath.empty() ? defaultFolder + info.defaultFile : cachedPath;
+    const std::string picture = cachedPath.empty() ? defaultFolder + info.defaultFile : cachedPath;
     const std::string dest = std::string(" dest='") + info.dest + "'";
     return {"file='" + picture + "'" + dest, "file='" + picture + "' fade='100'" + dest};
 }
@@ -57,10 +56,10 @@ ButtonImages ClassifyPictureImages(const std::string& cachedPath, const std::str
     ButtonImages images;
     std::string tested;
     if (cachedPath.empty()) {
-        images.normal = "file='" + defaultFolder + "homepage\\" + name +
-                        "-normal.png' dest='0,0,232,146'";
-        images.hot = "file='" + defaultFolder + "homepage\\" + name +
-                     "-over.png' dest='8,3,224,133'";
+        images.normal =
+            "file='" + defaultFolder + "homepage\\" + name + "-normal.png' dest='0,0,232,146'";
+        images.hot =
+            "file='" + defaultFolder + "homepage\\" + name + "-over.png' dest='8,3,224,133'";
         tested = defaultFolder + "homepage\\" + name + "-normal.png";
     } else {
         images.normal = cachedPath;

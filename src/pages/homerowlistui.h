@@ -12,14 +12,14 @@
 namespace ts {
 
 class HomeRowListUI : public CTileLayoutUI {
-public:
+  public:
     explicit HomeRowListUI(std::string rowLayout);
 
     void RemoveAll() override;
     std::size_t GetRowCount() const { return m_records.size(); }
     const std::vector<std::shared_ptr<HomeListItemInfo>>& GetRecords() const { return m_records; }
 
-protected:
+  protected:
     // With a fixed number of columns and a fixed row height, the list is exactly as tall as
     // its rows, so the page around it scrolls instead of squeezing it.
     void FitHeightToRows();
@@ -28,7 +28,7 @@ protected:
     CControlUI* AddRow(HomeListItemInfo record);
     static CControlUI* FindInRow(CControlUI* row, const std::string& name);
 
-private:
+  private:
     std::string m_rowLayout;
     std::vector<std::shared_ptr<HomeListItemInfo>> m_records;
 };

@@ -18,8 +18,8 @@ bool HotCourseHomepageUI::AddItem(const HotCourseItem& item) {
         return false;
     }
     CControlUI* picture = FindInRow(row, "btn_hotcoursehomepage");
-    SetButtonImages(picture, CoursePictureImages(CoursePictureKind::HotHome,
-                                                 GetCachedImagePath(item.litimg)));
+    SetButtonImages(
+        picture, CoursePictureImages(CoursePictureKind::HotHome, GetCachedImagePath(item.litimg)));
     if (picture != nullptr) {
         picture->SetToolTip(item.netCourseName);
     }

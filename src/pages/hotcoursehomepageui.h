@@ -7,7 +7,7 @@
 namespace ts {
 
 class HotCourseHomepageUI : public HomeRowListUI {
-public:
+  public:
     HotCourseHomepageUI();
     std::string GetClass() const override { return "HotCourseHomepageUI"; }
     void* GetInterface(std::string_view name) override;

@@ -18,8 +18,8 @@ bool HotCourseUI::AddItem(const HotCourseItem& item) {
         return false;
     }
     CControlUI* picture = FindInRow(row, "btn_view_hotcourse_by_image");
-    SetButtonImages(picture, CoursePictureImages(CoursePictureKind::HotMore,
-                                                 GetCachedImagePath(item.litimg)));
+    SetButtonImages(
+        picture, CoursePictureImages(CoursePictureKind::HotMore, GetCachedImagePath(item.litimg)));
     if (picture != nullptr) {
         picture->SetToolTip(item.netCourseName);
     }

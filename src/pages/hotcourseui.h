@@ -7,7 +7,7 @@
 namespace ts {
 
 class HotCourseUI : public HomeRowListUI {
-public:
+  public:
     HotCourseUI();
     std::string GetClass() const override { return "HotCourseUI"; }
     void* GetInterface(std::string_view name) override;

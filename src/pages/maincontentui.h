@@ -14,7 +14,7 @@ namespace ts {
 class CPaintManagerUI;
 
 class MainContentUI : public CContainerUI, public IDialogBuilderCallback {
-public:
+  public:
     // `pManager` is the window the page belongs to (its skin folder, defaults and factory).
     MainContentUI(const std::string& layoutFile, CPaintManagerUI* pManager);
 
@@ -26,7 +26,7 @@ public:
     const std::string& GetLayoutFile() const { return m_layoutFile; }
     bool IsLayoutLoaded() const { return m_loaded; }
 
-private:
+  private:
     std::string m_layoutFile;
     CPaintManagerUI* m_pOwnerManager = nullptr;
     bool m_loaded = false;

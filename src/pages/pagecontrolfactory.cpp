@@ -9,6 +9,7 @@
 #include "pages/hotcourseui.h"
 #include "pages/recommendcoursehomepageui.h"
 #include "pages/recommendcourseui.h"
+#include "toolkit/webbrowserui.h"
 
 namespace ts {
 
@@ -63,7 +64,7 @@ const TagEntry kTags[] = {
     {"checkquestionanalysis", nullptr},
     {"answerquestionanalysis", nullptr},
     {"judgequestionanalysis", nullptr},
-    {"wkewebkit", nullptr},  // CWkeWebkitUI
+    {"wkewebkit", &Make<CWebBrowserUI>},  // the web view
     {"twolevelclassifyquestionpage", nullptr},
     {"questioninfoinmaincontent", nullptr},
     {"historyanswerlist", nullptr},
@@ -88,7 +89,9 @@ const TagEntry* Find(const std::string& tag) {
 
 }  // namespace
 
-bool IsPageControlTag(const std::string& tag) { return Find(tag) != nullptr; }
+bool IsPageControlTag(const std::string& tag) {
+    return Find(tag) != nullptr;
+}
 
 CControlUI* CreatePageControl(const std::string& tag) {
     const TagEntry* entry = Find(tag);

@@ -7,7 +7,7 @@
 namespace ts {
 
 class RecommendCourseHomepageUI : public HomeRowListUI {
-public:
+  public:
     RecommendCourseHomepageUI();
     std::string GetClass() const override { return "RecommendCourseHomepageUI"; }
     void* GetInterface(std::string_view name) override;

@@ -7,7 +7,7 @@
 namespace ts {
 
 class RecommendCourseUI : public HomeRowListUI {
-public:
+  public:
     RecommendCourseUI();
     std::string GetClass() const override { return "RecommendCourseUI"; }
     void* GetInterface(std::string_view name) override;

@@ -51,7 +51,7 @@ constexpr std::size_t kHistoryLimit = 100;
 inline constexpr const char* kMainWindowTitle = "岚拓教育";
 
 class CDuiFrameWnd : public WindowImplBase {
-public:
+  public:
     CDuiFrameWnd();
     ~CDuiFrameWnd() override;
 
@@ -125,7 +125,7 @@ public:
     // Replaces the desktop (tests); an empty function restores it.
     static void SetFileOpener(FileOpener opener);
 
-private:
+  private:
     // Start-up caches (type 4).
     void LoadAllCourseClass();
     void LoadOneLevelClassify();

@@ -53,10 +53,14 @@ constexpr OperationRoute kClickRoutes[] = {
     {"btnDeleteItemInDownloadPage", UT_HOMEPAGE_OPER_REMOVEDOWNLOADINGITEM, A1, D, 0},
     {"btnItemOperateInDownloadPage", UT_HOMEPAGE_OPER_PAUSEDOWNLOADINGITEM, A1, D, 0},
     {"btnDeleteItemForDownloadedInDownloadPage", UT_HOMEPAGE_OPER_REMOVEDOWNLOADEDITEM, A1, D, 0},
-    {"btnPauseForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_PAUSE, RK_NONE, D, 0},
-    {"btnDownloadForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_CONTINUE, RK_NONE, D, 0},
-    {"btnDeleteForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_REMOVE, RK_NONE, D, 0},
-    {"btnDeleteForDownloadedInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADED_SELECT_REMOVE, RK_NONE, D, 0},
+    {"btnPauseForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_PAUSE, RK_NONE, D,
+     0},
+    {"btnDownloadForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_CONTINUE,
+     RK_NONE, D, 0},
+    {"btnDeleteForDownloadingInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_REMOVE, RK_NONE,
+     D, 0},
+    {"btnDeleteForDownloadedInDownloadPage", UT_HOMEPAGE_OPER_DOWNLOADED_SELECT_REMOVE, RK_NONE, D,
+     0},
     {"btnPaperListNameInExamPage", UT_EXAM_PAPERLIST, S12A, RouteRecord::No, 0},
     {"btnPaperListNameInMyExamPage", UT_EXAM_PAPERLIST, S12A, RouteRecord::Yes, 0},
     {"btnStartDoPaperInExamPage", UT_EXAM_PAPERSTART, S12A, D, 0},
@@ -75,7 +79,8 @@ constexpr OperationRoute kClickRoutes[] = {
     {"btnPrevQuestionInExamPage", UI_EXAM_QUESTIONPREV, S12A, D, 0},
     {"btnSubmitQuestionInExamPage", UI_EXAM_QUESTIONSUBMIT, S12A, D, UT_EXAM_PAPERSUBMIT},
     {"btnCollectQuestionInExamPage", UI_EXAM_QUESTIONCOLLECT, S12A, D, 0},
-    {"btnSubjectListInExamPage", UI_EXAM_QUESTIONSUBMIT, S12A | RK_BARG1_FALSE, D, UT_EXAM_PAPERINIT},
+    {"btnSubjectListInExamPage", UI_EXAM_QUESTIONSUBMIT, S12A | RK_BARG1_FALSE, D,
+     UT_EXAM_PAPERINIT},
     {"btnSubjectListForAnalysisInExamPage", UT_EXAM_PAPERINIT_ANALYSIS, S12A, D, 0},
     {"btnNextQuestionForAnalysisInExamPage", UI_EXAM_QUESTIONNEXT_ANALYSIS, S12A, D, 0},
     {"btnPrevQuestionForAnalysisInExamPage", UI_EXAM_QUESTIONPREV_ANALYSIS, S12A, D, 0},
@@ -156,6 +161,8 @@ const OperationRoute* FindClickRoute(const std::string& sender) {
 const OperationRoute* FindSelectRoute(const std::string& sender) {
     return Find(kSelectRoutes, sender);
 }
-const OperationRoute* FindItemRoute(const std::string& sender) { return Find(kItemRoutes, sender); }
+const OperationRoute* FindItemRoute(const std::string& sender) {
+    return Find(kItemRoutes, sender);
+}
 
 }  // namespace ts::uimgr

@@ -10,10 +10,10 @@ namespace ts::uimgr {
 // Which arguments an operation takes from the sender's tag (a row record).
 enum RouteKeys : unsigned {
     RK_NONE = 0,
-    RK_STR1 = 1u << 0,       // strArg1 = the record's id
-    RK_STR2 = 1u << 1,       // strArg2 = the record's parent id
-    RK_ANY1 = 1u << 2,       // anyArg1 = the record
-    RK_ANY2 = 1u << 3,       // anyArg2 = the record's second record
+    RK_STR1 = 1u << 0,         // strArg1 = the record's id
+    RK_STR2 = 1u << 1,         // strArg2 = the record's parent id
+    RK_ANY1 = 1u << 2,         // anyArg1 = the record
+    RK_ANY2 = 1u << 3,         // anyArg2 = the record's second record
     RK_BARG1_FALSE = 1u << 4,  // bArg1 = false
 };
 

@@ -60,7 +60,9 @@ bool IsMemberListSender(const std::string& name) {
 
 }  // namespace
 
-void CDuiFrameWnd::SetFileOpener(FileOpener opener) { InstalledFileOpener() = std::move(opener); }
+void CDuiFrameWnd::SetFileOpener(FileOpener opener) {
+    InstalledFileOpener() = std::move(opener);
+}
 
 bool CDuiFrameWnd::RequireSignIn() {
     if (IsLoggedIn()) {
@@ -106,7 +108,8 @@ void CDuiFrameWnd::CollectCourse(TNotifyUI& msg) {
         CheckSignInExpired();
         return;
     }
-    const bool wasCollected = !info.netCourseInfoList.empty() && info.netCourseInfoList[0].isCollect;
+    const bool wasCollected =
+        !info.netCourseInfoList.empty() && info.netCourseInfoList[0].isCollect;
     ActionReply reply;
     if (wasCollected) {
         HomePageDataMgr::Instance().doCancelCollect(memberId, courseId, "0", reply);

@@ -45,7 +45,8 @@ void SelectTab(CTabLayoutUI* tab, int index) {
 // Marks the sub-caption option of the page shown, without a notification of its own.
 void MarkSubCaptionOption(CPaintManagerUI& pm, const char* name) {
     CControlUI* control = pm.FindControl(name);
-    if (auto* option = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
+    if (auto* option =
+            control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
         option->Selected(true, false);
     }
 }

@@ -37,8 +37,8 @@ CButtonUI* FindButton(CPaintManagerUI& pm, const char* name) {
 
 void SelectTab(CPaintManagerUI& pm, const char* name, int index) {
     CControlUI* control = pm.FindControl(name);
-    if (auto* tab = control ? static_cast<CTabLayoutUI*>(control->GetInterface("TabLayout"))
-                            : nullptr) {
+    if (auto* tab =
+            control ? static_cast<CTabLayoutUI*>(control->GetInterface("TabLayout")) : nullptr) {
         tab->SelectItem(index);
     }
 }
@@ -84,8 +84,8 @@ void CDuiFrameWnd::ShowSignedInCaption() {
         // The signed-out look indents the text for its icon; the welcome text has none.
         login->SetTextPadding(RECT{0, 0, 0, 0});
         login->SetText(text);
-        const SIZE size =
-            CRenderEngine::GetTextSize(&m_PaintManager, text, login->GetFont(), login->GetTextStyle());
+        const SIZE size = CRenderEngine::GetTextSize(&m_PaintManager, text, login->GetFont(),
+                                                     login->GetTextStyle());
         login->SetFixedWidth(static_cast<int>(size.cx));
     }
     SelectTab(m_PaintManager, "tabUserLoginInMinePage", 1);
@@ -195,6 +195,8 @@ void CDuiFrameWnd::OpenNotifyPopup(CControlUI* pSender) {
     popup->OpenAt(this, &m_PaintManager, at);
 }
 
-void CDuiFrameWnd::OpenServiceWebSite() { OpenWebPage(GetServiceWebSite()); }
+void CDuiFrameWnd::OpenServiceWebSite() {
+    OpenWebPage(GetServiceWebSite());
+}
 
 }  // namespace ts::uimgr

@@ -8,7 +8,6 @@
 
 namespace ts::uimgr {
 
-
 void CDuiFrameWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == "windowinit") {
         OnWindowInit();

@@ -71,6 +71,8 @@ void CDuiFrameWnd::OnTrayCallback(LPARAM mouseMessage) {
     }
 }
 
-void CDuiFrameWnd::Shutdown() { HTTPMgr::Instance().GetTaskManager().StopAllTasks(); }
+void CDuiFrameWnd::Shutdown() {
+    HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+}
 
 }  // namespace ts::uimgr

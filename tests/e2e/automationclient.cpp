@@ -25,7 +25,9 @@ Json::Value Failure(const std::string& why) {
 
 }  // namespace
 
-AutomationClient::~AutomationClient() { Close(); }
+AutomationClient::~AutomationClient() {
+    Close();
+}
 
 bool AutomationClient::Connect(const std::string& socketPath, int timeoutMs, std::string* error) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -34,7 +36,8 @@ bool AutomationClient::Connect(const std::string& socketPath, int timeoutMs, std
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
     while (Clock::now() < deadline) {
         m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_fd >= 0 && connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (m_fd >= 0 &&
+            connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             return true;
         }
         Close();

@@ -10,7 +10,7 @@
 namespace ts::e2e {
 
 class AutomationClient {
-public:
+  public:
     AutomationClient() = default;
     ~AutomationClient();
     AutomationClient(const AutomationClient&) = delete;
@@ -37,7 +37,7 @@ public:
     // Whether a window of that title or class is listed and visible.
     bool WindowVisible(const std::string& titleOrClass);
 
-private:
+  private:
     bool ReadLine(std::string& line, int timeoutMs);
 
     int m_fd = -1;

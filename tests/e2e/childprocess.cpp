@@ -32,7 +32,9 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
 
 }  // namespace
 
-ChildProcess::~ChildProcess() { Stop(1000); }
+ChildProcess::~ChildProcess() {
+    Stop(1000);
+}
 
 bool ChildProcess::Start(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env, const std::string& logFile,
@@ -63,7 +65,9 @@ bool ChildProcess::Start(const std::vector<std::string>& args,
     return true;
 }
 
-bool ChildProcess::Running() { return m_pid > 0 && !Wait(0).has_value(); }
+bool ChildProcess::Running() {
+    return m_pid > 0 && !Wait(0).has_value();
+}
 
 std::optional<int> ChildProcess::Wait(int timeoutMs) {
     if (m_pid <= 0) return m_exitCode;

@@ -12,7 +12,7 @@
 namespace ts::e2e {
 
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -29,7 +29,7 @@ public:
     // SIGTERM, a grace period, then SIGKILL; returns the exit code when it had one.
     std::optional<int> Stop(int graceMs = 3000);
 
-private:
+  private:
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;
 };

@@ -18,7 +18,9 @@ std::string ReadFile(const fs::path& path) {
 
 }  // namespace
 
-ClientSession::~ClientSession() { Stop(); }
+ClientSession::~ClientSession() {
+    Stop();
+}
 
 bool ClientSession::PrepareHome(const std::string& installFolder, int servicePort,
                                 std::string* error) {
@@ -30,7 +32,8 @@ bool ClientSession::PrepareHome(const std::string& installFolder, int servicePor
     m_root = pattern;
     m_home = m_root + "/home";
     fs::create_directories(m_home);
-    for (const char* folder : {"/data", "/cache", "/config"}) fs::create_directories(m_root + folder);
+    for (const char* folder : {"/data", "/cache", "/config"})
+        fs::create_directories(m_root + folder);
     // Everything of the installation is shared read-only, except the configuration, which
     // names this test's service port.
     std::error_code failed;
@@ -49,8 +52,10 @@ bool ClientSession::PrepareHome(const std::string& installFolder, int servicePor
         *error = "no TessalyConfig.xml in " + installFolder;
         return false;
     }
-    config = std::regex_replace(config, std::regex("VersionMode=\"[^\"]*\""), "VersionMode=\"debug\"");
-    config = std::regex_replace(config, std::regex("DebugAddress=\"[^\"]*\""), "DebugAddress=\"127.0.0.1\"");
+    config =
+        std::regex_replace(config, std::regex("VersionMode=\"[^\"]*\""), "VersionMode=\"debug\"");
+    config = std::regex_replace(config, std::regex("DebugAddress=\"[^\"]*\""),
+                                "DebugAddress=\"127.0.0.1\"");
     config = std::regex_replace(config, std::regex("DebugPort=\"[^\"]*\""),
                                 "DebugPort=\"" + std::to_string(servicePort) + "\"");
     std::ofstream(m_home + "/TessalyConfig.xml", std::ios::binary) << config;
@@ -98,6 +103,8 @@ std::string ClientSession::LogText() const {
     return text;
 }
 
-std::string ClientSession::ConsoleText() const { return ReadFile(m_root + "/console.txt"); }
+std::string ClientSession::ConsoleText() const {
+    return ReadFile(m_root + "/console.txt");
+}
 
 }  // namespace ts::e2e

@@ -12,7 +12,7 @@
 namespace ts::e2e {
 
 class ClientSession {
-public:
+  public:
     ClientSession() = default;
     ~ClientSession();
     ClientSession(const ClientSession&) = delete;
@@ -33,7 +33,7 @@ public:
     // What the client printed.
     std::string ConsoleText() const;
 
-private:
+  private:
     bool PrepareHome(const std::string& installFolder, int servicePort, std::string* error);
 
     std::string m_root;

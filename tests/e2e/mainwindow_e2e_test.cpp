@@ -38,7 +38,7 @@ Json::Value ParseJson(const std::string& text) {
 }  // namespace
 
 class MainWindowE2E : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(m_display.Start(1600, 1000, &error)) << error;
@@ -51,8 +51,9 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            const std::string base = ArtifactFolder() + "/" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            const std::string base =
+                ArtifactFolder() + "/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
             m_client.Automation().Grab(kMain, base + "-window.png");
             m_display.Screenshot(base + "-screen.png");
             std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
@@ -69,7 +70,8 @@ protected:
         std::vector<std::string> names;
         const Json::Value log = ParseJson(m_service.Get("/control/requests"));
         for (const Json::Value& entry : log["requests"]) {
-            if (!entry["interface"].asString().empty()) names.push_back(entry["interface"].asString());
+            if (!entry["interface"].asString().empty())
+                names.push_back(entry["interface"].asString());
         }
         return names;
     }
@@ -104,7 +106,8 @@ TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
     // The first click of a visitor who never signed in brings the expired-sign-in notice.
     ASSERT_TRUE(Ui().Click(kMain, "btnMoreForRecommendCourseHomepage"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }));
-    EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(), "登录失效，请重新登录");
+    EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(),
+              "登录失效，请重新登录");
     ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kBox); }));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcRecommendCourse") == recommended; }));
@@ -122,7 +125,8 @@ TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
     } else {
         ASSERT_TRUE(Ui().Notify(kMain, "btnMoreForHotCourseHomepage", "click"));
     }
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcHotCourse") == hot && Visible("cdcHotCourse"); }));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcHotCourse") == hot && Visible("cdcHotCourse"); }));
     EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/hotcourses-1280x800.png"));
 
     // A click on a hot course: no further notice (the prompt came once), the window stays.

@@ -9,7 +9,9 @@
 
 namespace ts::e2e {
 
-VirtualDisplay::~VirtualDisplay() { Stop(); }
+VirtualDisplay::~VirtualDisplay() {
+    Stop();
+}
 
 bool VirtualDisplay::Start(int width, int height, std::string* error) {
     // Xvfb picks a free display number itself and writes it to the descriptor we give it.

@@ -12,7 +12,7 @@ struct _XDisplay;
 namespace ts::e2e {
 
 class VirtualDisplay {
-public:
+  public:
     VirtualDisplay() = default;
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -27,7 +27,7 @@ public:
     // A PNG of the whole screen (ImageMagick's import); false when it could not be taken.
     bool Screenshot(const std::string& path) const;
 
-private:
+  private:
     ChildProcess m_server;
     std::string m_name;
     _XDisplay* m_trayConnection = nullptr;

@@ -26,7 +26,7 @@ namespace {
 
 // One per test binary: the folders, the service, the managers and the application.
 class MainWindowEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         m_home = std::make_unique<TempHome>();
         std::string error;
@@ -57,7 +57,7 @@ public:
         m_home.reset();
     }
 
-private:
+  private:
     std::unique_ptr<TempHome> m_home;
     std::unique_ptr<CApplicationUI> m_app;
     std::unique_ptr<CoreServices> m_core;
@@ -90,7 +90,9 @@ void Pump(int ms) {
     }
 }
 
-DemoServiceProcess& MainWindowTest::Service() { return SharedDemoService(); }
+DemoServiceProcess& MainWindowTest::Service() {
+    return SharedDemoService();
+}
 
 void MainWindowTest::SetUp() {
     ASSERT_TRUE(Service().Reset());
@@ -116,8 +118,7 @@ void MainWindowTest::TearDown() {
 std::unique_ptr<uimgr::CDuiFrameWnd> MainWindowTest::StartMainWindow(
     const std::function<void(uimgr::CDuiFrameWnd&)>& beforeStart) {
     auto frame = std::make_unique<uimgr::CDuiFrameWnd>();
-    if (frame->Create(nullptr, uimgr::kMainWindowTitle, UI_WNDSTYLE_FRAME, WS_EX_WINDOWEDGE) ==
-        0) {
+    if (frame->Create(nullptr, uimgr::kMainWindowTitle, UI_WNDSTYLE_FRAME, WS_EX_WINDOWEDGE) == 0) {
         ADD_FAILURE() << "the main window could not be created";
         return nullptr;
     }

@@ -17,7 +17,7 @@
 namespace ts::test {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,8 +30,7 @@ protected:
     static std::unique_ptr<uimgr::CDuiFrameWnd> BareWindow();
 
     // Notifications as the toolkit delivers them.
-    static void SendNotify(uimgr::CDuiFrameWnd& frame, const std::string& type,
-                           CControlUI* sender);
+    static void SendNotify(uimgr::CDuiFrameWnd& frame, const std::string& type, CControlUI* sender);
     static CControlUI* Find(uimgr::CDuiFrameWnd& frame, const std::string& name);
 
     // Sign-in state in the global store.

@@ -48,7 +48,7 @@ TEST(PageParamTest, SetPageParamStoresOnlyValuesOfTheFieldsType) {
     // Wrong types, keys without a field, unknown keys and a null record change nothing.
     UPageParamPtr q = NewPageParam();
     SetPageParam(std::string("true"), uimgr::PPK_BARG1, q);
-    SetPageParam(1, uimgr::PPK_RECORDHISTORY + 0 * 0 + 0, q);  // int, not bool
+    SetPageParam(1, uimgr::PPK_RECORDHISTORY, q);  // int, not bool
     SetPageParam("c-string", uimgr::PPK_STRARG1, q);
     SetPageParam(true, uimgr::PPK_STRARG2, q);
     for (int key : {11, 12, 13, 15, -1}) SetPageParam(std::string("v"), key, q);
@@ -101,7 +101,8 @@ TEST_F(HistoryTest, KeepsTheNewest100RecordedOperations) {
 TEST_F(HistoryTest, BackReplaysThePreviousEntryAndStopsAtTheFirst) {
     auto frame = BareWindow();
     std::vector<std::int32_t> executed;
-    frame->SetOperationObserver([&](const uimgr::UPageParam& p) { executed.push_back(p.eUpdateType); });
+    frame->SetOperationObserver(
+        [&](const uimgr::UPageParam& p) { executed.push_back(p.eUpdateType); });
     const UPageParamPtr first = Operation(12), second = Operation(13), third = Operation(14);
     frame->Put(first);
     frame->Put(second);
@@ -173,8 +174,8 @@ TEST_F(HistoryTest, NewVersionNoticeAppearsDuringStartUpUnderTheCover) {
     m_onBox = [&](const std::string&) {
         WindowImplBase* main = CWindowRegistry::FindWindow(uimgr::kMainWindowTitle);
         CPaintManagerUI& pm = main->GetPaintManager();
-        coverShown = pm.FindControl("ctlBlank")->IsVisible() &&
-                     pm.FindControl("ganLoading")->IsVisible();
+        coverShown =
+            pm.FindControl("ctlBlank")->IsVisible() && pm.FindControl("ganLoading")->IsVisible();
     };
     auto frame = StartMainWindow();
     Service().Post("/control/settings?serviceVersion=1.0.0");
@@ -199,7 +200,8 @@ TEST_F(HistoryTest, RunTaskShowsTheTipsUntilItsThreadEnds) {
     ASSERT_TRUE(WaitFor([&] { return !blank->IsVisible(); }));
     EXPECT_FALSE(tips->IsVisible());
     EXPECT_EQ(tips->GetText(), "提示信息");
-    ASSERT_TRUE(WaitFor([&] { return LogText().find("任务加载线程执行完成") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return LogText().find("任务加载线程执行完成") != std::string::npos; }));
     EXPECT_NE(LogText().find("任务加载线程执行开始"), std::string::npos);
 }
 

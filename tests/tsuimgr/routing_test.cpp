@@ -39,7 +39,7 @@ std::unique_ptr<CControlUI> Sender(const std::string& name, ListItemRecordPtr re
 }  // namespace
 
 class RoutingTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         m_frame = StartMainWindow();
@@ -124,8 +124,9 @@ TEST_F(RoutingTest, OperationsTakeTheirArgumentsFromTheSendersRecord) {
     m_ops.clear();
     auto* classes = dynamic_cast<HomeRowListUI*>(Find(*m_frame, "cbcClassifyCourseHomepage"));
     ASSERT_TRUE(classes && classes->GetRowCount() > 0);
-    CControlUI* button = static_cast<CContainerUI*>(classes->GetItemAt(0)->GetInterface("Container"))
-                             ->FindSubControl("btn_classifycoursehomepage");
+    CControlUI* button =
+        static_cast<CContainerUI*>(classes->GetItemAt(0)->GetInterface("Container"))
+            ->FindSubControl("btn_classifycoursehomepage");
     SendNotify(*m_frame, "click", button);
     ASSERT_EQ(Types(), std::vector<std::int32_t>{41});
     EXPECT_EQ(m_ops[0].strArg1, m_frame->GetOneLevelClassifyCache().courseClassList[0].id);
@@ -346,21 +347,55 @@ TEST_F(RoutingTest, CloseButtonHidesUnlessTheSettingsSayExit) {
 
 TEST_F(RoutingTest, EveryNameTheHandlersLookUpIsInTheSkins) {
     const char* names[] = {
-        "tabSubCaption", "tabMainContent", "tabHomePage", "tabCoursePage", "tabExamPage",
-        "tabQuestionPage", "tabDownloadCenterPage", "ctlBlank", "ganLoading", "lblBlank",
-        "lblTips", "btnLoginInCaption", "tabUserLoginInMinePage", "lblUserNameOrTipsInMinePage",
-        "btnUserImageInMinePage", "optHomepageInCaption", "cbcClassifyCourseHomepage",
-        "cbcRecommendCourseHomepage", "cbcHotCourseHomepage", "cdcRecommendCourse",
-        "cdcHotCourse", "btnHomeBannerForClassifyCourseHomepage", "btnCourseBannerForCoursePage",
-        "btnExamBannerForExamPage", "btnQuestionBannerForQuestionPage",
-        "btnDownloadBannerForDownloadCenterPage", "btnRebackInSubCaption", "closebtn",
-        "btnLogoInCaption", "btnLiveInCaption", "btnNotifyInCaption", "btnSettingInCaption",
-        "optCourseInCaption", "optExamInCaption", "optQuestionInCaption", "optDownloadInCaption",
-        "optTotalContentInSubCaption", "optCourseClassifyInSubCaption",
-        "optRecommendCourseInSubCaption", "optHotCourseInSubCaption", "btnMineInSubCaption",
-        "btnHistoryInSubCaption", "btnCollectInSubCaption", "btnDownloadInSubCaption",
-        "btnMoreForClassifyCourseHomepage", "btnMoreForRecommendCourseHomepage",
-        "btnMoreForHotCourseHomepage", "btnUserLoginInMinePage", "btnExitLoginInMinePage",
+        "tabSubCaption",
+        "tabMainContent",
+        "tabHomePage",
+        "tabCoursePage",
+        "tabExamPage",
+        "tabQuestionPage",
+        "tabDownloadCenterPage",
+        "ctlBlank",
+        "ganLoading",
+        "lblBlank",
+        "lblTips",
+        "btnLoginInCaption",
+        "tabUserLoginInMinePage",
+        "lblUserNameOrTipsInMinePage",
+        "btnUserImageInMinePage",
+        "optHomepageInCaption",
+        "cbcClassifyCourseHomepage",
+        "cbcRecommendCourseHomepage",
+        "cbcHotCourseHomepage",
+        "cdcRecommendCourse",
+        "cdcHotCourse",
+        "btnHomeBannerForClassifyCourseHomepage",
+        "btnCourseBannerForCoursePage",
+        "btnExamBannerForExamPage",
+        "btnQuestionBannerForQuestionPage",
+        "btnDownloadBannerForDownloadCenterPage",
+        "btnRebackInSubCaption",
+        "closebtn",
+        "btnLogoInCaption",
+        "btnLiveInCaption",
+        "btnNotifyInCaption",
+        "btnSettingInCaption",
+        "optCourseInCaption",
+        "optExamInCaption",
+        "optQuestionInCaption",
+        "optDownloadInCaption",
+        "optTotalContentInSubCaption",
+        "optCourseClassifyInSubCaption",
+        "optRecommendCourseInSubCaption",
+        "optHotCourseInSubCaption",
+        "btnMineInSubCaption",
+        "btnHistoryInSubCaption",
+        "btnCollectInSubCaption",
+        "btnDownloadInSubCaption",
+        "btnMoreForClassifyCourseHomepage",
+        "btnMoreForRecommendCourseHomepage",
+        "btnMoreForHotCourseHomepage",
+        "btnUserLoginInMinePage",
+        "btnExitLoginInMinePage",
     };
     for (const char* name : names) {
         EXPECT_NE(Find(*m_frame, name), nullptr) << name;
@@ -369,13 +404,21 @@ TEST_F(RoutingTest, EveryNameTheHandlersLookUpIsInTheSkins) {
     SendNotify(*m_frame, "click", Find(*m_frame, "btnMoreForRecommendCourseHomepage"));
     SendNotify(*m_frame, "click", Find(*m_frame, "btnMoreForHotCourseHomepage"));
     const char* rowNames[] = {
-        "btn_classifycoursehomepage", "btn_recommendcoursehomepage",
-        "lbl_recommendcoursehomepage_name", "btn_hotcoursehomepage",
-        "btn_courseteacher_hotcoursehomepage", "btn_loohnum_hotcoursehomepage",
-        "lbl_hotcoursehomepage_name", "btn_view_recommendcourse_by_image",
-        "btn_view_recommendcourse_by_text", "btn_collect_recommendcourse",
-        "lbl_recommendcourse_name", "btn_view_hotcourse_by_image", "btn_view_hotcourse_by_text",
-        "btn_collect_hotcourse", "lbl_hotcourse_name",
+        "btn_classifycoursehomepage",
+        "btn_recommendcoursehomepage",
+        "lbl_recommendcoursehomepage_name",
+        "btn_hotcoursehomepage",
+        "btn_courseteacher_hotcoursehomepage",
+        "btn_loohnum_hotcoursehomepage",
+        "lbl_hotcoursehomepage_name",
+        "btn_view_recommendcourse_by_image",
+        "btn_view_recommendcourse_by_text",
+        "btn_collect_recommendcourse",
+        "lbl_recommendcourse_name",
+        "btn_view_hotcourse_by_image",
+        "btn_view_hotcourse_by_text",
+        "btn_collect_hotcourse",
+        "lbl_hotcourse_name",
     };
     for (const char* name : rowNames) {
         EXPECT_NE(Find(*m_frame, name), nullptr) << name;

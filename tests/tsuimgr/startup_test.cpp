@@ -11,6 +11,8 @@
 #include "core/globalmgr.h"
 #include "pages/homelistiteminfo.h"
 #include "pages/homepictures.h"
+#include "pages/maincontentui.h"
+#include "pages/pagecontrolfactory.h"
 #include "pages/homerowlistui.h"
 #include "toolkit/uilib.h"
 #include "tsuimgr/mainwindowfixture.h"
@@ -101,8 +103,8 @@ TEST_F(StartUpTest, PutsFourThenEightAndFillsTheHomeRowsFromTheServiceOnce) {
     auto record = std::dynamic_pointer_cast<HomeListItemInfo>(GetRowRecord(picture));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->id, first.id);
-    EXPECT_EQ(record, std::dynamic_pointer_cast<HomeListItemInfo>(GetRowRecord(
-                          row->FindSubControl("lbl_hotcoursehomepage_name"))));
+    EXPECT_EQ(record, std::dynamic_pointer_cast<HomeListItemInfo>(
+                          GetRowRecord(row->FindSubControl("lbl_hotcoursehomepage_name"))));
 
     // Showing the home page again keeps one row per entry and asks nothing again.
     frame->Put(Operation(uimgr::UT_HOMEPAGE_INIT));
@@ -126,7 +128,8 @@ TEST_F(StartUpTest, MorePagesShowTheRecommendedAndHotCourses) {
     SignIn("10001", "demo");  // no sign-in prompt in between
     SendNotify(*frame, "click", Find(*frame, "btnMoreForRecommendCourseHomepage"));
     EXPECT_EQ(TabSel(*frame, "tabHomePage"), 2);
-    EXPECT_EQ(Rows(*frame, "cdcRecommendCourse"), frame->GetHomePageCache().recomNetCourseList.size());
+    EXPECT_EQ(Rows(*frame, "cdcRecommendCourse"),
+              frame->GetHomePageCache().recomNetCourseList.size());
     SendNotify(*frame, "click", Find(*frame, "btnMoreForHotCourseHomepage"));
     EXPECT_EQ(TabSel(*frame, "tabHomePage"), 3);
     EXPECT_EQ(TabSel(*frame, "tabMainContent"), 0);
@@ -151,7 +154,8 @@ TEST_F(StartUpTest, BannerStepsThroughItsPicturesOnTimerTicks) {
         frame->SendMessage(WM_TIMER, uimgr::kBannerTimerId, 0);
         shown.push_back(control->GetBkImage());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{pictures[0], pictures[1], pictures[2], pictures[0]}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{pictures[0], pictures[1], pictures[2], pictures[0]}));
     EXPECT_EQ(frame->GetHistory().size(), history);
     EXPECT_NE(LogText().find("update banner:" + pictures[1]), std::string::npos);
 
@@ -195,7 +199,8 @@ TEST(HomePicturesTest, ClassificationAndCoursePictureStrings) {
     EXPECT_EQ(cached.normal, "/c/class-101-normal.png");
     EXPECT_EQ(cached.hot, "file='/c/class-101-over.png' dest='8,3,224,133'");
     ButtonImages named = ClassifyPictureImages("", "会计", exists);
-    EXPECT_EQ(named.normal, "file='.\\skins\\default\\homepage\\会计-normal.png' dest='0,0,232,146'");
+    EXPECT_EQ(named.normal,
+              "file='.\\skins\\default\\homepage\\会计-normal.png' dest='0,0,232,146'");
     EXPECT_EQ(named.hot, "file='.\\skins\\default\\homepage\\会计-over.png' dest='8,3,224,133'");
     ButtonImages fallback = ClassifyPictureImages("/c/x-normal.png", "会计", missing);
     EXPECT_EQ(fallback.normal,
@@ -204,19 +209,52 @@ TEST(HomePicturesTest, ClassificationAndCoursePictureStrings) {
     EXPECT_EQ(fallback.hot,
               "file='.\\skins\\default\\homepage\\classify_course_normal_default.png' "
               "fade='100' dest='8,3,224,133'");
-    EXPECT_TRUE(SkinPictureExists(".\\skins\\default\\homepage\\classify_course_normal_default.png"));
+    EXPECT_TRUE(
+        SkinPictureExists(".\\skins\\default\\homepage\\classify_course_normal_default.png"));
 
     ButtonImages hot = CoursePictureImages(CoursePictureKind::HotHome, "/c/p.png");
     EXPECT_EQ(hot.normal, "file='/c/p.png' dest='0,0,308,220'");
     EXPECT_EQ(hot.hot, "file='/c/p.png' fade='100' dest='0,0,308,220'");
     ButtonImages more = CoursePictureImages(CoursePictureKind::RecommendMore, "");
-    EXPECT_EQ(more.normal, "file='.\\skins\\default\\homepage\\推荐课程-default.png' dest='0,0,228,178'");
+    EXPECT_EQ(more.normal,
+              "file='.\\skins\\default\\homepage\\推荐课程-default.png' dest='0,0,228,178'");
+}
+
+TEST_F(StartUpTest, ControlFactoriesCreatePagesAndListsByName) {
+    auto frame = StartMainWindow();
+    ASSERT_TRUE(frame);
+    // Page classes of the main window, compared without regard to case.
+    std::unique_ptr<CControlUI> home(frame->CreateControl("homepage"));
+    auto* page = dynamic_cast<MainContentUI*>(home.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetLayoutFile(), ".\\homepage\\homepage.xml");
+    EXPECT_TRUE(page->IsLayoutLoaded());
+    std::unique_ptr<CControlUI> exam(frame->CreateControl("ExamPage"));
+    ASSERT_NE(dynamic_cast<MainContentUI*>(exam.get()), nullptr);
+    EXPECT_EQ(frame->CreateControl("NoSuchPage"), nullptr);
+    std::unique_ptr<CControlUI> web(frame->CreateControl("wkeWebkit"));
+    EXPECT_NE(web.get(), nullptr);
+
+    // The custom tags of page layouts: T creates T + "UI"; tags of sections not built yet
+    // create nothing, and unknown names are not tags at all.
+    std::unique_ptr<CControlUI> hot(CreatePageControl("HOTCOURSEHOMEPAGE"));
+    EXPECT_NE(dynamic_cast<HomeRowListUI*>(hot.get()), nullptr);
+    EXPECT_EQ(hot->GetClass(), "HotCourseHomepageUI");
+    EXPECT_TRUE(IsPageControlTag("DownloadingList"));
+    EXPECT_EQ(CreatePageControl("DownloadingList"), nullptr);
+    EXPECT_FALSE(IsPageControlTag("HomePage"));
+
+    // Esc does not close the main window.
+    EXPECT_NE(frame->ResponseDefaultKeyEvent(VK_ESCAPE), 0);
+    Pump(20);
+    EXPECT_TRUE(frame->IsWindow());
 }
 
 TEST_F(StartUpTest, CaptionFollowsTheSignInState) {
     auto frame = StartMainWindow();
     ASSERT_TRUE(frame);
-    auto* login = static_cast<CButtonUI*>(Find(*frame, "btnLoginInCaption")->GetInterface("Button"));
+    auto* login =
+        static_cast<CButtonUI*>(Find(*frame, "btnLoginInCaption")->GetInterface("Button"));
     EXPECT_EQ(login->GetText(), "登录");
     EXPECT_EQ(login->GetFixedWidth(), 51);
     EXPECT_EQ(login->GetNormalImage(), "file='btn_login_ico_normal.png' dest='0,0,18,18'");
