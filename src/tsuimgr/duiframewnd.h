@@ -26,6 +26,7 @@
 #include "commonmgr/cycleimage.h"
 #include "httpmgr/courserecords.h"
 #include "toolkit/windowimplbase.h"
+#include "tsuimgr/imageprefetcher.h"
 #include "tsuimgr/upageparam.h"
 #include "tsuimgr/updatetype.h"
 
@@ -196,6 +197,7 @@ class CDuiFrameWnd : public WindowImplBase {
     bool m_bWindowInit = false;
     std::unique_ptr<CTrayIconUI> m_pTray;
     OperationObserver m_observer;
+    ImagePrefetcher m_imagePrefetcher;
 };
 
 }  // namespace ts::uimgr

@@ -2,7 +2,6 @@
 #define TS_LOG_MODULE "tsuimgr/tsuimgr_updatepage"
 #include "core/cachetree.h"
 #include "core/log.h"
-#include "httpmgr/fetchimage.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifycoursehomepageui.h"
 #include "pages/hotcoursehomepageui.h"
@@ -172,7 +171,7 @@ void CDuiFrameWnd::StartSectionBanner(std::int32_t type, const UPageParamPtr& pa
     HomePageDataMgr::Instance().getCycleImg(section->function, param->strArg1, reply);
     CheckReplyStatus(reply.status);
     for (const CycleImageItem& item : reply.images) {
-        FetchImage(item.url);
+        m_imagePrefetcher.Fetch(item.url);
     }
     m_cycleImage.Clear();
     m_cycleImage.SetName(section->control);

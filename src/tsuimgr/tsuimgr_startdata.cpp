@@ -39,7 +39,7 @@ void CDuiFrameWnd::LoadOneLevelClassify() {
     for (const CourseClassItem& item : m_oneLevelClassify.courseClassList) {
         if (!item.litimg.empty()) {
             FetchImage(item.litimg);
-            FetchImage(HoverVariant(item.litimg));
+            m_imagePrefetcher.Fetch(HoverVariant(item.litimg));
         }
     }
 }
@@ -53,11 +53,13 @@ void CDuiFrameWnd::LoadHomePageData() {
     HomePageDataMgr::Instance().getHomePageData(XmlMgr::Instance().GetValue("VersionNo"), reply);
     CheckReplyStatus(reply.status);
     m_homePageData = std::move(reply);
+    // Course pictures are shown by path whenever they arrive: their downloads start off the
+    // UI thread. (A classification icon starts at once: its row tests the file.)
     for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
-        FetchImage(item.litimg);
+        m_imagePrefetcher.Fetch(item.litimg);
     }
     for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
-        FetchImage(item.litimg);
+        m_imagePrefetcher.Fetch(item.litimg);
     }
 }
 
@@ -76,7 +78,7 @@ void CDuiFrameWnd::LoadFirstCycleImages() {
     CheckReplyStatus(reply.status);
     m_firstCycleImages = std::move(reply);
     for (const CycleImageItem& item : m_firstCycleImages.images) {
-        FetchImage(item.url);
+        m_imagePrefetcher.Fetch(item.url);
     }
 }
 
