@@ -234,8 +234,9 @@ TEST(Lifetime, SubtreeBuiltForAWindowOutlivesItsManagerSafely) {
         CPaintManagerUI pm;
         Build(pm, R"(<VerticalLayout name="root"/>)");
         CDialogBuilder b;
-        orphan = b.Create(R"(<HorizontalLayout name="row"><Option name="o" group="g"/></HorizontalLayout>)", "",
-                          nullptr, &pm);
+        orphan = b.Create(
+            R"(<HorizontalLayout name="row"><Option name="o" group="g"/></HorizontalLayout>)", "",
+            nullptr, &pm);
         ASSERT_NE(orphan, nullptr);
         EXPECT_EQ(orphan->GetManager(), &pm);
         EXPECT_EQ(pm.FindControl("o"), static_cast<CContainerUI*>(orphan)->GetItemAt(0));

@@ -16,7 +16,7 @@ namespace {
 
 // Points the installation folder at a temporary one for the test's duration.
 class InstallFolder {
-public:
+  public:
     InstallFolder() {
         const char* old = getenv("TESSALY_HOME");
         m_old = old != nullptr ? old : "";
@@ -31,7 +31,7 @@ public:
         ASSERT_TRUE(img.save(m_dir.filePath(rel), "PNG"));
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     std::string m_old;
 };
@@ -43,14 +43,17 @@ TEST(ResourcePath, SkinFolderFirstThenInstallationFolder) {
     home.Picture("skins/both.png", Qt::red);
     home.Picture("both.png", Qt::blue);
     const std::string skins = ".\\skins\\";
-    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath(".\\homepage\\pic.png", skins), home.Path("homepage/pic.png"));
-    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("homepage/pic.png", ""), home.Path("homepage/pic.png"));
+    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath(".\\homepage\\pic.png", skins),
+              home.Path("homepage/pic.png"));
+    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("homepage/pic.png", ""),
+              home.Path("homepage/pic.png"));
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("btn.png", skins), home.Path("skins/btn.png"));
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("both.png", skins), home.Path("skins/both.png"));
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("both.png", ""), home.Path("both.png"));
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("btn.png", ""), "");
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("missing.png", skins), "");
-    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath(home.Path("both.png"), skins), home.Path("both.png"));
+    EXPECT_EQ(CPaintManagerUI::ResolveResourcePath(home.Path("both.png"), skins),
+              home.Path("both.png"));
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("/no/such/file.png", skins), "");
     EXPECT_EQ(CPaintManagerUI::ResolveResourcePath("homepage", ""), "");  // a folder is no picture
 }

@@ -221,10 +221,13 @@ TEST(Tray, ClicksReachTheOwnerAndTheMenuReturnsTheChoice) {
     ASSERT_EQ(CTrayIconUI::GetIcons().size(), 1u);
     tray.SimulateClick(false);
     tray.SimulateClick(true);
-    EXPECT_EQ(calls, (std::vector<std::pair<WPARAM, LPARAM>>{{102, WM_LBUTTONDOWN}, {102, WM_RBUTTONDOWN}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<WPARAM, LPARAM>>{{102, WM_LBUTTONDOWN},
+                                                             {102, WM_RBUTTONDOWN}}));
 
     QTimer::singleShot(20, [] { EXPECT_TRUE(CTrayIconUI::ChooseOpenMenuCommand(1128)); });
-    EXPECT_EQ(tray.TrackPopupMenu({{1129, "还原程序", true}, {0, "", true}, {1128, "退出程序", true}}), 1128u);
+    EXPECT_EQ(
+        tray.TrackPopupMenu({{1129, "还原程序", true}, {0, "", true}, {1128, "退出程序", true}}),
+        1128u);
     EXPECT_FALSE(CTrayIconUI::ChooseOpenMenuCommand(1128));  // no menu open any more
     tray.Hide();
     EXPECT_TRUE(CTrayIconUI::GetIcons().empty());
