@@ -8,7 +8,7 @@
 #include "core/log.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/tsurlmgr.h"
-#include "toolkit/controlui.h"
+#include "toolkit/buttonui.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginstore.h"
 #include "windows/qrbitmapwriter.h"
@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kRefreshButton = "btn_login_refresh_scanqrlogon";
 constexpr const char* kQrButton = "btn_show_and_refresh_scanqrlogon";
+constexpr const char* kQrVeil = "file='.\\login\\qr_veil.png' dest='8,8,162,162'";
 constexpr unsigned kQrPollMilliseconds = 2000;
 
 }  // namespace
@@ -83,7 +84,15 @@ void CLoginFrameWnd::SetQrButtonsEnabled(bool enabled) {
 }
 
 void CLoginFrameWnd::SetQrStatus(const std::string& text) {
-    SetControlText(kQrButton, text);
+    CControlUI* qr = m_PaintManager.FindControl(kQrButton);
+    if (qr == nullptr) {
+        return;
+    }
+    qr->SetText(text);
+    // A white veil over the code keeps the status readable on the black and white modules.
+    if (auto* button = static_cast<CButtonUI*>(qr->GetInterface("Button"))) {
+        button->SetForeImage(text.empty() ? "" : kQrVeil);
+    }
 }
 
 }  // namespace ts

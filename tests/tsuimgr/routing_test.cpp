@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/globalmgr.h"
+#include "core/xmlmgr.h"
 #include "httpmgr/downloadlistitems.h"
 #include "pages/homerowlistui.h"
 #include "pages/listitemrecord.h"
@@ -267,7 +268,10 @@ TEST_F(RoutingTest, CollectingACourseTogglesAtTheService) {
 TEST_F(RoutingTest, CaptionOpensTheServiceWebSite) {
     SendNotify(*m_frame, "click", Find(*m_frame, "btnLogoInCaption"));
     SendNotify(*m_frame, "click", Find(*m_frame, "btnLiveInCaption"));
-    const std::string site = Service().BaseUrl() + "/";
+    // The configuration may name the site; without it the service's own root serves it.
+    std::string site = XmlMgr::Instance().GetValue("WebSite");
+    if (site.empty()) site = Service().BaseUrl();
+    if (site.back() != '/') site += '/';
     EXPECT_EQ(m_openedPages, (std::vector<std::string>{site, site}));
 }
 

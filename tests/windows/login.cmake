@@ -35,3 +35,20 @@ if(TARGET tessaly_skin_pictures)
     endif()
   endforeach()
 endif()
+
+# The sign-in window's end-to-end test (tests/e2e/login_e2e_test.cpp) needs the client and
+# the e2e harness, which are declared after this folder: it is declared once the whole
+# project has been read.
+function(tessaly_login_e2e_test)
+  if(TARGET tessaly_e2e_harness AND TARGET tessaly AND TARGET tessaly-demo-service)
+    tessaly_test(tessaly_e2e_login_test LABELS e2e
+      SOURCES ${PROJECT_SOURCE_DIR}/tests/e2e/login_e2e_test.cpp
+              ${PROJECT_SOURCE_DIR}/tests/windows/login_demoservice.cpp
+      LIBS tessaly_e2e_harness CURL::libcurl
+      ENV TESSALY_DEMO_SERVICE=$<TARGET_FILE:tessaly-demo-service>
+          TESSALY_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts
+      TIMEOUT 300)
+    add_dependencies(tessaly_e2e_login_test tessaly tessaly-demo-service)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tessaly_login_e2e_test)
