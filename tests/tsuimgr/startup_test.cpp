@@ -166,6 +166,33 @@ TEST_F(StartUpTest, BannerStepsThroughItsPicturesOnTimerTicks) {
     EXPECT_EQ(control->GetFixedHeight(), banner.GetWidth() * 15 / 61);
 }
 
+TEST_F(StartUpTest, SectionBannersAskForTheirPlacementAndClassification) {
+    auto frame = StartMainWindow();
+    ASSERT_TRUE(frame);
+    SignIn("10001", "demo");
+    frame->UpdateBanner(uimgr::UT_COURSE_INIT, nullptr);  // no record: nothing happens
+    EXPECT_EQ(frame->GetCycleImage().GetName(), "btnHomeBannerForClassifyCourseHomepage");
+    EXPECT_EQ(Service().RequestCount("getCycleImg"), 0);
+
+    auto course = Operation(uimgr::UT_COURSE_INIT);
+    course->strArg1 = "101";
+    frame->UpdateBanner(uimgr::UT_COURSE_INIT, course);
+    EXPECT_EQ(frame->GetCycleImage().GetName(), "btnCourseBannerForCoursePage");
+    ASSERT_EQ(frame->GetCycleImage().GetCount(), 1);  // the classification's own banner
+    EXPECT_NE(frame->GetCycleImage().GetImages()[0].find("banner-course-101"), std::string::npos);
+    std::string query;
+    for (const Json::Value& entry : Requests(Service())) {
+        if (entry["interface"].asString() == "getCycleImg") query = entry["query"].asString();
+    }
+    EXPECT_NE(query.find("function=1"), std::string::npos) << query;
+    EXPECT_NE(query.find("courseClass=101"), std::string::npos) << query;
+
+    auto question = Operation(uimgr::UT_QUESTION_INIT);
+    frame->UpdateBanner(uimgr::UT_QUESTION_INIT, question);
+    EXPECT_EQ(frame->GetCycleImage().GetName(), "btnQuestionBannerForQuestionPage");
+    EXPECT_GT(frame->GetCycleImage().GetCount(), 0);
+}
+
 TEST(CycleImageTest, SizesAndEmptyBanners) {
     std::int32_t width = 0, height = 0;
     CycleImage::SizeForClientWidth(634, width, height);
