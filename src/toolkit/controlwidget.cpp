@@ -82,12 +82,10 @@ void ControlWidget::EnableScroll(bool vertical, bool horizontal) {
         m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
-        m_scroll->setAttribute(Qt::WA_TranslucentBackground);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setStyleSheet("QScrollArea{background:transparent;}");
         m_content = new QWidget;
         m_content->setAutoFillBackground(false);
-        m_content->setAttribute(Qt::WA_TranslucentBackground);
         if (oldContent != nullptr) {
             // Children were placed directly: move them into the scrolled content.
             for (QObject* child : oldContent->children()) {
