@@ -34,7 +34,7 @@ void CLoginFrameWnd::ShowNewQrCode() {
     m_qrCodeId = reply.uuid;
 
     // The per-user folder that is emptied at every start, never the installation folder.
-    const std::string path = GetStartDeleteImageFolder() + "loginqr_" + m_qrCodeId + ".bmp";
+    const std::string path = GetStartDeleteImageFolder() + QrPictureName(m_qrCodeId);
     if (WriteQrBitmap(m_qrCodeId + "#pc", path)) {
         if (CControlUI* qr = m_PaintManager.FindControl(kQrButton)) {
             qr->SetBkImage("file='" + path + "' dest='8,8,162,162'");

@@ -78,6 +78,16 @@ std::string MakeQrBitmap(const std::string& text) {
     return out;
 }
 
+std::string QrPictureName(const std::string& uuid) {
+    std::string name = "loginqr_";
+    for (const char c : uuid) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        name += safe ? c : '_';
+    }
+    return name + ".bmp";
+}
+
 bool WriteQrBitmap(const std::string& text, const std::string& path) {
     const std::string image = MakeQrBitmap(text);
     if (image.empty()) {

@@ -10,6 +10,11 @@ namespace ts {
 // false, writing nothing, when the text cannot be encoded or the file cannot be written.
 bool WriteQrBitmap(const std::string& text, const std::string& path);
 
+// The picture's file name for a QR code id: "loginqr_" + id + ".bmp". The id comes from the
+// service, so anything but letters, digits, "-" and "_" becomes "_": no id can name a file
+// outside the picture folder.
+std::string QrPictureName(const std::string& uuid);
+
 // The file image WriteQrBitmap writes (empty when the text cannot be encoded).
 std::string MakeQrBitmap(const std::string& text);
 

@@ -88,6 +88,13 @@ TEST(QrBitmapWriter, EveryModuleIsAnEightPixelBlockInItsColourTopRowFirst) {
     EXPECT_EQ(ModuleColour(bmp, side, 8, w - 8), 0);  // the always-dark module
 }
 
+TEST(QrBitmapWriter, PictureNameKeepsTheServicesIdInsideThePictureFolder) {
+    EXPECT_EQ(QrPictureName("3f2a-9C_b"), "loginqr_3f2a-9C_b.bmp");
+    EXPECT_EQ(QrPictureName(""), "loginqr_.bmp");
+    EXPECT_EQ(QrPictureName("../../.bashrc"), "loginqr_______bashrc.bmp");
+    EXPECT_EQ(QrPictureName("a\\b c"), "loginqr_a_b_c.bmp");
+}
+
 TEST(QrBitmapWriter, WritesTheFileIntoMissingFolders) {
     TempHome home;
     const std::string path = home.Root() + "/a/b/loginqr_x.bmp";
