@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A shell starting us in the background may have left SIGINT ignored; an ignored signal
+    // is discarded and would never reach sigwait.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end the service
 
     demo::DemoService service(options);

@@ -35,12 +35,13 @@ void CLoginFrameWnd::ShowNewQrCode() {
 
     // The per-user folder that is emptied at every start, never the installation folder.
     const std::string path = GetStartDeleteImageFolder() + QrPictureName(m_qrCodeId);
-    if (WriteQrBitmap(m_qrCodeId + "#pc", path)) {
-        if (CControlUI* qr = m_PaintManager.FindControl(kQrButton)) {
-            qr->SetBkImage("file='" + path + "' dest='8,8,162,162'");
-        }
-    } else {
+    const bool written = WriteQrBitmap(m_qrCodeId + "#pc", path);
+    if (!written) {
         TS_WRITE_LOG("QR picture not written: " + path);
+    }
+    if (CControlUI* qr = m_PaintManager.FindControl(kQrButton)) {
+        // Without a new picture the old code must not stay on show.
+        qr->SetBkImage(written ? "file='" + path + "' dest='8,8,162,162'" : std::string());
     }
 
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -103,8 +103,7 @@ class LoginE2E : public ::testing::Test {
     // Waits for the sign-in window to go and the caption to greet `name`.
     void ExpectWelcomed(const std::string& name) {
         ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kLogin); }, 20000));
-        ASSERT_TRUE(Ui().WaitUntil(
-            [&] { return Caption().rfind("欢迎您，", 0) == 0; }, 10000))
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Caption().rfind("欢迎您，", 0) == 0; }, 10000))
             << Caption();
         EXPECT_NE(Caption().find(name), std::string::npos) << Caption();
     }

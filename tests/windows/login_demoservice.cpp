@@ -5,7 +5,7 @@
 #include <json/json.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-extern char** environ;
 
 namespace ts::test {
 
@@ -84,20 +82,25 @@ bool DemoServiceProcess::Start(std::string* error) {
         *error = "pipe failed";
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> args = {exe,       "--port",          "0", "--data-dir",
                                      m_dataDir, "--video-seconds", "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&m_pid, exe, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+        // Only async-signal-safe calls until exec. The service dies with the test binary,
+        // even when that crashes, instead of lingering on its port.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(pipeFds[1], STDOUT_FILENO);  // the duplicate loses O_CLOEXEC
+        execv(exe, argv.data());
+        _exit(127);
+    }
     close(pipeFds[1]);
     m_stdout = pipeFds[0];
-    if (spawned != 0) {
+    if (m_pid < 0) {
         m_pid = -1;
         *error = std::string("cannot start ") + exe;
         return false;

@@ -18,7 +18,8 @@ class DemoServiceProcess {
     DemoServiceProcess(const DemoServiceProcess&) = delete;
     DemoServiceProcess& operator=(const DemoServiceProcess&) = delete;
 
-    // Runs $TESSALY_DEMO_SERVICE and waits for its "listening on" line.
+    // Runs $TESSALY_DEMO_SERVICE and waits for its "listening on" line. The service ends
+    // when the thread that started it does, so start it from one that outlives it.
     bool Start(std::string* error);
     void Stop();
 

@@ -91,7 +91,7 @@ TEST(QrBitmapWriter, EveryModuleIsAnEightPixelBlockInItsColourTopRowFirst) {
 TEST(QrBitmapWriter, PictureNameKeepsTheServicesIdInsideThePictureFolder) {
     EXPECT_EQ(QrPictureName("3f2a-9C_b"), "loginqr_3f2a-9C_b.bmp");
     EXPECT_EQ(QrPictureName(""), "loginqr_.bmp");
-    EXPECT_EQ(QrPictureName("../../.bashrc"), "loginqr_______bashrc.bmp");
+    EXPECT_EQ(QrPictureName("../../.bashrc"), "loginqr________bashrc.bmp");
     EXPECT_EQ(QrPictureName("a\\b c"), "loginqr_a_b_c.bmp");
 }
 
