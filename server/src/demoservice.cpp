@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <httplib.h>
 
@@ -215,6 +217,11 @@ bool DemoService::Start(std::string* error) {
     const std::string host = o.bind == "0.0.0.0" || o.bind == "::" ? "127.0.0.1" : o.bind;
     p.ctx.baseUrl = "http://" + host + ":" + std::to_string(p.port);
     listener_ = std::thread([this] { parts_->server.listen_after_bind(); });
+    // A stop that comes before the accept loop runs would be lost and the loop would run for
+    // ever, so "listening" is announced only once the loop is up.
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Say("listening on " + host + ":" + std::to_string(p.port) + " (service path " + o.servicePath +
         ", data " + o.dataDir + ")");
     return true;
