@@ -5,6 +5,7 @@
 
 #include "toolkit/controlwidget.h"
 #include "toolkit/listlabelelementui.h"
+#include "toolkit/listrows.h"
 #include "toolkit/textmarkup.h"
 #include "toolkit/uifonts.h"
 #include "toolkit/uithread.h"
@@ -15,9 +16,6 @@ namespace ts {
 using ui_util::Q;
 
 namespace {
-IListItemUI* AsItem(CControlUI* c) {
-    return c != nullptr ? static_cast<IListItemUI*>(c->GetInterface("ListItem")) : nullptr;
-}
 QComboBox* ComboOf(ControlWidget* w) {
     return w != nullptr ? qobject_cast<QComboBox*>(w->Inner()) : nullptr;
 }
@@ -42,12 +40,7 @@ bool CComboUI::Add(CControlUI* pControl) {
 
 bool CComboUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
-    IListItemUI* item = AsItem(pControl);
-    const bool wasSelected = item != nullptr && item->IsSelected();
-    if (item != nullptr) {
-        item->SetOwner(this);
-        item->SetSelectedState(false);
-    }
+    const bool wasSelected = AdoptListItem(this, pControl);
     if (!CContainerUI::AddAt(pControl, iIndex)) return false;
     // A row built as selected becomes the selection (without a notification).
     if (wasSelected) SelectItem(GetItemIndex(pControl), false, false);
@@ -64,7 +57,7 @@ bool CComboUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
     TS_UI_CALL(RemoveAt(iIndex, bDoNotDestroy));
     CControlUI* c = GetItemAt(iIndex);
     if (c == nullptr) return false;
-    if (IListItemUI* item = AsItem(c)) item->SetOwner(nullptr);
+    if (IListItemUI* item = AsListItem(c)) item->SetOwner(nullptr);
     if (iIndex == m_iCurSel)
         m_iCurSel = -1;
     else if (iIndex < m_iCurSel)
@@ -74,8 +67,7 @@ bool CComboUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
 
 void CComboUI::RemoveAll() {
     TS_UI_POST(RemoveAll());
-    for (CControlUI* c : m_items)
-        if (IListItemUI* item = AsItem(c)) item->SetOwner(nullptr);
+    ReleaseListItems(m_items);
     m_iCurSel = -1;
     CContainerUI::RemoveAll();
 }
@@ -97,9 +89,9 @@ bool CComboUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
     if (iIndex < 0) iIndex = -1;
     if (iIndex == m_iCurSel) return true;
     int old = m_iCurSel;
-    if (IListItemUI* prev = AsItem(GetItemAt(old))) prev->SetSelectedState(false);
+    if (IListItemUI* prev = AsListItem(GetItemAt(old))) prev->SetSelectedState(false);
     m_iCurSel = iIndex;
-    if (IListItemUI* now = AsItem(GetItemAt(iIndex))) now->SetSelectedState(true);
+    if (IListItemUI* now = AsListItem(GetItemAt(iIndex))) now->SetSelectedState(true);
     if (QComboBox* box = ComboOf(Widget())) {
         m_bSyncing = true;
         box->setCurrentIndex(iIndex);
@@ -127,14 +119,7 @@ void CComboUI::RefreshItems() {
 }
 
 void CComboUI::OnItemsChanged() {
-    int i = 0;
-    for (CControlUI* c : m_items) {
-        if (IListItemUI* item = AsItem(c)) {
-            item->SetIndex(i);
-            item->SetSelectedState(i == m_iCurSel);
-        }
-        ++i;
-    }
+    RenumberListItems(m_items, m_iCurSel);
     RefreshItems();
 }
 

@@ -24,64 +24,10 @@ void* CListLabelElementUI::GetInterface(std::string_view name) {
     return CLabelUI::GetInterface(name);
 }
 
-bool CListLabelElementUI::IsSelected() const {
-    TS_UI_CALL(IsSelected());
-    return m_bSelected;
-}
-
-bool CListLabelElementUI::Select(bool bSelect, bool bTriggerEvent) {
-    TS_UI_CALL(Select(bSelect, bTriggerEvent));
-    if (m_pOwner != nullptr) {
-        if (bSelect) return m_pOwner->SelectItem(m_iIndex, false, bTriggerEvent);
-        if (m_bSelected) return m_pOwner->SelectItem(-1, false, bTriggerEvent);
-        return true;
-    }
-    SetSelectedState(bSelect);
-    return true;
-}
-
-void CListLabelElementUI::SetSelectedState(bool bSelected) {
-    m_bSelected = bSelected;
-    Invalidate();
-}
-
-bool CListLabelElementUI::Activate() {
-    if (!CLabelUI::Activate()) return false;
-    Notify("itemactivate");
-    if (m_pOwner != nullptr) m_pOwner->OnItemActivated(this);
-    return true;
-}
-
 void CListLabelElementUI::SetText(const std::string& text) {
     TS_UI_POST(SetText(text));
     CLabelUI::SetText(text);
     if (m_pOwner != nullptr) m_pOwner->OnItemChanged(this);
-}
-
-void CListLabelElementUI::DoEvent(TEventUI& event) {
-    switch (event.Type) {
-        case UIEVENT_MOUSEENTER:
-            m_bHot = true;
-            Invalidate();
-            return;
-        case UIEVENT_MOUSELEAVE:
-            m_bHot = false;
-            Invalidate();
-            return;
-        case UIEVENT_BUTTONDOWN:
-            return;
-        case UIEVENT_BUTTONUP:
-            if (event.wParam != 0 && IsEnabled()) {
-                Select(true, true);
-                Notify("itemclick");
-            }
-            return;
-        case UIEVENT_DBLCLICK:
-            if (IsEnabled()) Activate();
-            return;
-        default:
-            CLabelUI::DoEvent(event);
-    }
 }
 
 SIZE CListLabelElementUI::EstimateSize(SIZE szAvailable) {

@@ -1,16 +1,11 @@
 #include "toolkit/listui.h"
 
 #include "toolkit/controlwidget.h"
+#include "toolkit/listrows.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
 
 namespace ts {
-
-namespace {
-IListItemUI* AsItem(CControlUI* c) {
-    return c != nullptr ? static_cast<IListItemUI*>(c->GetInterface("ListItem")) : nullptr;
-}
-}  // namespace
 
 CListUI::CListUI() {
     m_bVScroll = true;
@@ -33,12 +28,7 @@ bool CListUI::Add(CControlUI* pControl) {
 
 bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
-    IListItemUI* item = AsItem(pControl);
-    const bool wasSelected = item != nullptr && item->IsSelected();
-    if (item != nullptr) {
-        item->SetOwner(this);
-        item->SetSelectedState(false);
-    }
+    const bool wasSelected = AdoptListItem(this, pControl);
     if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) return false;
     // A row built as selected becomes the selection (without a notification).
     if (wasSelected) SelectItem(GetItemIndex(pControl), false, false);
@@ -56,7 +46,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
     TS_UI_CALL(RemoveAt(iIndex, bDoNotDestroy));
     CControlUI* c = GetItemAt(iIndex);
     if (c == nullptr) return false;
-    if (IListItemUI* item = AsItem(c)) {
+    if (IListItemUI* item = AsListItem(c)) {
         item->SetOwner(nullptr);
         item->SetSelectedState(false);
     }
@@ -69,21 +59,13 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
 
 void CListUI::RemoveAll() {
     TS_UI_POST(RemoveAll());
-    for (CControlUI* c : m_items)
-        if (IListItemUI* item = AsItem(c)) item->SetOwner(nullptr);
+    ReleaseListItems(m_items);
     m_iCurSel = -1;
     CVerticalLayoutUI::RemoveAll();
 }
 
 void CListUI::OnItemsChanged() {
-    int i = 0;
-    for (CControlUI* c : m_items) {
-        if (IListItemUI* item = AsItem(c)) {
-            item->SetIndex(i);
-            item->SetSelectedState(i == m_iCurSel);
-        }
-        ++i;
-    }
+    RenumberListItems(m_items, m_iCurSel);
 }
 
 int CListUI::GetCurSel() const {
@@ -96,12 +78,12 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
     if (iIndex >= GetCount()) return false;
     if (iIndex < 0) iIndex = -1;
     if (iIndex == m_iCurSel) return true;
-    if (iIndex >= 0 && AsItem(GetItemAt(iIndex)) == nullptr) return false;
+    if (iIndex >= 0 && AsListItem(GetItemAt(iIndex)) == nullptr) return false;
     int old = m_iCurSel;
-    if (IListItemUI* prev = AsItem(GetItemAt(old))) prev->SetSelectedState(false);
+    if (IListItemUI* prev = AsListItem(GetItemAt(old))) prev->SetSelectedState(false);
     m_iCurSel = iIndex;
     if (iIndex >= 0) {
-        AsItem(GetItemAt(iIndex))->SetSelectedState(true);
+        AsListItem(GetItemAt(iIndex))->SetSelectedState(true);
         EnsureVisible(GetItemAt(iIndex));
         if (bTakeFocus && Widget() != nullptr) Widget()->setFocus();
     }

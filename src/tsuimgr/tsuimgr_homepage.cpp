@@ -22,6 +22,20 @@ T* FindList(CPaintManagerUI& pm, const char* name) {
     return control ? dynamic_cast<T*>(control) : nullptr;
 }
 
+// Empties the named list and refills it with the rows `load` returns; `load` runs only when
+// the list is there.
+template <class TList, class TLoad>
+void RefillList(CPaintManagerUI& pm, const char* name, TLoad&& load) {
+    TList* list = FindList<TList>(pm, name);
+    if (list == nullptr) {
+        return;
+    }
+    list->RemoveAll();
+    for (const auto& item : load()) {
+        list->AddItem(item);
+    }
+}
+
 struct SectionBanner {
     std::int32_t type;
     const char* function;  // banner placement code of getCycleImg
@@ -69,65 +83,45 @@ void CDuiFrameWnd::ShowHomePage() {
 void CDuiFrameWnd::ShowRecommendCourseMore() {
     SelectPages(0, 0, 2);
     MarkSubCaptionOption(m_PaintManager, "optRecommendCourseInSubCaption");
-    auto* list = FindList<RecommendCourseUI>(m_PaintManager, "cdcRecommendCourse");
-    if (list == nullptr) {
-        return;
-    }
-    list->RemoveAll();
-    LoadHomePageData();
-    for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
-        list->AddItem(item);
-    }
+    RefillList<RecommendCourseUI>(
+        m_PaintManager, "cdcRecommendCourse", [this]() -> const auto& {
+            LoadHomePageData();
+            return m_homePageData.recomNetCourseList;
+        });
 }
 
 void CDuiFrameWnd::ShowHotCourseMore() {
     SelectPages(0, 0, 3);
     MarkSubCaptionOption(m_PaintManager, "optHotCourseInSubCaption");
-    auto* list = FindList<HotCourseUI>(m_PaintManager, "cdcHotCourse");
-    if (list == nullptr) {
-        return;
-    }
-    list->RemoveAll();
-    LoadHomePageData();
-    for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
-        list->AddItem(item);
-    }
+    RefillList<HotCourseUI>(
+        m_PaintManager, "cdcHotCourse", [this]() -> const auto& {
+            LoadHomePageData();
+            return m_homePageData.hotNetCourseList;
+        });
 }
 
 void CDuiFrameWnd::FillClassifyCourseRow() {
-    auto* list = FindList<ClassifyCourseHomepageUI>(m_PaintManager, "cbcClassifyCourseHomepage");
-    if (list == nullptr) {
-        return;
-    }
-    list->RemoveAll();
-    LoadOneLevelClassify();
-    for (const CourseClassItem& item : m_oneLevelClassify.courseClassList) {
-        list->AddItem(item);
-    }
+    RefillList<ClassifyCourseHomepageUI>(
+        m_PaintManager, "cbcClassifyCourseHomepage", [this]() -> const auto& {
+            LoadOneLevelClassify();
+            return m_oneLevelClassify.courseClassList;
+        });
 }
 
 void CDuiFrameWnd::FillRecommendCourseRow() {
-    auto* list = FindList<RecommendCourseHomepageUI>(m_PaintManager, "cbcRecommendCourseHomepage");
-    if (list == nullptr) {
-        return;
-    }
-    list->RemoveAll();
-    LoadHomePageData();
-    for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
-        list->AddItem(item);
-    }
+    RefillList<RecommendCourseHomepageUI>(
+        m_PaintManager, "cbcRecommendCourseHomepage", [this]() -> const auto& {
+            LoadHomePageData();
+            return m_homePageData.recomNetCourseList;
+        });
 }
 
 void CDuiFrameWnd::FillHotCourseRow() {
-    auto* list = FindList<HotCourseHomepageUI>(m_PaintManager, "cbcHotCourseHomepage");
-    if (list == nullptr) {
-        return;
-    }
-    list->RemoveAll();
-    LoadHomePageData();
-    for (const HotCourseItem& item : m_homePageData.hotNetCourseList) {
-        list->AddItem(item);
-    }
+    RefillList<HotCourseHomepageUI>(
+        m_PaintManager, "cbcHotCourseHomepage", [this]() -> const auto& {
+            LoadHomePageData();
+            return m_homePageData.hotNetCourseList;
+        });
 }
 
 void CDuiFrameWnd::UpdateBanner(std::int32_t type, const UPageParamPtr& param) {

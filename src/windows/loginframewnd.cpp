@@ -208,6 +208,22 @@ std::string CLoginFrameWnd::EditText(const char* name) const {
     return edit != nullptr ? edit->GetText() : std::string();
 }
 
+// Both phone forms need a number and a texted code; a missing one is named to the user.
+bool CLoginFrameWnd::ReadPhoneAndCode(const char* phoneEdit, const char* codeEdit,
+                                      std::string& phone, std::string& code) {
+    phone = EditText(phoneEdit);
+    code = EditText(codeEdit);
+    if (phone.empty()) {
+        ShowWarning("手机号为空");
+        return false;
+    }
+    if (code.empty()) {
+        ShowWarning("验证码为空");
+        return false;
+    }
+    return true;
+}
+
 void CLoginFrameWnd::SetControlText(const char* name, const std::string& text) {
     if (CControlUI* control = m_PaintManager.FindControl(name)) {
         control->SetText(text);

@@ -76,6 +76,8 @@ class CLoginFrameWnd : public WindowImplBase {
 
     // Helpers.
     std::string EditText(const char* name) const;
+    bool ReadPhoneAndCode(const char* phoneEdit, const char* codeEdit, std::string& phone,
+                          std::string& code);
     void SetControlText(const char* name, const std::string& text);
     void ShowWarning(const std::string& text);
     void ShowNotice(const std::string& text);

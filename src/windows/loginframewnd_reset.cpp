@@ -7,16 +7,11 @@
 namespace ts {
 
 void CLoginFrameWnd::VerifyPhoneForReset() {
-    const std::string phone = EditText("edt_login_phone_resetpassword");
-    const std::string code = EditText("edt_login_authcode_resetpassword");
-    if (phone.empty()) {
-        ShowWarning("手机号为空");
+    std::string phone;
+    std::string code;
+    if (!ReadPhoneAndCode("edt_login_phone_resetpassword", "edt_login_authcode_resetpassword",
+                          phone, code))
         return;
-    }
-    if (code.empty()) {
-        ShowWarning("验证码为空");
-        return;
-    }
     VerifyCodeReply reply;
     UrlMgr::Instance().ExecAccess({phone, code}, reply, "doVerifyCode");
     if (reply.result) {

@@ -59,16 +59,11 @@ void CLoginFrameWnd::SignInByAccount() {
 }
 
 void CLoginFrameWnd::SignInByPhone() {
-    const std::string phone = EditText("edt_login_phone_phonelogon");
-    const std::string code = EditText("edt_login_authcode_phonelogon");
-    if (phone.empty()) {
-        ShowWarning("手机号为空");
+    std::string phone;
+    std::string code;
+    if (!ReadPhoneAndCode("edt_login_phone_phonelogon", "edt_login_authcode_phonelogon", phone,
+                          code))
         return;
-    }
-    if (code.empty()) {
-        ShowWarning("验证码为空");
-        return;
-    }
     LoginReply reply;
     HomePageDataMgr::Instance().doPhoLogin(phone, code, GetMachineId(), DeviceModel(), reply);
     if (m_rememberMe) {

@@ -10,9 +10,7 @@
 #include <iterator>
 #include <memory>
 
-#include "e2e/clientsession.h"
-#include "e2e/virtualdisplay.h"
-#include "windows/login_demoservice.h"
+#include "e2e/clientfixture.h"
 
 namespace ts::e2e {
 
@@ -20,24 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMain = "岚拓教育";
 constexpr const char* kLogin = "UILoginFrame";
-constexpr const char* kBox = "DUIWarningFrame";
-
-std::string ArtifactFolder() {
-    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
-    std::string path = folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
-    fs::create_directories(path);
-    return fs::absolute(path).string();
-}
-
-Json::Value ParseJson(const std::string& text) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-    return value;
-}
 
 // Regular files below `root` (links into the shared installation are not followed) whose
 // bytes contain `secret`.
@@ -57,36 +38,20 @@ std::vector<std::string> FilesHolding(const std::string& root, const std::string
 
 }  // namespace
 
-class LoginE2E : public ::testing::Test {
+class LoginE2E : public ClientE2E {
   protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(m_display.Start(1600, 1000, &error)) << error;
-        ASSERT_TRUE(m_display.ProvideTray(&error)) << error;
-        ASSERT_TRUE(m_service.Start(&error)) << error;
-        const char* install = std::getenv("TESSALY_HOME");
-        ASSERT_NE(install, nullptr);
-        ASSERT_TRUE(m_client.Start(install, m_service.Port(), m_display.Name(), &error)) << error;
+        ClientE2E::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Ui().WaitUntil([&] { return Caption() == "登录"; }, 30000))
             << "no sign-in button in the caption";
     }
 
-    void TearDown() override {
-        if (HasFailure()) {
-            const std::string base =
-                ArtifactFolder() + "/" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            m_client.Automation().Grab(kMain, base + "-window.png");
-            m_client.Automation().Grab(kLogin, base + "-login.png");
-            m_display.Screenshot(base + "-screen.png");
-            std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
-        }
-        m_client.Stop();
-        m_service.Stop();
-        m_display.Stop();
+    void GrabWindows(const std::string& base) override {
+        ClientE2E::GrabWindows(base);
+        m_client.Automation().Grab(kLogin, base + "-login.png");
     }
 
-    AutomationClient& Ui() { return m_client.Automation(); }
     std::string Caption() { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString(); }
     bool Type(const std::string& edit, const std::string& text) {
         Json::Value command;
@@ -107,10 +72,6 @@ class LoginE2E : public ::testing::Test {
             << Caption();
         EXPECT_NE(Caption().find(name), std::string::npos) << Caption();
     }
-
-    VirtualDisplay m_display;
-    test::DemoServiceProcess m_service;
-    ClientSession m_client;
 };
 
 TEST_F(LoginE2E, PasswordSignInSignOutAndNoPasswordInTheClear) {

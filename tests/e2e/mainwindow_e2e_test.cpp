@@ -9,61 +9,12 @@
 #include <map>
 #include <memory>
 
-#include "e2e/clientsession.h"
-#include "e2e/virtualdisplay.h"
-#include "windows/login_demoservice.h"
+#include "e2e/clientfixture.h"
 
 namespace ts::e2e {
 
-namespace {
-
-constexpr const char* kMain = "岚拓教育";
-constexpr const char* kBox = "DUIWarningFrame";
-
-std::string ArtifactFolder() {
-    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
-    std::string path = folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
-    std::filesystem::create_directories(path);
-    return std::filesystem::absolute(path).string();
-}
-
-Json::Value ParseJson(const std::string& text) {
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-    return value;
-}
-
-}  // namespace
-
-class MainWindowE2E : public ::testing::Test {
+class MainWindowE2E : public ClientE2E {
   protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(m_display.Start(1600, 1000, &error)) << error;
-        ASSERT_TRUE(m_display.ProvideTray(&error)) << error;
-        ASSERT_TRUE(m_service.Start(&error)) << error;
-        const char* install = std::getenv("TESSALY_HOME");
-        ASSERT_NE(install, nullptr);
-        ASSERT_TRUE(m_client.Start(install, m_service.Port(), m_display.Name(), &error)) << error;
-    }
-
-    void TearDown() override {
-        if (HasFailure()) {
-            const std::string base =
-                ArtifactFolder() + "/" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            m_client.Automation().Grab(kMain, base + "-window.png");
-            m_display.Screenshot(base + "-screen.png");
-            std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
-        }
-        m_client.Stop();
-        m_service.Stop();
-        m_display.Stop();
-    }
-
-    AutomationClient& Ui() { return m_client.Automation(); }
     int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     bool Visible(const std::string& name) { return Ui().Control(kMain, name)["visible"].asBool(); }
     std::vector<std::string> InterfacesRequested() {
@@ -75,10 +26,6 @@ class MainWindowE2E : public ::testing::Test {
         }
         return names;
     }
-
-    VirtualDisplay m_display;
-    test::DemoServiceProcess m_service;
-    ClientSession m_client;
 };
 
 TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {

@@ -10,27 +10,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "appenvironment.h"
+
 namespace ts::test {
 
 namespace {
 
 // One application object for the whole binary, created before the first test.
-class ApplicationEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "tessaly_windows_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<CApplicationUI>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-  private:
-    std::unique_ptr<CApplicationUI> m_app;
-};
+char g_binaryName[] = "tessaly_windows_tests";
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment(g_binaryName));
 
 }  // namespace
 

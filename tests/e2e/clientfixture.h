@@ -1,0 +1,77 @@
+// The fixture the end-to-end tests share: a virtual display with a tray, the demo service and
+// the installed client started against it. A failed test leaves screenshots and the client's
+// console behind, so a run on a build machine can still be diagnosed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "e2e/clientsession.h"
+#include "e2e/virtualdisplay.h"
+#include "windows/login_demoservice.h"
+
+namespace ts::e2e {
+
+inline constexpr const char* kMain = "岚拓教育";
+inline constexpr const char* kBox = "DUIWarningFrame";
+
+inline std::string ArtifactFolder() {
+    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
+    std::string path = folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
+    std::filesystem::create_directories(path);
+    return std::filesystem::absolute(path).string();
+}
+
+inline Json::Value ParseJson(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
+    return value;
+}
+
+class ClientE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_display.Start(1600, 1000, &error)) << error;
+        ASSERT_TRUE(m_display.ProvideTray(&error)) << error;
+        ASSERT_TRUE(m_service.Start(&error)) << error;
+        const char* install = std::getenv("TESSALY_HOME");
+        ASSERT_NE(install, nullptr);
+        ASSERT_TRUE(m_client.Start(install, m_service.Port(), m_display.Name(), &error)) << error;
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            const std::string base =
+                ArtifactFolder() + "/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            GrabWindows(base);
+            m_display.Screenshot(base + "-screen.png");
+            std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
+        }
+        m_client.Stop();
+        m_service.Stop();
+        m_display.Stop();
+    }
+
+    // Pictures of the client's windows after a failure; `base` is the path prefix.
+    virtual void GrabWindows(const std::string& base) {
+        m_client.Automation().Grab(kMain, base + "-window.png");
+    }
+
+    AutomationClient& Ui() { return m_client.Automation(); }
+
+    VirtualDisplay m_display;
+    test::DemoServiceProcess m_service;
+    ClientSession m_client;
+};
+
+}  // namespace ts::e2e
