@@ -50,11 +50,16 @@ CREATE TABLE courses (
     paid_from INTEGER NOT NULL,      -- and from this one on a right (0: none)
     sort INTEGER NOT NULL DEFAULT 0);
 
+-- state: 0 free, 1 needs a signed-in member, 2 needs a right (paying member or buyer).
+-- download: who may download the video of those who may watch it: 0 all of them,
+-- 1 paying members and buyers of the course, 2 paying members only.
 CREATE TABLE coursewares (
     id TEXT PRIMARY KEY, course_id TEXT NOT NULL, ord INTEGER NOT NULL, name TEXT NOT NULL,
-    catalog_id TEXT NOT NULL, state INTEGER NOT NULL, video TEXT NOT NULL, image TEXT NOT NULL,
+    catalog_id TEXT NOT NULL, state INTEGER NOT NULL, download INTEGER NOT NULL DEFAULT 1,
+    video TEXT NOT NULL, image TEXT NOT NULL,
     handout TEXT NOT NULL DEFAULT '', look_num INTEGER NOT NULL DEFAULT 0,
     remark TEXT NOT NULL DEFAULT '');
+CREATE INDEX coursewares_by_course ON coursewares (course_id, ord);
 
 CREATE TABLE member_courses (member_id TEXT NOT NULL, course_id TEXT NOT NULL,
     PRIMARY KEY (member_id, course_id));
@@ -148,9 +153,10 @@ CREATE TABLE opinions (id INTEGER PRIMARY KEY AUTOINCREMENT, member_id TEXT NOT 
     created TEXT NOT NULL);
 
 -- Files the service generates at first start. folder: img, video or doc under media/.
--- kind: png, mp4, pdf, zip. For mp4 "label" names the test pattern and "hue" the tone in Hz;
--- for pdf "label" is the title and "extra" the lines ("|"-separated); for zip "extra" lists
--- the media files to pack ("|"-separated).
+-- kind: png, jpg, mp4, pdf, zip, link. For mp4 "label" names the test pattern and "hue" the
+-- tone in Hz; for pdf "label" is the title and "extra" the lines ("|"-separated); for zip
+-- "extra" lists the media files to pack ("|"-separated); a link is another name, in the
+-- same folder, of the file "extra".
 CREATE TABLE media (name TEXT PRIMARY KEY, folder TEXT NOT NULL, kind TEXT NOT NULL,
     width INTEGER NOT NULL DEFAULT 0, height INTEGER NOT NULL DEFAULT 0,
     hue INTEGER NOT NULL DEFAULT 0, label TEXT NOT NULL DEFAULT '',

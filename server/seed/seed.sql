@@ -99,18 +99,27 @@ INSERT INTO courses (id, class_id, grp, name, teacher_id, remark, lessons, login
  ('2021', '10402', 1, '商务英语口语', '8', '职场沟通必备口语。',
   '["商务问候与介绍","电话沟通","会议与谈判","商务宴请"]', 2, 4, 1),
  ('2022', '10402', 2, '商务英语写作', '8', '商务信函写作。',
-  '["商务信函格式","询价与报价","投诉与回复"]', 2, 0, 2);
+  '["商务信函格式","询价与报价","投诉与回复"]', 2, 0, 2),
+-- A long course (its 240 lessons are made below) and one whose videos are not out yet.
+ ('2023', '10101', 1, '初级会计实务 全程班（240讲）', '1', '十二章全程精讲，每章二十讲，章末习题课。',
+  '[]', 21, 161, 2),
+ ('2024', '10102', 2, '经济法基础 新课预告', '2', '新版课程录制中，视频即将上线。', '[]', 1, 0, 3);
 
 -- One course ware per lesson: the first lessons are free, later ones need a signed-in member,
--- the last ones of most courses a right (paying member or a bought course). Four generated
--- videos are shared by all course wares; every course ware but the last has a handout.
-INSERT INTO coursewares (id, course_id, ord, name, catalog_id, state, video, image, handout,
-                         look_num, remark)
+-- the last ones of most courses a right (paying member or a bought course). Downloading
+-- follows: free lessons any signed-in member, sign-in lessons paying members and buyers,
+-- lessons needing a right paying members only. Every course ware has a video address of
+-- its own, a link to one of four generated videos (see "generated files"); every course
+-- ware but the last has a handout.
+INSERT INTO coursewares (id, course_id, ord, name, catalog_id, state, download, video, image,
+                         handout, look_num, remark)
 SELECT c.id || printf('%02d', j.key + 1), c.id, j.key + 1, j.value,
        c.id || '-' || (j.key / 2 + 1),
        CASE WHEN c.paid_from > 0 AND j.key + 1 >= c.paid_from THEN 2
             WHEN j.key + 1 >= c.login_from THEN 1 ELSE 0 END,
-       '/files/video/lesson-' || ((j.key + CAST(c.id AS INTEGER)) % 4 + 1) || '.mp4',
+       CASE WHEN c.paid_from > 0 AND j.key + 1 >= c.paid_from THEN 2
+            WHEN j.key + 1 >= c.login_from THEN 1 ELSE 0 END,
+       '/files/video/cw-' || c.id || printf('%02d', j.key + 1) || '.mp4',
        '/files/img/cw-' || c.id || printf('%02d', j.key + 1) || '.png',
        CASE WHEN j.key + 1 < json_array_length(c.lessons)
             THEN '/files/doc/handout-' || c.id || '.pdf' ELSE '' END,
@@ -118,6 +127,34 @@ SELECT c.id || printf('%02d', j.key + 1), c.id, j.key + 1, j.value,
        '本讲为《' || c.name || '》第' || (j.key + 1) || '讲，主讲：' || t.name || '。' || c.remark
 FROM courses c, json_each(c.lessons) j, teachers t
 WHERE t.id = c.teacher_id;
+
+-- The long course 2023: twelve chapters of twenty lessons, ids 2023001-2023240. Each
+-- chapter opens with a lesson named with its share of the exam ("第一章 总论(35%)") and
+-- ends with an exercise lesson that has no handout; the other lessons share one handout
+-- per chapter. Lessons 1-20 are free, 21-160 need a sign-in, 161-240 a right. Odd lessons
+-- may be downloaded by whoever may watch them, even ones by paying members and buyers,
+-- every tenth by paying members only.
+INSERT INTO coursewares (id, course_id, ord, name, catalog_id, state, download, video, image,
+                         handout, look_num, remark)
+WITH RECURSIVE lesson(ord) AS (SELECT 1 UNION ALL SELECT ord + 1 FROM lesson WHERE ord < 240),
+chapter(no, numeral, title, share) AS (
+    SELECT key + 1, json_extract(value, '$[0]'), json_extract(value, '$[1]'),
+           json_extract(value, '$[2]')
+    FROM json_each('[["一","总论",35],["二","会计基础",12],["三","流动资产",15],["四","非流动资产",10],["五","负债",8],["六","所有者权益",5],["七","收入、费用和利润",6],["八","财务报告",4],["九","产品成本核算",2],["十","政府会计基础",1],["十一","管理会计基础",1],["十二","综合复习",1]]'))
+SELECT '2023' || printf('%03d', l.ord), '2023', l.ord,
+       '第' || h.numeral || '章 ' || h.title ||
+           CASE (l.ord - 1) % 20 WHEN 0 THEN '(' || h.share || '%)' WHEN 19 THEN ' 习题课'
+                ELSE ' 第' || ((l.ord - 1) % 20 + 1) || '讲' END,
+       '2023-' || h.no,
+       CASE WHEN l.ord > 160 THEN 2 WHEN l.ord > 20 THEN 1 ELSE 0 END,
+       CASE WHEN l.ord % 10 = 0 THEN 2 WHEN l.ord % 2 = 0 THEN 1 ELSE 0 END,
+       '/files/video/cw-2023' || printf('%03d', l.ord) || '.mp4',
+       '/files/img/cw-2023' || printf('%03d', l.ord) || '.png',
+       CASE WHEN l.ord % 20 = 0 THEN ''
+            ELSE '/files/doc/handout-2023-' || printf('%02d', h.no) || '.pdf' END,
+       100 + (l.ord * 211) % 4900,
+       '本讲为《初级会计实务 全程班》第' || l.ord || '讲，主讲：王明。'
+FROM lesson l JOIN chapter h ON h.no = (l.ord - 1) / 20 + 1;
 
 -- The ordinary member bought two courses; the paying member may watch everything anyway.
 INSERT INTO member_courses (member_id, course_id) VALUES ('10001', '2001'), ('10001', '2013');
@@ -376,7 +413,7 @@ INSERT INTO answer_adjuncts (answer_id, ord, url, type) VALUES
 INSERT INTO resource_groups (id, class_id, title, sort) VALUES
  ('701', '10101', '讲义资料', 1), ('702', '10101', '历年真题', 2), ('703', '10102', '讲义资料', 1),
  ('704', '10201', '学习资料', 1), ('705', '10301', '源码与工具', 1), ('706', '10401', '词汇表', 1),
- ('707', '10303', '协议图解', 1);
+ ('707', '10303', '协议图解', 1), ('708', '10302', '脚本与图解', 1), ('709', '10202', '法规汇编', 1);
 
 INSERT INTO resources (id, group_id, name, file, extend, paid, sort) VALUES
  ('801', '701', '初级会计实务第一章讲义', '/files/doc/res-801.pdf', 'PDF文档', 0, 1),
@@ -390,7 +427,21 @@ INSERT INTO resources (id, group_id, name, file, extend, paid, sort) VALUES
  ('809', '705', '课程示例代码', '/files/doc/res-809.zip', 'ZIP压缩包', 0, 1),
  ('810', '705', 'Python 速查卡', '/files/doc/res-810.pdf', 'PDF文档', 1, 2),
  ('811', '706', '四级高频词汇表', '/files/doc/res-811.pdf', 'PDF文档', 0, 1),
- ('812', '707', 'TCP 三次握手图解', '/files/img/res-812.png', 'PNG图片', 0, 1);
+ ('812', '707', 'TCP 三次握手图解', '/files/img/res-812.png', 'PNG图片', 0, 1),
+ ('813', '702', '2024/2025 真题..汇总', '/files/doc/res-813.zip', 'ZIP压缩包', 0, 3),
+ ('814', '703', '经济法基础 法条汇编（2024 修订版）', '/files/doc/res-814.PDF', 'PDF文档', 0, 2),
+ ('815', '708', '数据库 设计范式图解', '/files/img/res-815.png', 'PNG图片', 1, 1);
+
+-- Every group also offers one resource of each kind the download centre tells apart (PDF,
+-- ZIP, JPG picture, a file without extension), ids group id + 11..14, every other one for
+-- paying members, so each kind is open and closed to an ordinary member somewhere.
+INSERT INTO resources (id, group_id, name, file, extend, paid, sort)
+SELECT g.id || (10 + k.key + 1), g.id,
+       c.name || ' ' || g.title || ' ' || json_extract(k.value, '$[0]'),
+       json_extract(k.value, '$[1]') || g.id || (10 + k.key + 1) || json_extract(k.value, '$[2]'),
+       json_extract(k.value, '$[3]'), (CAST(g.id AS INTEGER) + k.key + 1) % 2, 10 + k.key + 1
+FROM resource_groups g JOIN course_classes c ON c.id = g.class_id,
+     json_each('[["精编讲义","/files/doc/res-",".pdf","PDF文档"],["资料合集","/files/doc/res-",".zip","ZIP压缩包"],["知识导图","/files/img/res-",".jpg","JPG图片"],["考试大纲","/files/doc/res-","","文档"]]') k;
 
 -- ---------------------------------------------------------------- member history
 INSERT INTO collections (member_id, kind, item_id, created) VALUES
@@ -476,16 +527,37 @@ INSERT INTO media (name, folder, kind, width, height, hue, label, style) VALUES
  ('qa-6.png', 'img', 'png', 400, 300, 310, 'QA 6', 'normal'),
  ('res-802.png', 'img', 'png', 800, 600, 30, 'ENTRIES', 'normal'),
  ('res-808.png', 'img', 'png', 800, 600, 120, 'NETWORK PLAN', 'normal'),
- ('res-812.png', 'img', 'png', 800, 600, 220, 'TCP HANDSHAKE', 'normal');
+ ('res-812.png', 'img', 'png', 800, 600, 220, 'TCP HANDSHAKE', 'normal'),
+ ('res-815.png', 'img', 'png', 800, 600, 160, 'NORMAL FORMS', 'normal');
 
 INSERT INTO media (name, folder, kind, label, extra)
 SELECT 'handout-' || id || '.pdf', 'doc', 'pdf', 'Tessaly handout - course ' || id,
        'Lecture notes of course ' || id || '|Generated by the Tessaly demo service|Chapter summaries and key points'
-FROM courses;
+FROM courses WHERE lessons <> '[]';
+INSERT INTO media (name, folder, kind, label, extra)
+SELECT DISTINCT substr(handout, 12), 'doc', 'pdf',
+       'Tessaly handout - course 2023 chapter ' || substr(handout, 25, 2),
+       'Lecture notes of one chapter|Generated by the Tessaly demo service'
+FROM coursewares WHERE course_id = '2023' AND handout <> '';
+-- PDF content also for the files without extension (LIKE ignores the case of ".PDF").
 INSERT INTO media (name, folder, kind, label, extra)
 SELECT substr(file, 12), 'doc', 'pdf', 'Tessaly resource ' || id,
        'Download centre resource ' || id || '|Generated by the Tessaly demo service'
-FROM resources WHERE file LIKE '%.pdf';
+FROM resources WHERE file LIKE '%.pdf' OR substr(file, 12) NOT LIKE '%.%';
+INSERT INTO media (name, folder, kind, width, height, hue, label, style)
+SELECT substr(file, 12), 'img', 'jpg', 800, 600, (CAST(id AS INTEGER) * 7) % 360, 'MAP ' || id, 'normal'
+FROM resources WHERE file LIKE '%.jpg';
 INSERT INTO media (name, folder, kind, label, extra) VALUES
  ('res-803.zip', 'doc', 'zip', 'Mind maps', 'res-801.pdf|res-802.png'),
- ('res-809.zip', 'doc', 'zip', 'Sample code', 'res-810.pdf');
+ ('res-809.zip', 'doc', 'zip', 'Sample code', 'res-810.pdf'),
+ ('res-813.zip', 'doc', 'zip', 'Past papers', 'res-804.pdf|res-805.pdf');
+INSERT INTO media (name, folder, kind, label, extra)
+SELECT 'res-' || id || '.zip', 'doc', 'zip', 'Collection ' || id,
+       'res-' || group_id || '11.pdf|res-' || group_id || '13.jpg'
+FROM resources WHERE file LIKE '%.zip' AND id LIKE group_id || '__';
+
+-- Each course ware's video address is a link to one of the four videos.
+INSERT INTO media (name, folder, kind, extra)
+SELECT substr(video, 14), 'video', 'link',
+       'lesson-' || ((ord - 1 + CAST(course_id AS INTEGER)) % 4 + 1) || '.mp4'
+FROM coursewares;

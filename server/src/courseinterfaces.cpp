@@ -204,8 +204,8 @@ Json::Value GetNetCourse(const ApiRequest& req, ServiceContext& ctx) {
     Json::Value list(Json::arrayValue);
     int turn = 0;
     for (const Row& row :
-         ctx.db.Query("SELECT w.id, w.name, w.catalog_id, w.state, w.ord, w.video, w.image, t.name "
-                      "AS teacher "
+         ctx.db.Query("SELECT w.id, w.name, w.catalog_id, w.state, w.download, w.ord, w.video, "
+                      "w.image, t.name AS teacher "
                       "FROM coursewares w JOIN courses c ON c.id = w.course_id "
                       "JOIN teachers t ON t.id = c.teacher_id WHERE w.course_id = ? ORDER BY w.ord",
                       {courseId})) {
@@ -221,7 +221,8 @@ Json::Value GetNetCourse(const ApiRequest& req, ServiceContext& ctx) {
         item["netCourseOrder"] = static_cast<int>(row.Int("ord"));
         item["playUrl"] = Reply::Url(ctx, row.Text("video"));
         item["look"] = Rights::CanWatch(ctx.db, caller, state, courseId);
-        item["download"] = Rights::CanDownloadVideo(ctx.db, caller, courseId);
+        item["download"] = Rights::CanDownloadVideo(
+            ctx.db, caller, state, static_cast<int>(row.Int("download")), courseId);
         list.append(item);
     }
     Json::Value reply(Json::objectValue);
@@ -232,7 +233,8 @@ Json::Value GetNetCourse(const ApiRequest& req, ServiceContext& ctx) {
 
 std::optional<Row> Courseware(ServiceContext& ctx, const std::string& id) {
     return ctx.db.QueryOne(
-        "SELECT w.id, w.name, w.state, w.video, w.handout, w.look_num, w.remark, w.course_id, "
+        "SELECT w.id, w.name, w.state, w.download, w.video, w.handout, w.look_num, w.remark, "
+        "w.course_id, "
         "c.name AS course_name, t.name AS teacher, t.photo AS teacher_photo, t.info AS "
         "teacher_info "
         "FROM coursewares w JOIN courses c ON c.id = w.course_id "
@@ -323,8 +325,13 @@ Json::Value DownloadVideoPower(const ApiRequest& req, ServiceContext& ctx) {
     const auto row = Courseware(ctx, req.Param("netCourseId"));
     if (!row) return Reply::Action(false, "课件不存在", caller.status);
     if (!caller.SignedIn()) return Reply::Action(false, caller.NeedSignInMessage(), caller.status);
-    if (!Rights::CanDownloadVideo(ctx.db, caller, row->Text("course_id")))
-        return Reply::Action(false, "您没有下载该视频的权限，请开通会员或购买课程", caller.status);
+    if (!Rights::CanDownloadVideo(ctx.db, caller, static_cast<int>(row->Int("state")),
+                                  static_cast<int>(row->Int("download")), row->Text("course_id")))
+        return Reply::Action(false,
+                             row->Int("download") >= 2
+                                 ? "该视频仅限会员下载，请开通会员"
+                                 : "您没有下载该视频的权限，请开通会员或购买课程",
+                             caller.status);
     return Reply::Action(true, "", caller.status);
 }
 
@@ -340,6 +347,9 @@ Json::Value DownloadHandoutUrl(const ApiRequest& req, ServiceContext& ctx) {
         msg = caller.NeedSignInMessage();
     else if (row->Text("handout").empty())
         msg = "该课件暂无讲义";
+    else if (!Rights::CanWatch(ctx.db, caller, static_cast<int>(row->Int("state")),
+                               row->Text("course_id")))
+        msg = "该讲义为会员专享内容，请开通会员或购买课程后下载";
     else
         ok = true;
     reply["result"] = ok;

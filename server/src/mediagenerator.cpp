@@ -8,6 +8,7 @@
 
 #include "database.h"
 #include "documentwriter.h"
+#include "jpegwriter.h"
 #include "picturepainter.h"
 #include "processrunner.h"
 
@@ -17,7 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kGeneratorVersion = "1";
+constexpr const char* kGeneratorVersion = "2";
+
+// Videos are coded at a constant rate (filler data where the pattern needs fewer bits), so
+// that a file's size follows its length: about 2.3 MB for the default six seconds, enough
+// for a throttled download to be paused and resumed half way.
+constexpr const char* kVideoBitrate = "3M";
 
 bool SafeName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -103,6 +109,16 @@ std::vector<std::string> MediaGenerator::VideoCommand(const std::string& pattern
             "yuv420p",
             "-g",
             "25",
+            "-b:v",
+            kVideoBitrate,
+            "-minrate",
+            kVideoBitrate,
+            "-maxrate",
+            kVideoBitrate,
+            "-bufsize",
+            kVideoBitrate,
+            "-x264-params",
+            "nal-hrd=cbr",
             "-c:a",
             "aac",
             "-b:a",
@@ -122,7 +138,7 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
     std::map<std::string, std::string> stamps = ReadStamps(stampFile);
     const Rows rows = db.Query(
         "SELECT name, folder, kind, width, height, hue, label, style, extra FROM media "
-        "ORDER BY CASE kind WHEN 'zip' THEN 1 ELSE 0 END, name");
+        "ORDER BY CASE kind WHEN 'zip' THEN 1 WHEN 'link' THEN 2 ELSE 0 END, name");
     bool ffmpegChecked = false, ffmpegAvailable = false;
     int made = 0;
     for (const Row& row : rows) {
@@ -137,20 +153,37 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
             if (videoSeconds <= 0) continue;
             stamp += "|" + std::to_string(videoSeconds);
         }
+        // A link shares the bytes of a file made before it; it is made again whenever
+        // that file is, since a regenerated file is a new inode.
+        const std::string linked = kind == "link" ? row.Text("extra") : "";
+        if (kind == "link") {
+            if (!SafeName(linked) || !fs::exists(root / folder / linked)) continue;
+            const auto made = stamps.find(linked);
+            stamp += "|" + (made == stamps.end() ? std::string() : made->second);
+        }
         const fs::path path = root / folder / name;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (stamps[name] == stamp && fs::exists(path)) continue;
 
         bool ok = true;
-        if (kind == "png") {
+        if (kind == "png" || kind == "jpg") {
             PictureDesign design;
             design.width = static_cast<int>(row.Int("width"));
             design.height = static_cast<int>(row.Int("height"));
             design.hue = static_cast<int>(row.Int("hue"));
             design.label = row.Text("label");
             design.style = row.Text("style");
-            ok = WriteAtomically(path, PicturePainter::Paint(design).EncodePng());
+            const IndexedImage picture = PicturePainter::Paint(design);
+            ok = WriteAtomically(path,
+                                 kind == "png" ? picture.EncodePng() : JpegWriter::Encode(picture));
+        } else if (kind == "link") {
+            // Many course wares share a few videos under names of their own, so that a
+            // client naming its downloads after the address keeps them apart.
+            fs::remove(path, ec);
+            fs::create_hard_link(root / folder / linked, path, ec);
+            if (ec) fs::copy_file(root / folder / linked, path, ec);
+            ok = !ec;
         } else if (kind == "pdf") {
             ok = WriteAtomically(
                 path, DocumentWriter::Pdf(row.Text("label"), Split(row.Text("extra"), '|')));

@@ -19,8 +19,11 @@ bool Rights::CanWatch(Database& db, const Caller& caller, int state, const std::
     return caller.paying || OwnsCourse(db, caller.memberId, courseId);
 }
 
-bool Rights::CanDownloadVideo(Database& db, const Caller& caller, const std::string& courseId) {
-    return caller.SignedIn() && (caller.paying || OwnsCourse(db, caller.memberId, courseId));
+bool Rights::CanDownloadVideo(Database& db, const Caller& caller, int state, int download,
+                              const std::string& courseId) {
+    if (!caller.SignedIn() || !CanWatch(db, caller, state, courseId)) return false;
+    if (download <= 0 || caller.paying) return true;
+    return download == 1 && OwnsCourse(db, caller.memberId, courseId);
 }
 
 bool Rights::CanUsePaid(const Caller& caller, bool paid) {

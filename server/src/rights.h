@@ -15,7 +15,9 @@ class Rights {
     // state: 0 free, 1 needs a signed-in member, 2 needs a right.
     static bool CanWatch(Database& db, const Caller& caller, int state,
                          const std::string& courseId);
-    static bool CanDownloadVideo(Database& db, const Caller& caller, const std::string& courseId);
+    // download: 0 whoever may watch it, 1 paying members and buyers, 2 paying members only.
+    static bool CanDownloadVideo(Database& db, const Caller& caller, int state, int download,
+                                 const std::string& courseId);
     static bool CanUsePaid(const Caller& caller, bool paid);
 };
 

@@ -119,6 +119,14 @@ TEST(ProcessTest, StartsOnAFreePortServesVideosAndStopsOnSigterm) {
         EXPECT_EQ(video->status, 200);
         ASSERT_GT(video->body.size(), 1000u);
         EXPECT_EQ(video->body.substr(4, 4), "ftyp");  // an MP4 file
+        // Coded at a constant rate, so that even one second is long enough to pause a
+        // throttled download of it.
+        EXPECT_GT(video->body.size(), 300000u);
+        // A course ware's own address serves the same bytes as the video it shares.
+        auto own = client.Get("/files/video/cw-200101.mp4");
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->status, 200);
+        EXPECT_TRUE(own->body == client.Get("/files/video/lesson-2.mp4")->body);
         auto api = client.Get(ServiceTestKit::ApiTarget("getHomePageData", {{"version", "1.0.0"}}));
         ASSERT_TRUE(api);
         EXPECT_NE(api->body.find("\"hotNetCourseList\""), std::string::npos);

@@ -2,13 +2,19 @@
 // standard one (checked against published test vectors).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "checksums.h"
 #include "documentwriter.h"
 #include "indexedimage.h"
+#include "jpegwriter.h"
 #include "passwords.h"
 #include "picturepainter.h"
+#include "processrunner.h"
+#include "servicetestkit.h"
 #include "sha256.h"
 
 namespace demo {
@@ -110,6 +116,42 @@ TEST(ZipTest, CentralDirectoryMatchesTheStoredEntries) {
         EXPECT_EQ(zip.substr(local + 30 + nameLength, content.size()), content);
         central += 46 + nameLength;
     }
+}
+
+TEST(JpegTest, AnOtherDecoderSeesThePicture) {
+    PictureDesign design;
+    design.width = 203;  // not a multiple of 8: the last blocks repeat the edge
+    design.height = 61;
+    design.hue = 140;
+    design.label = "MAP 70113";
+    const IndexedImage image = PicturePainter::Paint(design);
+    const std::string jpeg = JpegWriter::Encode(image);
+    ASSERT_EQ(jpeg.substr(0, 4), "\xFF\xD8\xFF\xE0");
+    ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    EXPECT_EQ(Be32(jpeg, frame + 5), (61u << 16) | 203u);  // height, then width
+
+    if (!ProcessRunner::Available("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed to decode it";
+    test::TempDir dir;
+    const std::string in = dir.Path() + "/p.jpg", out = dir.Path() + "/p.rgb";
+    std::ofstream(in, std::ios::binary) << jpeg;
+    ASSERT_TRUE(ProcessRunner::Run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", in, "-f",
+                                    "rawvideo", "-pix_fmt", "rgb24", out},
+                                   30));
+    std::stringstream decoded;
+    decoded << std::ifstream(out, std::ios::binary).rdbuf();
+    const std::string rgb = decoded.str();
+    ASSERT_EQ(rgb.size(), 203u * 61u * 3u);
+    // Lossy, but close to every pixel on average.
+    double error = 0;
+    for (size_t i = 0; i < image.Pixels().size(); ++i) {
+        const Rgb c = image.Palette()[image.Pixels()[i]];
+        error += std::abs(std::uint8_t(rgb[3 * i]) - c.r) +
+                 std::abs(std::uint8_t(rgb[3 * i + 1]) - c.g) +
+                 std::abs(std::uint8_t(rgb[3 * i + 2]) - c.b);
+    }
+    EXPECT_LT(error / (3.0 * image.Pixels().size()), 4.0);
 }
 
 TEST(PasswordHashTest, MatchesPublishedVectorsAndVerifies) {

@@ -244,4 +244,17 @@ std::size_t DownloadedInsertPosition(const std::vector<const DownloadedListItemI
     return position;
 }
 
+int DownloadedRowPosition(const std::vector<const DownloadedListItemInfo*>& rows,
+                          const std::string& subjectId, std::int32_t cwOrder) {
+    if (subjectId.empty()) {
+        return -1;
+    }
+    DownloadedListItemInfo item;
+    item.subjectid = subjectId;
+    item.cworder = cwOrder < 0 ? 0 : cwOrder;
+    const std::size_t position = DownloadedInsertPosition(rows, item);
+    // 0 is the top either way: before the subject's first row, or no row of it at all.
+    return position == 0 ? -1 : static_cast<int>(position);
+}
+
 }  // namespace ts

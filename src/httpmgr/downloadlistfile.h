@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,11 @@ std::vector<DownloadedListItemInfo> LoadDownloadedList(const std::string& path);
 // its own; the first row of a subject not yet shown goes to the top.
 std::size_t DownloadedInsertPosition(const std::vector<const DownloadedListItemInfo*>& rows,
                                      const DownloadedListItemInfo& item);
+
+// The same for one finished download against the rows in display order, in the list's terms:
+// -1 (the top) for an empty subject id or a subject not shown yet, else the row index to
+// insert at. A negative order counts as 0.
+int DownloadedRowPosition(const std::vector<const DownloadedListItemInfo*>& rows,
+                          const std::string& subjectId, std::int32_t cwOrder);
 
 }  // namespace ts

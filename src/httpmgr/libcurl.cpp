@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <mutex>
 #include <type_traits>
 
@@ -9,6 +11,7 @@
 
 #include "core/encoding.h"
 #include "core/fileutil.h"
+#include "httpmgr/diskspace.h"
 
 namespace ts {
 
@@ -23,6 +26,12 @@ constexpr long kLowSpeedBytesPerSecond = 1;
 constexpr long kLowSpeedSeconds = 30;
 // Larger receive buffer than libcurl's 16 KB: fewer write and progress calls per megabyte.
 constexpr long kReceiveBufferBytes = 128 * 1024;
+// Free space is looked at this often while a transfer writes.
+constexpr auto kSpaceCheckInterval = std::chrono::seconds(1);
+
+bool IsNoSpaceError(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
 
 CURL* Handle(void* handle) {
     return static_cast<CURL*>(handle);
@@ -123,7 +132,21 @@ std::size_t CLibcurl::WriteHook(char* data, std::size_t size, std::size_t count,
     if (curl->m_file == nullptr) {
         return 0;
     }
-    return std::fwrite(data, size, count, curl->m_file) * size;
+    const std::size_t written = std::fwrite(data, size, count, curl->m_file);
+    if (written < count && IsNoSpaceError(errno)) {
+        curl->m_diskFull = true;
+    }
+    return written * size;
+}
+
+bool CLibcurl::HasRoomFor(std::int64_t remaining) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastSpaceCheck < kSpaceCheckInterval) {
+        return true;
+    }
+    m_lastSpaceCheck = now;
+    const std::int64_t free = FreeDiskSpace(m_localPath);
+    return free < 0 || free >= remaining;
 }
 
 int CLibcurl::ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t,
@@ -131,6 +154,10 @@ int CLibcurl::ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
     auto* curl = static_cast<CLibcurl*>(self);
     // A stop is honoured even without a listener.
     if (curl->m_runState.load() == stopRequested) {
+        return 1;
+    }
+    if (dlTotal > 0 && !curl->HasRoomFor(dlTotal - dlNow)) {
+        curl->m_diskFull = true;
         return 1;
     }
     if (curl->m_callback == nullptr || !curl->m_param) {
@@ -143,6 +170,7 @@ int CLibcurl::ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
 }
 
 bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath) {
+    m_diskFull = false;
     if (m_handle == nullptr) {
         return false;
     }
@@ -176,9 +204,14 @@ bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath
 
     m_file = std::fopen(localPath.c_str(), "ab");
     if (m_file == nullptr) {
+        m_diskFull = IsNoSpaceError(errno);
         m_lastResult = CURLE_WRITE_ERROR;
         return false;
     }
+    // Unbuffered: libcurl hands over large chunks anyway, and a write that fails for want of
+    // space then leaves exactly the bytes before it on disk, nothing buffered to land later.
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    m_lastSpaceCheck = std::chrono::steady_clock::now();
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CLibcurl::ProgressHook);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
@@ -198,6 +231,7 @@ bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath
     }
     m_lastResult = static_cast<std::int32_t>(result);
     if (std::fclose(m_file) != 0 && result == CURLE_OK) {
+        m_diskFull = IsNoSpaceError(errno);
         m_lastResult = CURLE_WRITE_ERROR;
     }
     m_file = nullptr;

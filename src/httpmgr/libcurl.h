@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -31,7 +32,9 @@ class CLibcurl {
     std::int64_t QueryRemoteSize(const std::string& url);
     // Blocks until the transfer ends. True exactly when it completed; the partial file stays on
     // disk otherwise. A resumed transfer appends only to a partial (206) reply; a whole-file
-    // reply starts the file over.
+    // reply starts the file over. The transfer also ends when a write finds the disk full or
+    // the free space (FreeDiskSpace, looked at about once a second) falls below what is still
+    // to come; IsDiskFull() then tells.
     bool DownloadFile(const std::string& url, const std::string& localPath);
 
     void SetUserAgent(const std::string& agent);
@@ -48,12 +51,16 @@ class CLibcurl {
     std::int32_t GetLastResult() const { return m_lastResult; }
     // Offset the last transfer continued from (0 when it started the file over).
     std::int64_t GetStartOffset() const { return m_startOffset; }
+    // The last transfer ended for want of disk space; the file holds what was written before.
+    bool IsDiskFull() const { return m_diskFull; }
 
     // Initialises libcurl for the process, once.
     static void GlobalInit();
 
   private:
     static std::size_t WriteHook(char* data, std::size_t size, std::size_t count, void* self);
+    // False when the free space can no longer hold the `remaining` bytes of this transfer.
+    bool HasRoomFor(std::int64_t remaining);
     static int ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
                             std::int64_t ulTotal, std::int64_t ulNow);
 
@@ -67,6 +74,8 @@ class CLibcurl {
     std::atomic<std::int32_t> m_runState{idle};
     std::int32_t m_lastResult = 0;
     std::int64_t m_startOffset = 0;
+    bool m_diskFull = false;
+    std::chrono::steady_clock::time_point m_lastSpaceCheck;
 };
 
 }  // namespace ts

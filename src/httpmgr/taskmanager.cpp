@@ -12,6 +12,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/mainwindowpost.h"
+#include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistitems.h"
 #include "httpmgr/libcurlcallbackex.h"
 
@@ -27,6 +28,16 @@ constexpr auto kIdlePoll = std::chrono::milliseconds(100);
 
 constexpr const char* kStatusTranscoding = "正在转码";
 constexpr const char* kStatusFailed = "下载失败";
+constexpr const char* kStatusDiskFull = "磁盘空间不足";
+
+bool IsFileTask(const DownloadTask& task) {
+    return task.type == TaskType::Video || task.type == TaskType::Document;
+}
+
+// The file a task writes is busy while another task of the same file is running or finishing.
+bool WritesSameFile(const DownloadTask& a, const DownloadTask& b) {
+    return a.taskNo != b.taskNo && a.Slot().path == b.Slot().path;
+}
 
 void PostProgress(const DownloadTask& task, const std::string& status) {
     const TaskFileSlot& slot = task.Slot();
@@ -127,8 +138,11 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
              TS_LOG_MODULE, function, __LINE__);
 
     // Only a known size can prove the file complete; an unknown one (0, or -1 when the size
-    // query failed) is downloaded and judged by the transfer's result.
-    if (slot.totalSize > 0 && slot.localSize >= slot.totalSize) {
+    // query failed) is downloaded and judged by the transfer's result. A video or document
+    // part larger than the file is no beginning of it: it is queued and started over.
+    const bool complete =
+        image ? slot.localSize >= slot.totalSize : slot.localSize == slot.totalSize;
+    if (slot.totalSize > 0 && complete) {
         WriteLog("file:" + path + " already downloaded", TS_LOG_MODULE, function, __LINE__);
         if (image) {
             AddFinishedImage(url);
@@ -146,10 +160,13 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
 bool TaskManager::AddTask(DownloadTask& task) {
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
-        // A finished task about to leave the queue is no duplicate of a new start.
-        const auto queued = std::find_if(
-            m_queue.begin(), m_queue.end(),
-            [&](const DownloadTask& t) { return t == task && t.status != TaskStatus::Finished; });
+        // A finished task about to leave the queue, or one that was asked to stop and ends at
+        // its next progress report, is no duplicate: a new start must lead to a transfer.
+        const auto queued =
+            std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+                return t == task && t.status != TaskStatus::Finished &&
+                       t.transfer->GetRunState() != stopRequested;
+            });
         if (queued != m_queue.end()) {
             task = *queued;
             return false;
@@ -212,9 +229,10 @@ bool TaskManager::Update(const std::string& taskNo, const std::shared_ptr<CallBa
     return true;
 }
 
-bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded) {
+bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded, bool diskFull) {
     std::optional<DownloadTask> finished;
     std::size_t queued = 0;
+    bool successorWaits = false;
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
         const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
@@ -229,26 +247,46 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded) {
         }
         finished = *found;
         queued = m_queue.size();
+        successorWaits = std::any_of(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+            return t.status == TaskStatus::Waiting && WritesSameFile(t, *found);
+        });
     }
-    if (finished->type == TaskType::Video || finished->type == TaskType::Document) {
-        TaskFileSlot& slot = finished->Slot();
-        // Progress reports may miss the last bytes; the file on disk is the truth.
-        const std::int64_t onDisk = GetFileSize(slot.path);
-        if (onDisk >= 0) {
-            slot.localSize = onDisk;
-            slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
-        }
-        const bool complete =
-            slot.totalSize > 0 ? slot.localSize >= slot.totalSize : transferSucceeded;
-        if (complete) {
-            CompleteFile(*finished);
-        } else if (finished->transfer->GetRunState() != stopRequested) {
-            PostProgress(*finished, kStatusFailed);
-        }
+    if (IsFileTask(*finished)) {
+        FinishFile(*finished, transferSucceeded, diskFull, successorWaits);
     }
     TS_WRITE_LOG("file : " + copy.Slot().path +
                  " complete to download.(tasknum:" + std::to_string(queued) + ")");
     return true;
+}
+
+void TaskManager::FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
+                             bool successorWaits) {
+    TaskFileSlot& slot = finished.Slot();
+    // Progress reports may miss the last bytes; the file on disk is the truth.
+    slot.localSize = std::max<std::int64_t>(GetFileSize(slot.path), 0);
+    slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+    const bool stopped = finished.transfer->GetRunState() == stopRequested;
+    if (slot.totalSize > 0 && slot.localSize > slot.totalSize) {
+        // Resuming would only make it longer: the next start begins with an empty file.
+        TS_WRITE_LOG("file:" + slot.path + " larger than announced (" +
+                     std::to_string(slot.localSize) + " > " + std::to_string(slot.totalSize) +
+                     "), removed");
+        RemovePath(slot.path);
+        slot.localSize = 0;
+        slot.percent = 0.0;
+    }
+    const bool complete =
+        slot.totalSize > 0 ? slot.localSize == slot.totalSize : transferSucceeded && !diskFull;
+    if (complete && stopped && successorWaits && slot.totalSize > 0) {
+        // Paused and continued while the last bytes arrived: the waiting task finds the file
+        // complete and finishes it under the task number the page now knows.
+        return;
+    }
+    if (complete) {
+        CompleteFile(finished);
+    } else if (!stopped) {
+        PostProgress(finished, diskFull ? kStatusDiskFull : kStatusFailed);
+    }
 }
 
 void TaskManager::CompleteFile(const DownloadTask& queued) {
@@ -277,6 +315,7 @@ void TaskManager::RemoveTask(const DownloadTask& copy) {
     if (found != m_queue.end()) {
         found->transfer->RequestStop();
         m_queue.erase(found);
+        m_queueChanged.notify_all();  // a start of the same file may wait for this one
     }
 }
 
@@ -297,10 +336,23 @@ std::size_t TaskManager::GetTaskCount() const {
 
 std::optional<DownloadTask> TaskManager::TakeNextTaskLocked(bool imageWorker) {
     for (DownloadTask& task : m_queue) {
-        if (task.status == TaskStatus::Waiting && (task.type == TaskType::Image) == imageWorker) {
-            task.status = TaskStatus::Running;
-            return task;
+        if (task.status != TaskStatus::Waiting || (task.type == TaskType::Image) != imageWorker) {
+            continue;
         }
+        // Two transfers appending to one file would corrupt it.
+        const bool fileBusy =
+            std::any_of(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+                return t.status != TaskStatus::Waiting && WritesSameFile(t, task);
+            });
+        if (fileBusy) {
+            continue;
+        }
+        task.status = TaskStatus::Running;
+        // The file may have grown since the start: a task that was stopped wrote on meanwhile.
+        TaskFileSlot& slot = task.Slot();
+        slot.localSize = FileExists(slot.path) ? GetFileLength(slot.path) : 0;
+        slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+        return task;
     }
     return std::nullopt;
 }
@@ -327,27 +379,51 @@ void TaskManager::WorkerLoop(bool imageWorker) {
     }
 }
 
-void TaskManager::RunTask(const DownloadTask& task) {
+void TaskManager::RunTask(const DownloadTask& queued) {
+    DownloadTask task = queued;
+    TaskFileSlot& slot = task.Slot();
     bool succeeded = false;
-    if (task.type == TaskType::Image || task.type == TaskType::Video ||
-        task.type == TaskType::Document) {
-        const TaskFileSlot& slot = task.Slot();
+    bool diskFull = false;
+    bool transfer = task.type == TaskType::Image || IsFileTask(task);
+    if (IsFileTask(task) && slot.totalSize > 0) {
+        if (slot.localSize > slot.totalSize) {
+            // No beginning of this file: start it over.
+            TS_WRITE_LOG("file:" + slot.path + " larger than announced, downloading it anew");
+            RemovePath(slot.path);
+            slot.localSize = 0;
+        }
+        // Completed by a task that was stopped meanwhile: nothing left to fetch.
+        transfer = slot.localSize < slot.totalSize;
+    }
+    if (transfer && IsFileTask(task)) {
+        // With the size unknown, only a disk without a single free byte is known to be full.
+        const std::int64_t needed = slot.totalSize > 0 ? slot.totalSize - slot.localSize : 1;
+        const std::int64_t free = FreeDiskSpace(slot.path);
+        if (free >= 0 && free < needed) {
+            TS_WRITE_LOG("no room for file:" + slot.path + " (" + std::to_string(needed) +
+                         " bytes to come, " + std::to_string(free) + " free)");
+            diskFull = true;
+            transfer = false;
+        }
+    }
+    if (transfer) {
         auto param = std::make_shared<CallBackParam>();
         param->taskNo = task.taskNo;
         param->type = static_cast<std::int32_t>(task.type);
         param->totalSize = slot.totalSize;
         param->startSize = slot.localSize;
         CLibcurlCallbackEx callback(this);
-        CLibcurl& transfer = *task.transfer;
-        transfer.SetUserAgent(kUserAgent);
-        transfer.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
-        transfer.SetResume(slot.resume);
-        transfer.SetCallbackParam(param);
-        transfer.SetCallback(&callback);
-        succeeded = transfer.DownloadFile(task.url, slot.path);
-        transfer.SetCallback(nullptr);
+        CLibcurl& curl = *task.transfer;
+        curl.SetUserAgent(kUserAgent);
+        curl.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
+        curl.SetResume(slot.resume);
+        curl.SetCallbackParam(param);
+        curl.SetCallback(&callback);
+        succeeded = curl.DownloadFile(task.url, slot.path);
+        curl.SetCallback(nullptr);
+        diskFull = curl.IsDiskFull();
     }
-    Finish(task, succeeded);
+    Finish(task, succeeded, diskFull);
     RemoveTask(task);
 }
 

@@ -35,14 +35,20 @@ class TaskManager {
     std::string StartTaskForVideo(const std::string& url, const std::string& path);
     std::string StartTaskForDocument(const std::string& url, const std::string& path);
 
-    // False (and `task` replaced by the queued one) when an equal task is queued already.
+    // False (and `task` replaced by the queued one) when an equal task is queued already. A
+    // task that is finishing or was asked to stop is no such task: a new start of its file is
+    // queued and waits until the old one has left the queue.
     bool AddTask(DownloadTask& task);
     // Stops a running task at its next progress report; withdraws a waiting one.
     bool StopTask(const std::string& taskNo);
     void StopAllTasks();
     bool Update(const std::string& taskNo, const std::shared_ptr<CallBackParam>& param);
-    // After each transfer: completes, reports or drops the queued task `copy` stands for.
-    bool Finish(const DownloadTask& copy, bool transferSucceeded);
+    // After each transfer: completes, reports or drops the queued task `copy` stands for. A
+    // video or document is complete when its file has the announced size (or, with the size
+    // unknown, when the transfer succeeded); otherwise, unless a stop was asked for, the main
+    // window hears "磁盘空间不足" (`diskFull`) or "下载失败". A file larger than announced
+    // is deleted, so the next start begins anew.
+    bool Finish(const DownloadTask& copy, bool transferSucceeded, bool diskFull = false);
     void RemoveTask(const DownloadTask& copy);
 
     // Stops every task, ends the workers and waits for them. Idempotent.
@@ -58,6 +64,8 @@ class TaskManager {
     void WorkerLoop(bool imageWorker);
     void RunTask(const DownloadTask& task);
     void AddFinishedImage(const std::string& url);
+    void FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
+                    bool successorWaits);
     void CompleteFile(const DownloadTask& task);
 
     mutable std::mutex m_queueLock;

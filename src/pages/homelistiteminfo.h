@@ -9,7 +9,7 @@
 
 namespace ts {
 
-struct HomeListItemInfo : ListItemRecord {
+struct HomeListItemInfo : ClonableRecord<HomeListItemInfo> {
     std::string id;
     std::string name;
     std::string litimg;

@@ -17,6 +17,17 @@ struct ListItemRecord {
     virtual std::string TextField(int index) const = 0;
     // The further record some operations take with the row's own ("" record: none).
     virtual std::shared_ptr<ListItemRecord> SecondRecord() const { return nullptr; }
+    // A copy of the record: operations carry copies, so a row's own record changes only
+    // through its list.
+    virtual std::shared_ptr<ListItemRecord> Clone() const = 0;
+};
+
+// Clone() for a record type that is copyable as it stands.
+template <class T>
+struct ClonableRecord : ListItemRecord {
+    std::shared_ptr<ListItemRecord> Clone() const override {
+        return std::make_shared<T>(static_cast<const T&>(*this));
+    }
 };
 
 using ListItemRecordPtr = std::shared_ptr<ListItemRecord>;
@@ -27,5 +38,10 @@ void SetRowRecord(CControlUI* control, const ListItemRecordPtr& record);
 ListItemRecordPtr GetRowRecord(const CControlUI* control);
 // The control's tag as text: the record's id when it carries one, else its user data.
 std::string GetTagText(const CControlUI* control);
+// The row record a control carries as the given record type, or nullptr.
+template <class T>
+std::shared_ptr<T> GetRowRecordAs(const CControlUI* control) {
+    return std::dynamic_pointer_cast<T>(GetRowRecord(control));
+}
 
 }  // namespace ts

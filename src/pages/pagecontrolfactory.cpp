@@ -5,6 +5,15 @@
 #include <iterator>
 
 #include "pages/classifycoursehomepageui.h"
+#include "pages/course/coursevideoui.h"
+#include "pages/course/downloadvideolistui.h"
+#include "pages/course/subjectlistui.h"
+#include "pages/course/twolevelclassifycoursepageui.h"
+#include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadinglistui.h"
+#include "pages/downloadcenter/downitemlistui.h"
+#include "pages/downloadcenter/downtypelistui.h"
+#include "pages/downloadcenter/twolevelclassifydownloadcenterpageui.h"
 #include "pages/hotcoursehomepageui.h"
 #include "pages/hotcourseui.h"
 #include "pages/recommendcoursehomepageui.h"
@@ -28,8 +37,8 @@ CControlUI* Make() {
 }
 
 const TagEntry kTags[] = {
-    {"downloadinglist", nullptr},
-    {"downloadedlist", nullptr},
+    {"downloadinglist", &Make<DownloadingListUI>},
+    {"downloadedlist", &Make<DownloadedListUI>},
     {"courselistforhistory", nullptr},
     {"courselistforcollect", nullptr},
     {"questionlistforcollect", nullptr},
@@ -48,10 +57,10 @@ const TagEntry kTags[] = {
     {"twolevelclassifymyquestionpage", nullptr},
     {"myquestioninfoinmaincontent", nullptr},
     {"myerrorpaperlist", nullptr},
-    {"twolevelclassifycoursepage", nullptr},
-    {"courseinfoinmaincontent", nullptr},  // SubjectListUI
-    {"coursevideo", nullptr},
-    {"downloadvideolist", nullptr},
+    {"twolevelclassifycoursepage", &Make<TwoLevelClassifyCoursePageUI>},
+    {"courseinfoinmaincontent", &Make<SubjectListUI>},
+    {"coursevideo", &Make<CourseVideoUI>},
+    {"downloadvideolist", &Make<DownloadVideoListUI>},
     {"twolevelclassifyexampage", nullptr},
     {"examinfoinmaincontent", nullptr},
     {"paperlist", nullptr},
@@ -69,9 +78,9 @@ const TagEntry kTags[] = {
     {"questioninfoinmaincontent", nullptr},
     {"historyanswerlist", nullptr},
     {"html", nullptr},  // CHtmlUI
-    {"twolevelclassifydownloadcenterpage", nullptr},
-    {"downtypelist", nullptr},
-    {"downitemlist", nullptr},
+    {"twolevelclassifydownloadcenterpage", &Make<TwoLevelClassifyDownloadCenterPageUI>},
+    {"downtypelist", &Make<DowntypeListUI>},
+    {"downitemlist", &Make<DownitemListUI>},
 };
 
 std::string Lower(std::string text) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/buttonui.h"
+#include "toolkit/optionui.h"
 
 namespace ts {
 
@@ -11,6 +12,34 @@ void SetTextAndTip(CControlUI* control, const std::string& text) {
         control->SetText(text);
         control->SetToolTip(text);
     }
+}
+
+std::string TitledTip(const std::string& title, const std::string& value) {
+    if (title.empty()) {
+        return value;
+    }
+    if (value.empty()) {
+        return title;
+    }
+    return title + ":" + value;
+}
+
+void SetTextAndTitledTip(CControlUI* control, const std::string& text, const std::string& title) {
+    if (control != nullptr) {
+        control->SetText(text);
+        control->SetToolTip(TitledTip(title, text));
+    }
+}
+
+void SetOptionSelected(CControlUI* control, bool selected, bool notify) {
+    if (auto* option = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
+        option->Selected(selected, notify);
+    }
+}
+
+bool IsOptionSelected(CControlUI* control) {
+    auto* option = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr;
+    return option != nullptr && option->IsSelected();
 }
 
 void SetButtonImages(CControlUI* control, const ButtonImages& images) {

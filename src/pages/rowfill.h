@@ -11,6 +11,14 @@ class CControlUI;
 
 // Text and tooltip (null control: nothing).
 void SetTextAndTip(CControlUI* control, const std::string& text);
+// "title:value"; the value alone without a title, the title alone without a value.
+std::string TitledTip(const std::string& title, const std::string& value);
+// Text, with the titled tooltip of that text (null control: nothing).
+void SetTextAndTitledTip(CControlUI* control, const std::string& text, const std::string& title);
+// Selects or clears an option without the toolkit's notification (no option: nothing).
+void SetOptionSelected(CControlUI* control, bool selected, bool notify = false);
+// Whether the control is an option that is selected.
+bool IsOptionSelected(CControlUI* control);
 // Normal and hot image of a button (controls that are no button: nothing).
 void SetButtonImages(CControlUI* control, const ButtonImages& images);
 // A view count received as text, shown as "%d" (a malformed count shows 0).

@@ -106,6 +106,16 @@ void CTrayIconUI::SetIconFile(const std::string& iconFile) {
     if (!path.empty()) d->icon->setIcon(QIcon(ui_util::Q(path)));
 }
 
+void CTrayIconUI::ShowMessage(const std::string& title, const std::string& text, int seconds) {
+    if (!IsUiThread()) {
+        return RunOnUiThread([this, title, text, seconds] { ShowMessage(title, text, seconds); });
+    }
+    if (d->icon) {
+        d->icon->showMessage(ui_util::Q(title), ui_util::Q(text), QSystemTrayIcon::Information,
+                             seconds * 1000);
+    }
+}
+
 UINT CTrayIconUI::TrackPopupMenu(const std::vector<TMenuItemUI>& items) {
     if (!IsUiThread()) return CallOnUiThread([&] { return TrackPopupMenu(items); });
     QMenu menu;

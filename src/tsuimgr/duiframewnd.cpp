@@ -4,6 +4,11 @@
 
 #include "core/cachetree.h"
 #include "httpmgr/downloadlistitems.h"
+#include "pages/course/onelevelclassifycoursepageui.h"
+#include "pages/download/downloadsection.h"
+#include "pages/course/coursesection.h"
+#include "pages/downloadcenter/downloadcentersection.h"
+#include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
 #include "pages/maincontentui.h"
 #include "toolkit/tablayoutui.h"
 #include "toolkit/trayiconui.h"
@@ -43,9 +48,13 @@ T* FindAs(CPaintManagerUI& pm, const char* name, const char* kind) {
 
 }  // namespace
 
-CDuiFrameWnd::CDuiFrameWnd() = default;
+CDuiFrameWnd::CDuiFrameWnd() {
+    CreateSections();
+}
 
-CDuiFrameWnd::~CDuiFrameWnd() = default;
+CDuiFrameWnd::~CDuiFrameWnd() {
+    FinishTaskThreads();
+}
 
 void CDuiFrameWnd::InitWindow() {
     CreateCacheTree();
@@ -67,6 +76,12 @@ CControlUI* CDuiFrameWnd::CreateControl(const std::string& pstrClass) {
     if (strcasecmp(pstrClass.c_str(), "wkeWebkit") == 0) {
         return new CWebBrowserUI;
     }
+    if (strcasecmp(pstrClass.c_str(), "OneLevelClassifyCoursePage") == 0) {
+        return new OneLevelClassifyCoursePageUI;
+    }
+    if (strcasecmp(pstrClass.c_str(), "OneLevelClassifyDownloadCenterPage") == 0) {
+        return new OneLevelClassifyDownloadCenterPageUI;
+    }
     for (const PageClass& page : kPageClasses) {
         if (strcasecmp(pstrClass.c_str(), page.className) == 0) {
             return page.layout ? new MainContentUI(page.layout, &m_PaintManager) : nullptr;
@@ -80,6 +95,11 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kBannerTimerId) {
                 OnBannerTimer();
+            } else if (wParam == kNotifyTrayTimerId) {
+                KillTimer(kNotifyTrayTimerId);
+                if (m_pNotifyTray) {
+                    m_pNotifyTray->Hide();
+                }
             }
             // Timer 13 is the exam countdown; it arrives with the exam pages.
             break;

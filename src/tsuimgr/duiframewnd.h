@@ -15,8 +15,13 @@
 //   tsuimgr_notify.cpp         Notify and the click table
 //   tsuimgr_notifyselect.cpp   the selection and item tables
 //   tsuimgr_courseactions.cpp  collecting courses, opening files and downloaded entries
+//   tsuimgr_sections.cpp       the section controllers and what they need of the window
+//
+// The courses, the download page and the download centre are section controllers
+// (src/pages/...) that the window creates and forwards their update types to.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -25,6 +30,7 @@
 
 #include "commonmgr/cycleimage.h"
 #include "httpmgr/courserecords.h"
+#include "pages/sectionhost.h"
 #include "toolkit/windowimplbase.h"
 #include "tsuimgr/imageprefetcher.h"
 #include "tsuimgr/upageparam.h"
@@ -33,6 +39,9 @@
 namespace ts {
 class CTabLayoutUI;
 class CTrayIconUI;
+class CourseSection;
+class DownloadCenterSection;
+class DownloadSection;
 struct ListItemRecord;
 }  // namespace ts
 
@@ -47,11 +56,12 @@ constexpr UINT kTrayMenuRestore = 1129;
 constexpr UINT kBannerTimerId = 11;
 constexpr UINT kBannerTimerPeriod = 5000;
 constexpr UINT kExamTimerId = 13;
+constexpr UINT kNotifyTrayTimerId = 14;  // hides the icon that showed a desktop notification
 constexpr std::size_t kHistoryLimit = 100;
 
 inline constexpr const char* kMainWindowTitle = "岚拓教育";
 
-class CDuiFrameWnd : public WindowImplBase {
+class CDuiFrameWnd : public WindowImplBase, public SectionHost {
   public:
     CDuiFrameWnd();
     ~CDuiFrameWnd() override;
@@ -96,7 +106,6 @@ class CDuiFrameWnd : public WindowImplBase {
 
     // Sign-in state and the caption's windows.
     void UpdateLoginStatus();
-    void CheckSignInExpired();
     void OpenLoginWindow();
     void SignOut();
     void OpenSettingWindow();
@@ -125,6 +134,26 @@ class CDuiFrameWnd : public WindowImplBase {
     using FileOpener = std::function<bool(const std::string& path)>;
     // Replaces the desktop (tests); an empty function restores it.
     static void SetFileOpener(FileOpener opener);
+
+    // What the section controllers need of the window.
+    CPaintManagerUI& GetPaintManager() override { return m_PaintManager; }
+    WindowImplBase* GetHostWindow() override { return this; }
+    int ShowWarning(const std::string& text) override;
+    void CheckSignInExpired() override;
+    const CourseClassListReply& GetAllCourseClass() override;
+    const CourseClassListReply& GetOneLevelClassify() override;
+    void SendNotifyTo(const std::string& controlName, const std::string& type,
+                      bool async) override;
+    void ShowDownloadFinished(const std::string& name) override;
+    void OpenFileWithShell(const std::string& path) override;
+    void PrefetchImage(const std::string& url) override;
+    void ShowSectionBanner(int updateType, const std::string& classId) override;
+    bool IsClosing() const override { return m_bClosing.load(); }
+
+    DownloadSection& GetDownloadSection() { return *m_downloads; }
+    // Stops the task-loading threads: they skip what is left and the window waits for them
+    // (running their calls to the UI thread meanwhile). Called when the window closes.
+    void FinishTaskThreads();
 
   private:
     // Start-up caches (type 4).
@@ -176,8 +205,16 @@ class CDuiFrameWnd : public WindowImplBase {
     void WatchCourse(TNotifyUI& msg);
     void CollectCourse(TNotifyUI& msg);
     void OpenDownloadedEntry(TNotifyUI& msg);
-    void OpenFileWithShell(const std::string& path);
     bool RequireSignIn();
+
+    // Section updates (tsuimgr_sections.cpp).
+    void CreateSections();
+    void UpdateDownloadPage(std::int32_t type, const UPageParamPtr& param);
+    void UpdateCourseSection(std::int32_t type, const UPageParamPtr& param);
+    void UpdateDownloadCenter(std::int32_t type, const UPageParamPtr& param);
+    void RunSectionTask(std::int32_t type, const UPageParamPtr& param);
+    void OpenMorePopup(TNotifyUI& msg);
+    void ViewDownitem(TNotifyUI& msg);
 
     std::deque<UPageParamPtr> m_history;
     std::string m_skinFile = "mainframe.xml";
@@ -198,6 +235,13 @@ class CDuiFrameWnd : public WindowImplBase {
     std::unique_ptr<CTrayIconUI> m_pTray;
     OperationObserver m_observer;
     ImagePrefetcher m_imagePrefetcher;
+    std::unique_ptr<CTrayIconUI> m_pNotifyTray;
+    std::unique_ptr<DownloadSection> m_downloads;
+    std::unique_ptr<CourseSection> m_course;
+    std::unique_ptr<DownloadCenterSection> m_downloadCenter;
+    // Task-loading threads still running; the window waits for them before it goes.
+    std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
+    std::atomic<bool> m_bClosing{false};
 };
 
 }  // namespace ts::uimgr

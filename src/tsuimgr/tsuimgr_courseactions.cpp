@@ -9,6 +9,7 @@
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "httpmgr/downloadlistitems.h"
+#include "pages/download/downloadrowinfo.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/listitemrecord.h"
 #include "toolkit/controlui.h"
@@ -131,14 +132,12 @@ void CDuiFrameWnd::CollectCourse(TNotifyUI& msg) {
 }
 
 void CDuiFrameWnd::OpenDownloadedEntry(TNotifyUI& msg) {
-    const auto entry = msg.pSender->GetTag<DownloadedListItemInfo>();
-    if (!entry) {
+    const auto row = GetRowRecordAs<DownloadedRowInfo>(msg.pSender);
+    if (!row) {
         return;
     }
-    if (entry->downloadtype == 0) {
-        return;  // downloaded videos play in the player window, which arrives with playback
-    }
-    OpenFileWithShell(entry->path);
+    // Videos too open with the desktop's program until the player window exists.
+    OpenFileWithShell(row->item.path);
 }
 
 void CDuiFrameWnd::OpenFileWithShell(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "toolkit/buttonui.h"
 #include "toolkit/renderengine.h"
 #include "toolkit/tablayoutui.h"
+#include "toolkit/uithread.h"
 #include "tsuimgr/duiframewnd.h"
 #include "windows/appwarningwnd.h"
 #include "windows/loginframewnd.h"
@@ -110,11 +111,6 @@ void CDuiFrameWnd::ShowSignedOutCaption() {
     }
 }
 
-void CDuiFrameWnd::ReloadDownloadLists() {
-    // The downloading and downloaded list controls arrive with the download page, which
-    // reloads them from the member's list files here.
-}
-
 void CDuiFrameWnd::ClosePlayerWindow() {
     if (m_pPlayerWnd != nullptr) {
         if (m_pPlayerWnd->IsWindow()) {
@@ -125,6 +121,10 @@ void CDuiFrameWnd::ClosePlayerWindow() {
 }
 
 void CDuiFrameWnd::CheckSignInExpired() {
+    if (!IsUiThread()) {
+        ui_detail::CallGuarded(Lifetime(), [this] { CheckSignInExpired(); });
+        return;
+    }
     if (IsLoggedIn()) {
         g_signInPromptShown = false;
         return;

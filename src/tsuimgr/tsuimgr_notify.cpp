@@ -63,8 +63,8 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
     const Action watch = [](CDuiFrameWnd& w, TNotifyUI& m) { w.WatchCourse(m); };
     const Action collect = [](CDuiFrameWnd& w, TNotifyUI& m) { w.CollectCourse(m); };
     const Action downloaded = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenDownloadedEntry(m); };
-    // The "more" popups, the paper popup, the attachment buttons and the download-centre
-    // viewer arrive with their sections.
+    const Action more = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenMorePopup(m); };
+    // The paper popup and the attachment buttons arrive with their sections.
     const ClickAction actions[] = {
         {"btnLogoInCaption", webSite},
         {"btnLiveInCaption", webSite},
@@ -90,6 +90,15 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
         {"btn_collect_recommendcourse", collect},
         {"btn_collect_hotcourse", collect},
         {"btnCoursePageInMainForCollect", collect},
+        {"btnViewDownitemInDownitemList", [](CDuiFrameWnd& w, TNotifyUI& m) { w.ViewDownitem(m); }},
+        {"btnMoreForCourseInSubCaption", more},
+        {"btnMoreForCourseInMainContent", more},
+        {"btnMoreForExamInSubCaption", more},
+        {"btnMoreForExamInMainContent", more},
+        {"btnMoreForQuestionInSubCaption", more},
+        {"btnMoreForQuestionInMainContent", more},
+        {"btnMoreForDownloadCenterInSubCaption", more},
+        {"btnMoreForDownloadCenterInMainContent", more},
     };
     const std::string name = msg.pSender->GetName();
     for (const ClickAction& entry : actions) {
@@ -151,11 +160,12 @@ void CDuiFrameWnd::PutOperation(std::int32_t type, CControlUI* pSender, unsigned
     if ((keys & RK_STR2) && tag) {
         SetPageParam(tag->TextField(1), PPK_STRARG2, param);
     }
-    if ((keys & RK_ANY1) && pSender != nullptr && pSender->GetTagAny().has_value()) {
-        SetPageParam(pSender->GetTagAny(), PPK_ANYARG1, param);
+    // Operations carry copies of the row's record: handlers never change a row behind its list.
+    if ((keys & RK_ANY1) && tag) {
+        SetPageParam(tag->Clone(), PPK_ANYARG1, param);
     }
     if ((keys & RK_ANY2) && tag) {
-        if (ListItemRecordPtr second = tag->SecondRecord()) {
+        if (ListItemRecordPtr second = tag->SecondRecord()) {  // a new record already
             SetPageParam(second, PPK_ANYARG2, param);
         }
     }

@@ -12,15 +12,20 @@ namespace ts::uimgr {
 void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     ShowTips("任务加载中...", true);
     TS_WRITE_LOG("任务加载线程执行开始");
-    std::thread([this, type, param] { RunTaskForThread(type, param); }).detach();
+    // The window waits for its task threads before it goes (FinishTaskThreads), so `this`
+    // outlives the thread.
+    std::shared_ptr<std::atomic<int>> running = m_runningTasks;
+    ++*running;
+    std::thread([this, type, param, running] {
+        RunTaskForThread(type, param);
+        --*running;
+    }).detach();
 }
 
 void CDuiFrameWnd::RunTaskForThread(std::int32_t type, const UPageParamPtr& param) {
-    if (type >= UT_COURSE_INIT && type <= UT_COURSE_OPER_DOWNLOADVIDEO) {
-        // The course download tasks (45 selected videos, 46 a handout) come with the course
-        // pages.
-    } else if (type >= UT_DOWNLOAD_INIT && type <= UT_DOWNLOAD_OPER_DOWNLOADDOWNITEM) {
-        // The resource download task comes with the download centre.
+    if ((type >= UT_COURSE_INIT && type <= UT_COURSE_OPER_DOWNLOADVIDEO) ||
+        (type >= UT_DOWNLOAD_INIT && type <= UT_DOWNLOAD_OPER_DOWNLOADDOWNITEM)) {
+        RunSectionTask(type, param);
     }
     ShowTips("", false);
     TS_WRITE_LOG("任务加载线程执行完成");

@@ -51,19 +51,24 @@ CPaintManagerUI* CPopupWnd::OwnerPaintManager() const {
 void CPopupWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == "click" || msg.sType == "itemclick") {
         const auto self = Lifetime();
+        // The popup and the clicked control stay alive until the owner's handler returns,
+        // even when that handler opens a modal box and the popup loses the focus meanwhile.
+        ShowWindow(false, false);
+        m_bForwarding = true;
         if (CPaintManagerUI* owner = OwnerPaintManager()) {
             owner->SendNotify(msg, false);
         }
-        if (self.expired()) {  // the owner's handler closed and destroyed the popup
+        if (self.expired()) {  // the owner's handler destroyed the popup itself
             return;
         }
+        m_bForwarding = false;
         Close(IDOK);
     }
     WindowImplBase::Notify(msg);
 }
 
 LRESULT CPopupWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
-    if (uMsg == WM_KILLFOCUS) {
+    if (uMsg == WM_KILLFOCUS && !m_bForwarding) {
         Close(IDOK);
     }
     return CXMLWnd::HandleCustomMessage(uMsg, wParam, lParam, bHandled);

@@ -40,6 +40,7 @@ class CPopupWnd : public CXMLWnd {
     CPaintManagerUI* m_pOwnerPM = nullptr;
     std::weak_ptr<void> m_ownerPMLife;
     bool m_bCreated = false;
+    bool m_bForwarding = false;  // a click is being handled by the owner
 };
 
 }  // namespace ts

@@ -65,9 +65,21 @@ bool ClientSession::PrepareHome(const std::string& installFolder, int servicePor
 bool ClientSession::Start(const std::string& installFolder, int servicePort,
                           const std::string& display, std::string* error) {
     if (!PrepareHome(installFolder, servicePort, error)) return false;
+    m_installFolder = installFolder;
+    m_display = display;
+    return Launch(error);
+}
+
+bool ClientSession::Relaunch(std::string* error) {
+    m_automation.Close();
+    m_process.Stop();
+    return Launch(error);
+}
+
+bool ClientSession::Launch(std::string* error) {
     const std::string socket = m_root + "/automation.sock";
     const std::map<std::string, std::string> env = {
-        {"DISPLAY", display},
+        {"DISPLAY", m_display},
         {"QT_QPA_PLATFORM", "xcb"},
         {"TESSALY_HOME", m_home},
         {"TESSALY_AUTOMATION", socket},
@@ -77,7 +89,11 @@ bool ClientSession::Start(const std::string& installFolder, int servicePort,
         {"XDG_RUNTIME_DIR", m_root},
         {"WAYLAND_DISPLAY", ""},
     };
-    if (!m_process.Start({installFolder + "/tessaly"}, env, m_root + "/console.txt", error)) {
+    std::error_code ignored;
+    fs::remove(socket, ignored);
+    const std::string console =
+        m_root + "/console" + (m_launches++ == 0 ? std::string() : std::to_string(m_launches)) + ".txt";
+    if (!m_process.Start({m_installFolder + "/tessaly"}, env, console, error)) {
         return false;
     }
     return m_automation.Connect(socket, 30000, error);

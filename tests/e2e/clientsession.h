@@ -22,6 +22,9 @@ class ClientSession {
     // the demo service listens; `display`: ":N".
     bool Start(const std::string& installFolder, int servicePort, const std::string& display,
                std::string* error);
+    // Starts the client again on the same folders (after it exited or was killed), so what
+    // it left on disk is what it finds.
+    bool Relaunch(std::string* error);
     // Asks nothing: kills the client if it still runs and removes its folders.
     void Stop();
 
@@ -35,9 +38,13 @@ class ClientSession {
 
   private:
     bool PrepareHome(const std::string& installFolder, int servicePort, std::string* error);
+    bool Launch(std::string* error);
 
     std::string m_root;
     std::string m_home;
+    std::string m_installFolder;
+    std::string m_display;
+    int m_launches = 0;
     ChildProcess m_process;
     AutomationClient m_automation;
 };

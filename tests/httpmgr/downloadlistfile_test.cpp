@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/fileutil.h"
 #include "httpmgr/netfixture.h"
 #include "httpmgr/tsjsonmgr.h"
@@ -132,6 +135,39 @@ TEST_F(DownloadListFileTest, DownloadedListKeepsSubjectsTogetherInOrder) {
         order.push_back(info.taskno);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "a0", "a1", "a2"}));
+}
+
+TEST(DownloadedRowPositionTest, FinishedRowJoinsItsSubjectInOrder) {
+    std::vector<DownloadedListItemInfo> shown;
+    for (const auto& [subject, order] : std::vector<std::pair<const char*, int>>{
+             {"B", 1}, {"S", 0}, {"S", 1}, {"S", 2}, {"S", 5}, {"C", 0}, {"", 0}}) {
+        DownloadedListItemInfo row;
+        row.subjectid = subject;
+        row.cworder = order;
+        shown.push_back(row);
+    }
+    std::vector<const DownloadedListItemInfo*> rows;
+    for (const DownloadedListItemInfo& row : shown) {
+        rows.push_back(&row);
+    }
+    struct Case {
+        const char* subject;
+        int order;
+        int position;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"S", 3, 4},   // after S2, before S5
+             {"S", 5, 5},   // an equal order goes after
+             {"S", -4, 2},  // counts as 0: after S0
+             {"C", 7, 6},
+             {"B", 0, -1},  // before its subject's first row, which is the top
+             {"T", 1, -1},  // a subject not shown yet goes to the top
+             {"", 0, -1},   // so does a row without a subject, whatever is listed
+         }) {
+        EXPECT_EQ(DownloadedRowPosition(rows, c.subject, c.order), c.position)
+            << c.subject << c.order;
+    }
+    EXPECT_EQ(DownloadedRowPosition({}, "S", 1), -1);
 }
 
 TEST_F(DownloadListFileTest, FilesLiveInTheMembersConfigFolder) {

@@ -2,12 +2,15 @@
 #include "httpmgr/taskmanager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <regex>
 #include <thread>
 
 #include "core/cachetree.h"
 #include "core/fileutil.h"
+#include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistitems.h"
 #include "httpmgr/fetchimage.h"
 #include "httpmgr/httpmgr.h"
@@ -33,6 +36,23 @@ class TaskManagerTest : public test::NetTest {
     ~TaskManagerTest() override {
         HTTPMgr::SetInstance(nullptr);
         m_http.GetTaskManager().Shutdown();  // before the server goes
+        SetFreeSpaceQuery(nullptr);
+    }
+
+    // From here on the disk has m_freeSpace bytes free.
+    void SimulateFreeSpace() {
+        SetFreeSpaceQuery([this](const std::string&) { return m_freeSpace.load(); });
+    }
+    // The Range header of the last GET of `path` ("" when it had none).
+    std::string LastRange(const std::string& path) const {
+        std::string range;
+        for (const auto& request : m_server.Requests()) {
+            if (request.method == "GET" && request.target == path) {
+                const auto found = request.headers.find("Range");
+                range = found == request.headers.end() ? "" : found->second;
+            }
+        }
+        return range;
     }
 
     TaskManager& Tasks() { return m_http.GetTaskManager(); }
@@ -57,6 +77,7 @@ class TaskManagerTest : public test::NetTest {
 
     test::MessageSink m_messages;
     HTTPMgr m_http;
+    std::atomic<std::int64_t> m_freeSpace{std::int64_t{1} << 40};
 };
 
 TEST_F(TaskManagerTest, VideoReportsProgressThenTranscodingThenFinished) {
@@ -288,18 +309,160 @@ TEST_F(TaskManagerTest, StopWithdrawsAWaitingTask) {
     EXPECT_TRUE(Progress(taskNos[5]).empty());
 }
 
-TEST_F(TaskManagerTest, BrokenTransferIsReportedAsFailed) {
+TEST_F(TaskManagerTest, BrokenTransferIsReportedAsFailedAndResumedByTheNextStart) {
     ServedFile file;
     file.content = Pattern(200000);
     file.truncateAt = 80000;
+    file.truncateOnce = true;
     m_server.AddFile("t.mp4", file);
+    const std::string url = m_server.FileUrl("t.mp4");
     const std::string temp = Folder() + "t.mp4.vdownloading";
-    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("t.mp4"), temp);
+    const std::string taskNo = m_http.GetVideoFromServer(url, temp);
     ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "下载失败"); }));
     EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(Finished(taskNo).empty());
     EXPECT_EQ(Progress(taskNo).back().localfilesize, 80000);
     EXPECT_EQ(GetFileSize(temp), 80000);  // the part stays for a later resume
+
+    const std::string again = m_http.GetVideoFromServer(url, temp);
+    ASSERT_FALSE(again.empty());
+    EXPECT_NE(again, taskNo);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(again).empty(); }));
+    EXPECT_EQ(LastRange("/files/t.mp4"), "bytes=80000-");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "t.mp4"), file.content);
+}
+
+TEST_F(TaskManagerTest, ContinueRightAfterPauseStartsANewTransfer) {
+    ServedFile file;
+    file.content = Pattern(1 << 20);
+    file.chunk = 16384;
+    file.pauseAt = 300000;  // the first transfer stalls there; a stop needs a progress report
+    m_server.AddFile("p.mp4", file);
+    const std::string url = m_server.FileUrl("p.mp4");
+    const std::string temp = Folder() + "p.mp4.vdownloading";
+    const std::string first = m_http.GetVideoFromServer(url, temp);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileSize(temp) == 300000; }));
+
+    ASSERT_TRUE(Tasks().StopTask(first));
+    const std::string second = m_http.GetVideoFromServer(url, temp);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    // The stopped transfer may still write what arrives now; the new one must not clash.
+    m_server.Open("p.mp4");
+
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(second).empty(); }));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(Finished(first).empty());
+    EXPECT_FALSE(HasProgressStatus(first, "下载失败"));
+    EXPECT_EQ(Progress(second).back().localfilesize, 1 << 20);
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "p.mp4"), file.content);
+}
+
+TEST_F(TaskManagerTest, FileOfAnotherSizeThanAnnouncedIsNotMovedIntoPlace) {
+    const std::string content = Pattern(100000);
+    struct Case {
+        const char* name;
+        std::size_t announced;
+        std::int64_t partLeft;  // what a continue then resumes from (-1: nothing, it starts over)
+    };
+    for (const Case& c : {Case{"short.pdf", 150000, 100000}, Case{"long.pdf", 60000, -1}}) {
+        ServedFile file;
+        file.content = content;
+        file.announcedSize = c.announced;
+        m_server.AddFile(c.name, file);
+        const std::string temp = Folder() + c.name + ".ddownloading";
+        const std::string taskNo = m_http.GetDocumentFromServer(m_server.FileUrl(c.name), temp);
+        ASSERT_FALSE(taskNo.empty()) << c.name;
+        ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "下载失败"); })) << c.name;
+        EXPECT_TRUE(WaitIdle());
+        EXPECT_TRUE(Finished(taskNo).empty()) << c.name;
+        EXPECT_FALSE(FileExists(Folder() + c.name)) << c.name;
+        EXPECT_EQ(GetFileSize(temp), c.partLeft) << c.name;
+    }
+
+    // Once the service tells the truth, the continue of the longer file starts over.
+    m_server.AddFile("long.pdf", {content});
+    const std::string again = m_http.GetDocumentFromServer(m_server.FileUrl("long.pdf"),
+                                                           Folder() + "long.pdf.ddownloading");
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(again).empty(); }));
+    EXPECT_EQ(LastRange("/files/long.pdf"), "");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "long.pdf"), content);
+}
+
+TEST_F(TaskManagerTest, PartLargerThanTheFileIsDownloadedAnew) {
+    const std::string content = Pattern(100000);
+    m_server.AddFile("big.mp4", {content});
+    const std::string temp = Folder() + "big.mp4.vdownloading";
+    test::WriteWholeFile(temp, std::string(150000, 'X'));
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("big.mp4"), temp);
+    ASSERT_FALSE(taskNo.empty());  // not "already downloaded": it would never complete
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    EXPECT_EQ(LastRange("/files/big.mp4"), "");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "big.mp4"), content);
+}
+
+TEST_F(TaskManagerTest, FullDiskStopsBeforeTheTransferAndKeepsThePart) {
+    const std::string content = Pattern(300000);
+    const std::string temp = Folder() + "f.mp4.vdownloading";
+    test::WriteWholeFile(temp, content.substr(0, 100000));
+    m_server.AddFile("f.mp4", {content});
+    m_freeSpace = 199999;  // one byte short of the rest
+    SimulateFreeSpace();
+
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("f.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "磁盘空间不足"); }));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/f.mp4"), 0u);
+    EXPECT_EQ(GetFileSize(temp), 100000);
+
+    m_freeSpace = 200000;
+    const std::string again = m_http.GetVideoFromServer(m_server.FileUrl("f.mp4"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(again).empty(); }));
+    EXPECT_EQ(LastRange("/files/f.mp4"), "bytes=100000-");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "f.mp4"), content);
+}
+
+TEST_F(TaskManagerTest, DiskFillingUpStopsTheTransferAndKeepsThePart) {
+    ServedFile file;
+    file.content = Pattern(4 << 20);
+    file.chunk = 16384;
+    file.delayMsPerChunk = 20;
+    m_server.AddFile("fill.pdf", file);
+    const std::string temp = Folder() + "fill.pdf.ddownloading";
+    SimulateFreeSpace();
+    const std::string taskNo = m_http.GetDocumentFromServer(m_server.FileUrl("fill.pdf"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileSize(temp) > 0; }));
+
+    m_freeSpace = 1 << 20;  // less than what is still to come
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "磁盘空间不足"); }));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
+    const std::int64_t part = GetFileSize(temp);
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, 4 << 20);
+    EXPECT_EQ(Progress(taskNo).back().localfilesize, part);
+
+    m_freeSpace = std::int64_t{1} << 40;
+    const std::string again = m_http.GetDocumentFromServer(m_server.FileUrl("fill.pdf"), temp);
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(again).empty(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(LastRange("/files/fill.pdf"), "bytes=" + std::to_string(part) + "-");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "fill.pdf"), file.content);
+}
+
+TEST_F(TaskManagerTest, WriteThatFindsTheDiskFullEndsTheTransfer) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    m_server.AddFile("e.mp4", {Pattern(100000)});
+    CLibcurl full;
+    full.SetResume(true);  // never delete what is at the path
+    EXPECT_FALSE(full.DownloadFile(m_server.FileUrl("e.mp4"), "/dev/full"));
+    EXPECT_TRUE(full.IsDiskFull());
+
+    CLibcurl missing;  // other failures are no full disk
+    EXPECT_FALSE(missing.DownloadFile(m_server.FileUrl("none"), Folder() + "none"));
+    EXPECT_FALSE(missing.IsDiskFull());
 }
 
 TEST_F(TaskManagerTest, FailedMoveIsReportedAndTheWorkerCarriesOn) {

@@ -142,6 +142,9 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
             return;
         }
         file = found->second;
+        if (file.truncateOnce && request.method == "GET") {
+            found->second.truncateAt = 0;
+        }
     }
     if (!file.honourRange) {
         const_cast<httplib::Request&>(request).ranges.clear();  // answer as if no range came
@@ -163,9 +166,15 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         if (file.truncateAt > 0 && offset >= file.truncateAt) {
             return false;
         }
+        if (file.pauseAt > 0 && offset >= file.pauseAt && !WaitOpen(name)) {
+            return false;
+        }
         std::size_t n = std::min({length, file.chunk, content->size() - offset});
         if (file.truncateAt > 0) {
             n = std::min(n, file.truncateAt - offset);
+        }
+        if (file.pauseAt > offset) {
+            n = std::min(n, file.pauseAt - offset);
         }
         if (file.delayMsPerChunk > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(file.delayMsPerChunk));
@@ -185,7 +194,10 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         }
     };
     if (file.sendLength) {
-        response.set_content_provider(content->size(), "application/octet-stream", write, release);
+        const std::size_t length = request.method == "HEAD" && file.announcedSize > 0
+                                       ? file.announcedSize
+                                       : content->size();
+        response.set_content_provider(length, "application/octet-stream", write, release);
     } else {
         response.set_chunked_content_provider(
             "application/octet-stream",

@@ -31,11 +31,14 @@ struct RecordedRequest {
 // How /files/<name> answers.
 struct ServedFile {
     std::string content;
-    bool honourRange = true;     // false: a 200 with the whole file to a range request
-    bool sendLength = true;      // false: chunked, so the size is unknown up front
-    bool gated = false;          // the body waits until Open(name)
-    std::size_t truncateAt = 0;  // > 0: the connection drops after this many bytes
-    std::size_t chunk = 65536;   // bytes per write
+    bool honourRange = true;        // false: a 200 with the whole file to a range request
+    bool sendLength = true;         // false: chunked, so the size is unknown up front
+    bool gated = false;             // the body waits until Open(name)
+    std::size_t truncateAt = 0;     // > 0: the connection drops after this many bytes
+    bool truncateOnce = false;      // only the first GET is cut at truncateAt
+    std::size_t pauseAt = 0;        // > 0: the body stops at this offset until Open(name)
+    std::size_t announcedSize = 0;  // > 0: the length HEAD reports instead of the real one
+    std::size_t chunk = 65536;      // bytes per write
     int delayMsPerChunk = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "core/globalmgr.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/downloadlistitems.h"
+#include "pages/download/downloadrowinfo.h"
 #include "pages/homerowlistui.h"
 #include "pages/listitemrecord.h"
 #include "toolkit/uilib.h"
@@ -18,7 +19,7 @@ namespace ts::test {
 
 namespace {
 
-struct FakeRecord : ListItemRecord {
+struct FakeRecord : ClonableRecord<FakeRecord> {
     FakeRecord(std::string i, std::string p) : id(std::move(i)), parent(std::move(p)) {}
     std::string TextField(int index) const override {
         return index == 0 ? id : index == 1 ? parent : std::string();
@@ -107,18 +108,24 @@ TEST_F(RoutingTest, OperationsTakeTheirArgumentsFromTheSendersRecord) {
     ASSERT_EQ(Types(), std::vector<std::int32_t>{42});
     EXPECT_EQ(m_ops[0].strArg1, "subject-1");
     EXPECT_EQ(m_ops[0].strArg2, "class-9");
-    EXPECT_EQ(std::any_cast<ListItemRecordPtr>(m_ops[0].anyArg1), record);
+    // Operations carry a copy of the row's record, never the row's own.
+    const auto copy = std::any_cast<ListItemRecordPtr>(m_ops[0].anyArg1);
+    EXPECT_NE(copy, record);
+    EXPECT_EQ(copy->TextField(0), "subject-1");
     EXPECT_EQ(std::any_cast<ListItemRecordPtr>(m_ops[0].anyArg2), second);
 
-    // A row of the download page carries its list entry; the operation shares it.
+    // A row of the download page carries its list entry; the operation a copy of it.
     m_ops.clear();
-    auto entry = std::make_shared<DownloadingListItemInfo>();
-    entry->taskno = "task-7";
-    auto remove = Sender("btnDeleteItemInDownloadPage");
-    remove->SetTag(entry);
+    auto entry = std::make_shared<DownloadingRowInfo>();
+    entry->item.taskno = "task-7";
+    auto remove = Sender("btnDeleteItemInDownloadPage", entry);
     SendNotify(*m_frame, "click", remove.get());
     ASSERT_EQ(Types(), std::vector<std::int32_t>{27});
-    EXPECT_EQ(std::any_cast<std::shared_ptr<DownloadingListItemInfo>>(m_ops[0].anyArg1), entry);
+    const auto row = std::dynamic_pointer_cast<DownloadingRowInfo>(
+        std::any_cast<ListItemRecordPtr>(m_ops[0].anyArg1));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row, entry);
+    EXPECT_EQ(row->item.taskno, "task-7");
     EXPECT_FALSE(m_ops[0].bRecordHistory);
 
     // A classification button of the home page: its tag text is the classification id.
@@ -282,11 +289,11 @@ TEST_F(RoutingTest, DownloadedDocumentsOpenWithTheDesktopOrExplainWhy) {
         opened.push_back(path);
         return openerWorks;
     });
-    auto entry = std::make_shared<DownloadedListItemInfo>();
+    auto row = std::make_shared<DownloadedRowInfo>();
+    DownloadedListItemInfo* entry = &row->item;
     entry->downloadtype = 1;
     entry->path = "/data/handout.PDF";
-    auto view = Sender("btnItemViewForDownloadedInDownloadPage");
-    view->SetTag(entry);
+    auto view = Sender("btnItemViewForDownloadedInDownloadPage", row);
     SendNotify(*m_frame, "click", view.get());
     EXPECT_EQ(opened, std::vector<std::string>{"/data/handout.PDF"});
     EXPECT_TRUE(m_boxTexts.empty());

@@ -1,0 +1,147 @@
+#include "pages/download/downloadedlistui.h"
+
+#include "core/format.h"
+#include "httpmgr/downloadlistfile.h"
+#include "pages/rowfill.h"
+
+namespace ts {
+
+namespace {
+
+constexpr DWORD kSelectedRowColor = 0xffcce4fb;
+constexpr DWORD kRowColor = 0xffffffff;
+constexpr const char* kCheckBox = "optSelectItemForDownloadedInDownloadPage";
+
+}  // namespace
+
+DownloadedListUI::DownloadedListUI() : RecordListUI(".\\homepage\\downloadedlist.xml") {}
+
+DownloadedListUI::~DownloadedListUI() {
+    SaveList();
+}
+
+void* DownloadedListUI::GetInterface(std::string_view name) {
+    if (name == "DownloadedList") return this;
+    return RecordListUI::GetInterface(name);
+}
+
+bool DownloadedListUI::AddItemAt(const DownloadedListItemInfo& item, int position) {
+    CControlUI* row =
+        AddRecordRow(std::make_shared<DownloadedRowInfo>(item), position < 0 ? 0 : position);
+    if (row == nullptr) {
+        return false;
+    }
+    if (CControlUI* box = FindInRow(row, kCheckBox)) {
+        box->ClearTag();
+    }
+    if (CControlUI* type = FindInRow(row, "lblItemTypeForDownloadedInDownloadPage")) {
+        type->SetText(item.downloadtype != 0 ? "讲义" : "课件");
+    }
+    SetTextAndTitledTip(FindInRow(row, "btnItemNameForDownloadedInDownloadPage"), item.taskname,
+                        "任务名称");
+    SetTextAndTitledTip(FindInRow(row, "lblPItemNameForDownloadedInDownloadPage"),
+                        item.subjectname, "讲题名称");
+    SetTextAndTitledTip(FindInRow(row, "lblItemStampForDownloadedInDownloadPage"),
+                        item.downloadstamp, "下载时间");
+    SetTextAndTitledTip(FindInRow(row, "lblItemSizeForDownloadedInDownloadPage"),
+                        FormatSize(item.totalfilesize), "文件大小");
+    SetTextAndTitledTip(FindInRow(row, "lblItemTimeForDownloadedInDownloadPage"), item.viewtime,
+                        "观看时长");
+    SetTextAndTitledTip(FindInRow(row, "lblItemStatusForDownloadedInDownloadPage"), item.status,
+                        "观看状态");
+    return true;
+}
+
+int DownloadedListUI::InsertPosition(const std::string& subjectId, std::int32_t cworder) const {
+    if (subjectId.empty()) {
+        return -1;
+    }
+    std::vector<DownloadedListItemInfo> shown = GetItems();
+    std::vector<const DownloadedListItemInfo*> rows;
+    for (const DownloadedListItemInfo& item : shown) {
+        rows.push_back(&item);
+    }
+    DownloadedListItemInfo item;
+    item.subjectid = subjectId;
+    item.cworder = cworder < 0 ? 0 : cworder;
+    const std::size_t position = DownloadedInsertPosition(rows, item);
+    // The first row of a subject not shown yet goes to the top.
+    return position == 0 ? -1 : static_cast<int>(position);
+}
+
+std::optional<DownloadedListItemInfo> DownloadedListUI::RemoveRowAt(int index) {
+    const auto record = GetRowRecordAt<DownloadedRowInfo>(index);
+    if (!record) {
+        return std::nullopt;
+    }
+    DownloadedListItemInfo removed = record->item;
+    RemoveRecordRow(index);
+    return removed;
+}
+
+std::optional<DownloadedListItemInfo> DownloadedListUI::RemoveItem(const std::string& taskNo) {
+    if (taskNo.empty()) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < GetRowCount(); ++i) {
+        const auto record = GetRowRecordAt<DownloadedRowInfo>(i);
+        if (record && record->item.taskno == taskNo) {
+            return RemoveRowAt(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DownloadedListItemInfo> DownloadedListUI::RemoveCourseWare(const std::string& cwid) {
+    for (int i = 0; i < GetRowCount(); ++i) {
+        const auto record = GetRowRecordAt<DownloadedRowInfo>(i);
+        if (record && record->item.cwid == cwid) {
+            return RemoveRowAt(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void DownloadedListUI::SelectAll(bool select) {
+    for (int i = 0; i < GetRowCount(); ++i) {
+        CControlUI* row = GetItemAt(i);
+        row->SetBkColor(select ? kSelectedRowColor : kRowColor);
+        SetOptionSelected(FindInRow(row, kCheckBox), select, true);
+    }
+}
+
+std::vector<DownloadedListItemInfo> DownloadedListUI::GetItems() const {
+    std::vector<DownloadedListItemInfo> items;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        if (const auto record = GetRowRecordAt<DownloadedRowInfo>(i)) {
+            items.push_back(record->item);
+        }
+    }
+    return items;
+}
+
+bool DownloadedListUI::IsRowChecked(int index) const {
+    return IsOptionSelected(FindInRow(GetItemAt(index), kCheckBox));
+}
+
+void DownloadedListUI::SaveList() {
+    if (m_listPath.empty()) {
+        return;
+    }
+    std::vector<const DownloadedListItemInfo*> rows;
+    for (const ListItemRecordPtr& record : GetRecords()) {
+        rows.push_back(&static_cast<const DownloadedRowInfo&>(*record).item);
+    }
+    SaveDownloadedList(m_listPath, rows);
+}
+
+void DownloadedListUI::LoadList() {
+    RemoveAll();
+    m_listPath = GetDownloadedListPath();
+    // Loaded in display order already; each row goes to the end.
+    for (const DownloadedListItemInfo& item : LoadDownloadedList(m_listPath)) {
+        AddItemAt(item, GetRowCount());
+    }
+}
+
+}  // namespace ts

@@ -1,0 +1,381 @@
+#include "pages/download/downloadsection.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/fileutil.h"
+#include "core/format.h"
+#include "core/log.h"
+#include "httpmgr/downloadlistfile.h"
+#include "httpmgr/httpmgr.h"
+#include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadinglistui.h"
+#include "pages/download/downloadstatus.h"
+#include "pages/pagecontrols.h"
+#include "pages/sectionhost.h"
+#include "toolkit/optionui.h"
+#include "windows/settinginfo.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kDownloadPageIndex = 7;
+
+std::string CountText(const char* label, std::size_t count) {
+    return std::string(label) + "(" + std::to_string(count) + ")";
+}
+
+std::string FinalPathOf(const DownloadingListItemInfo& item) {
+    const std::string suffix = item.downloadtype == 0 ? ".vdownloading" : ".ddownloading";
+    std::string path = item.path;
+    for (auto at = path.find(suffix); at != std::string::npos; at = path.find(suffix, at)) {
+        path.erase(at, suffix.size());
+    }
+    return path;
+}
+
+TaskManager& Tasks() {
+    return HTTPMgr::Instance().GetTaskManager();
+}
+
+}  // namespace
+
+DownloadSection::DownloadSection(SectionHost& host) : m_host(host) {}
+
+DownloadingListUI* DownloadSection::Downloading() const {
+    return FindControlAs<DownloadingListUI>(m_host.GetPaintManager(),
+                                            "cdcDownloadingListInDownloadPage", "DownloadingList");
+}
+
+DownloadedListUI* DownloadSection::Downloaded() const {
+    return FindControlAs<DownloadedListUI>(m_host.GetPaintManager(),
+                                           "cdcDownloadedListInDownloadPage", "DownloadedList");
+}
+
+void DownloadSection::ShowDownloadingCount() {
+    const DownloadingListUI* list = Downloading();
+    SetControlText(m_host.GetPaintManager(), "optDownloadingListInDownloadPage",
+                   CountText("下载中", list ? list->GetRecords().size() : 0));
+}
+
+void DownloadSection::ShowDownloadedCount() {
+    const DownloadedListUI* list = Downloaded();
+    SetControlText(m_host.GetPaintManager(), "optDownloadedListInDownloadPage",
+                   CountText("已下载", list ? list->GetRecords().size() : 0));
+}
+
+void DownloadSection::ShowDownloadPage() {
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    SelectTabPage(pm, "tabMainContent", kDownloadPageIndex);
+    if (auto* option = FindControlAs<COptionUI>(pm, "optDownloadingListInDownloadPage", "Option")) {
+        option->Selected(true, true);
+        option->SetFocus();
+    }
+    SelectTabPage(pm, "tabDownloadListInDownloadPage", 0);
+    ShowDownloadingCount();
+    ShowDownloadedCount();
+}
+
+void DownloadSection::ShowDownloadingList() {
+    SelectTabPage(m_host.GetPaintManager(), "tabMainContent", kDownloadPageIndex);
+    SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 0);
+    ShowDownloadingCount();
+}
+
+void DownloadSection::ShowDownloadedList() {
+    SelectTabPage(m_host.GetPaintManager(), "tabMainContent", kDownloadPageIndex);
+    SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 1);
+    ShowDownloadedCount();
+}
+
+void DownloadSection::OnProgress(const DownloadingListItemInfo& item) {
+    if (DownloadingListUI* list = Downloading()) {
+        list->RefreshItem(item);
+    }
+}
+
+void DownloadSection::OnFinished(const DownloadedListItemInfo& done) {
+    DownloadingListUI* downloading = Downloading();
+    std::optional<DownloadingListItemInfo> from =
+        downloading ? downloading->RemoveItem(done.taskno) : std::nullopt;
+    if (!from) {
+        // The user removed the row while the transfer was completing: the file goes too. A
+        // message of a task this list never showed (another member's) leaves the file alone.
+        if (m_removedTasks.erase(done.taskno) != 0) {
+            RemovePath(done.path);
+        }
+        return;
+    }
+    RemovePath(from->path);
+    ShowDownloadingCount();
+    downloading->SaveList();
+    AddFinishedRow(*from, done);
+}
+
+void DownloadSection::AddFinishedRow(const DownloadingListItemInfo& from,
+                                     const DownloadedListItemInfo& done) {
+    DownloadedListItemInfo row = done;
+    row.cwname = from.cwname;
+    row.cwid = from.cwid;
+    row.cworder = from.cworder;
+    row.subjectname = from.subjectname;
+    row.subjectid = from.subjectid;
+    row.subjectlitimg = from.subjectlitimg;
+    row.handoutname = from.handoutname;
+    row.downloadtype = from.downloadtype;
+    row.taskname = from.taskname;
+    if (DownloadedListUI* downloaded = Downloaded()) {
+        downloaded->AddItemAt(row, downloaded->InsertPosition(row.subjectid, row.cworder));
+        ShowDownloadedCount();
+        downloaded->SaveList();
+    }
+    if (SettingInfo().notifyAfterFinish) {
+        m_host.ShowDownloadFinished(row.taskname);
+    }
+}
+
+void DownloadSection::RemoveDownloadingItem(const DownloadingListItemInfo& item) {
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    const std::optional<DownloadingListItemInfo> removed = list->RemoveItem(item.taskno);
+    if (!removed) {
+        return;
+    }
+    Tasks().StopTask(removed->taskno);
+    m_removedTasks.insert(removed->taskno);
+    RemovePath(removed->path);
+    ShowDownloadingCount();
+}
+
+void DownloadSection::TogglePause(const DownloadingListItemInfo& item) {
+    if (Downloading() == nullptr) {
+        return;
+    }
+    if (IsHaltedStatus(item.status)) {
+        Continue(item);
+    } else {
+        Pause(item);
+    }
+}
+
+void DownloadSection::Pause(DownloadingListItemInfo item) {
+    item.status = kDownloadPaused;
+    Tasks().StopTask(item.taskno);
+    if (DownloadingListUI* list = Downloading()) {
+        list->RefreshItem(item);
+    }
+}
+
+void DownloadSection::Continue(DownloadingListItemInfo item) {
+    item.status = kDownloadReady;
+    const std::string taskNo = item.downloadtype == 0
+                                   ? Tasks().StartTaskForVideo(item.url, item.path)
+                                   : Tasks().StartTaskForDocument(item.url, item.path);
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    if (!taskNo.empty()) {
+        list->RefreshItem(item, taskNo);
+        return;
+    }
+    // Nothing was queued: either the file is complete already, or there is nothing to fetch.
+    if (!item.url.empty() && !item.path.empty() && FileExists(item.path)) {
+        CompleteWithoutTransfer(item);
+        return;
+    }
+    item.status = kDownloadFailed;
+    list->RefreshItem(item);
+}
+
+void DownloadSection::CompleteWithoutTransfer(const DownloadingListItemInfo& item) {
+    const std::string finalPath = FinalPathOf(item);
+    std::error_code error;
+    std::filesystem::rename(item.path, finalPath, error);
+    if (error) {
+        TS_WRITE_LOG("fail to move file:" + item.path + " to " + finalPath);
+        DownloadingListItemInfo failed = item;
+        failed.status = kDownloadFailed;
+        if (DownloadingListUI* list = Downloading()) {
+            list->RefreshItem(failed);
+        }
+        return;
+    }
+    DownloadedListItemInfo done;
+    done.taskno = item.taskno;
+    done.url = item.url;
+    done.path = finalPath;
+    done.downloadstamp = FormatNowText();
+    done.totalfilesize = GetFileLength(finalPath);
+    done.viewtime = item.downloadtype == 0 ? "00:00:00" : "";
+    done.status = item.downloadtype == 0 ? "已观看0%" : "已下载100%";
+    OnFinished(done);
+}
+
+void DownloadSection::RemoveDownloadedItem(const DownloadedListItemInfo& item) {
+    DownloadedListUI* list = Downloaded();
+    if (list == nullptr) {
+        return;
+    }
+    const std::optional<DownloadedListItemInfo> removed = list->RemoveItem(item.taskno);
+    if (!removed) {
+        return;
+    }
+    RemovePath(removed->path);
+    ShowDownloadedCount();
+    list->SaveList();
+}
+
+void DownloadSection::SelectAllDownloading(bool select) {
+    if (DownloadingListUI* list = Downloading()) {
+        list->SelectAll(select);
+    }
+}
+
+void DownloadSection::SelectAllDownloaded(bool select) {
+    if (DownloadedListUI* list = Downloaded()) {
+        list->SelectAll(select);
+    }
+}
+
+void DownloadSection::PauseChecked() {
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    const std::vector<DownloadingListItemInfo> items = list->GetItems();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (list->IsRowChecked(i) && !IsHaltedStatus(items[i].status)) {
+            Pause(items[i]);
+        }
+    }
+}
+
+void DownloadSection::ContinueChecked() {
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    // By task number: a continue that completes at once removes its row from the list.
+    std::vector<DownloadingListItemInfo> checked;
+    const std::vector<DownloadingListItemInfo> items = list->GetItems();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (list->IsRowChecked(i) && IsHaltedStatus(items[i].status)) {
+            checked.push_back(items[i]);
+        }
+    }
+    for (const DownloadingListItemInfo& item : checked) {
+        Continue(item);
+    }
+}
+
+void DownloadSection::RemoveCheckedDownloading() {
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    for (int i = 0; i < list->GetRowCount();) {
+        if (!list->IsRowChecked(i)) {
+            ++i;
+            continue;
+        }
+        const std::optional<DownloadingListItemInfo> removed =
+            list->RemoveItem(list->GetItems()[static_cast<std::size_t>(i)].taskno);
+        if (!removed) {
+            ++i;
+            continue;
+        }
+        Tasks().StopTask(removed->taskno);
+        m_removedTasks.insert(removed->taskno);
+        RemovePath(removed->path);
+    }
+    ShowDownloadingCount();
+    list->SaveList();
+}
+
+void DownloadSection::RemoveCheckedDownloaded() {
+    DownloadedListUI* list = Downloaded();
+    if (list == nullptr) {
+        return;
+    }
+    for (int i = 0; i < list->GetRowCount();) {
+        if (!list->IsRowChecked(i)) {
+            ++i;
+            continue;
+        }
+        const std::optional<DownloadedListItemInfo> removed =
+            list->RemoveItem(list->GetItems()[static_cast<std::size_t>(i)].taskno);
+        if (!removed) {
+            ++i;
+            continue;
+        }
+        Tasks().StopTask(removed->taskno);
+        RemovePath(removed->path);
+    }
+    ShowDownloadedCount();
+    list->SaveList();
+}
+
+void DownloadSection::ReloadLists() {
+    DownloadingListUI* downloading = Downloading();
+    DownloadedListUI* downloaded = Downloaded();
+    if (downloading != nullptr && downloading->GetListPath() != GetDownloadingListPath()) {
+        // The previous member's transfers stop; their rows are kept in that member's file.
+        for (const DownloadingListItemInfo& item : downloading->GetItems()) {
+            Tasks().StopTask(item.taskno);
+        }
+        downloading->SaveList();
+        downloading->LoadList();
+    }
+    if (downloaded != nullptr && downloaded->GetListPath() != GetDownloadedListPath()) {
+        downloaded->SaveList();
+        downloaded->LoadList();
+    }
+    ShowDownloadingCount();
+    ShowDownloadedCount();
+}
+
+bool DownloadSection::CheckAgainstLists(const std::string& cwid) {
+    if (cwid.empty()) {
+        return true;
+    }
+    if (DownloadedListUI* downloaded = Downloaded()) {
+        if (const std::optional<DownloadedListItemInfo> removed =
+                downloaded->RemoveCourseWare(cwid)) {
+            RemovePath(removed->path);
+            ShowDownloadedCount();
+        }
+    }
+    const DownloadingListUI* downloading = Downloading();
+    return downloading == nullptr || !downloading->ContainsCourseWare(cwid);
+}
+
+void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemInfo>& items) {
+    DownloadingListUI* list = Downloading();
+    if (list == nullptr) {
+        return;
+    }
+    for (const DownloadingListItemInfo& item : items) {
+        // Two starts of the same file share one task: one row shows it.
+        if (!list->ContainsTask(item.taskno)) {
+            list->AddItem(item);
+        }
+    }
+    ShowDownloadingCount();
+    list->SaveList();
+}
+
+std::vector<DownloadedListItemInfo> DownloadSection::GetDownloadedItems() const {
+    const DownloadedListUI* list = Downloaded();
+    return list ? list->GetItems() : std::vector<DownloadedListItemInfo>{};
+}
+
+int DownloadSection::GetDownloadingCount() const {
+    const DownloadingListUI* list = Downloading();
+    return list ? static_cast<int>(list->GetRecords().size()) : 0;
+}
+
+}  // namespace ts

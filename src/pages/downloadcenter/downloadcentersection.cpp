@@ -1,0 +1,183 @@
+#include "pages/downloadcenter/downloadcentersection.h"
+
+#include "core/globalmgr.h"
+#include "httpmgr/downloadnames.h"
+#include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/httpmgr.h"
+#include "pages/classifybars.h"
+#include "pages/classifypopups.h"
+#include "pages/download/downloadfolder.h"
+#include "pages/download/downloadsection.h"
+#include "pages/downloadcenter/downitemlistui.h"
+#include "pages/downloadcenter/downtypelistui.h"
+#include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
+#include "pages/downloadcenter/openmoredownloadcenterinmaincontentwnd.h"
+#include "pages/downloadcenter/openmoredownloadwnd.h"
+#include "pages/downloadcenter/twolevelclassifydownloadcenterpageui.h"
+#include "pages/pagecontrols.h"
+#include "pages/sectionhost.h"
+#include "toolkit/uithread.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kDownloadCenterSubCaption = 4;
+constexpr int kDownloadCenterPage = 9;
+constexpr int kDownloadInitType = 82;  // the section's banner
+
+}  // namespace
+
+DownloadCenterSection::DownloadCenterSection(SectionHost& host, DownloadSection& downloads)
+    : m_host(host), m_downloads(downloads) {}
+
+bool DownloadCenterSection::CheckStatus(const std::string& status) {
+    if (status == "6") {
+        m_host.CheckSignInExpired();
+        return false;
+    }
+    return true;
+}
+
+std::string DownloadCenterSection::FillOneLevelBar(const std::string& wantedId) {
+    auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
+                                             "cbcOneLevelClassifyDownloadCenterPage", "ClassifyBar");
+    return ts::FillOneLevelBar(bar, m_host.GetOneLevelClassify(), wantedId);
+}
+
+std::string DownloadCenterSection::ShowClassification(const std::string& oneLevelId,
+                                                      const std::string& twoLevelId) {
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    SelectTabPage(pm, "tabSubCaption", kDownloadCenterSubCaption);
+    const std::string chosen = FillOneLevelBar(oneLevelId);
+    SelectTabPage(pm, "tabMainContent", kDownloadCenterPage);
+    SelectTabPage(pm, "tabDownloadCenterPage", 0);
+    MarkOptionSelected(pm, "optDownloadInCaption");
+    m_host.ShowSectionBanner(kDownloadInitType, chosen);
+    if (chosen.empty()) {
+        return chosen;
+    }
+    auto* bar =
+        FindControlAs<ClassifyBarUI>(pm, "cdcTwoLevelClassifyDownloadCenterPage", "ClassifyBar");
+    const std::string twoLevel =
+        FillTwoLevelBar(bar, m_host.GetAllCourseClass(), chosen, twoLevelId);
+    SubTitleReply reply;
+    HomePageDataMgr::Instance().querySubTitle(twoLevel, reply);
+    CheckStatus(reply.status);
+    auto* types = FindControlAs<DowntypeListUI>(pm, "cdcDowntypeList", "DowntypeList");
+    if (types == nullptr) {
+        return chosen;
+    }
+    types->RemoveAll();
+    for (const SubTitleItem& item : reply.downlaodList) {
+        DowntypeInfo type;
+        type.oneLevelId = chosen;
+        type.twoLevelId = twoLevel;
+        type.typeId = item.id;
+        type.typeName = item.subTitle;
+        types->AddItem(type);
+    }
+    return chosen;
+}
+
+void DownloadCenterSection::ShowResources(const std::string& oneLevelId, const DowntypeInfo& type) {
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    FillOneLevelBar(oneLevelId);
+    SelectTabPage(pm, "tabMainContent", kDownloadCenterPage);
+    SelectTabPage(pm, "tabDownloadCenterPage", 1);
+    SetControlText(pm, "lblDowntypeNameInDownitemList", type.typeName);
+    AttrReply reply;
+    HomePageDataMgr::Instance().queryAttr(type.typeId, reply);
+    CheckStatus(reply.status);
+    auto* items = FindControlAs<DownitemListUI>(pm, "cdcDownitemListInDownitemList", "DownitemList");
+    if (items == nullptr) {
+        return;
+    }
+    items->RemoveAll();
+    for (const AttrItem& attr : reply.attrList) {
+        DownitemInfo item;
+        item.oneLevelId = type.oneLevelId;
+        item.twoLevelId = type.twoLevelId;
+        item.typeId = type.typeId;
+        item.typeName = type.typeName;
+        item.id = attr.id;
+        item.attrName = attr.attrName;
+        item.attrAddress = attr.attrAddress;
+        item.extend = attr.extend;
+        items->AddItem(item);
+    }
+}
+
+void DownloadCenterSection::DownloadResource(const DownitemInfo& item) {
+    if (!IsLoggedIn()) {
+        m_host.ShowWarning("未登录账号");
+        return;
+    }
+    ActionReply right;
+    HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), "1", item.extend,
+                                                    right);
+    if (right.status == "6") {
+        m_host.CheckSignInExpired();
+    }
+    if (!right.result) {
+        m_host.ShowWarning(right.msg.empty() ? "获取资源信息失败" : right.msg);
+        return;
+    }
+    if (!CallOnUiThread([&] { return m_downloads.CheckAgainstLists(item.id); })) {
+        m_host.ShowWarning("资源已下载");
+        return;
+    }
+    const std::string path =
+        TemporaryPath(PrepareDownloadFolder(), ResourceFileName(item.attrName, item.attrAddress),
+                      ".ddownloading");
+    const std::string taskNo = HTTPMgr::Instance().GetDocumentFromServer(item.attrAddress, path);
+    if (taskNo.empty()) {
+        m_host.ShowWarning(item.attrName + "\n任务已经存在!!!");
+        return;
+    }
+    DownloadingListItemInfo row;
+    row.taskno = taskNo;
+    row.url = item.attrAddress;
+    row.path = path;
+    row.taskname = item.attrName + "资源.";
+    row.downloadtype = 1;
+    row.handoutname = item.attrName;
+    row.subjectname = item.attrName;
+    row.cwid = item.id;
+    row.subjectid = item.id;
+    CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
+}
+
+void DownloadCenterSection::ViewResource(const DownitemInfo& item) {
+    if (!IsLoggedIn()) {
+        m_host.ShowWarning("未登录账号");
+        return;
+    }
+    ActionReply right;
+    HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), "0", item.extend,
+                                                    right);
+    CheckStatus(right.status);
+    if (!right.result) {
+        m_host.ShowWarning(right.msg.empty() ? "无权限下载" : right.msg);
+        return;
+    }
+    for (const DownloadedListItemInfo& entry : m_downloads.GetDownloadedItems()) {
+        if (entry.url == item.attrAddress) {
+            m_host.OpenFileWithShell(entry.path);
+            return;
+        }
+    }
+    m_host.ShowWarning("资源未下载");
+}
+
+void DownloadCenterSection::OpenMoreForDownload(CControlUI* button) {
+    OpenOneLevelPopup(new COpenMoreDownloadWnd, m_host, m_host.GetOneLevelClassify(), button);
+}
+
+void DownloadCenterSection::OpenMoreForDownloadInMainContent() {
+    auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
+                                             "cdcTwoLevelClassifyDownloadCenterPage", "ClassifyBar");
+    OpenTwoLevelPopup(new COpenMoreDownloadCenterInMainContentWnd, m_host, bar);
+}
+
+}  // namespace ts

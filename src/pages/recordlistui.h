@@ -1,0 +1,68 @@
+// RecordListUI: a list control whose rows are built from one row layout file, each with its
+// own record. The records are kept in the order they were added (the list files are written
+// in that order), while rows may be inserted anywhere; a row's record is its tag.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/recordrows.h"
+#include "toolkit/dialogbuilder.h"
+
+namespace ts {
+
+template <class TBase>
+class RecordListUI : public TBase {
+  public:
+    explicit RecordListUI(std::string rowLayout) : m_rowLayout(std::move(rowLayout)) {}
+
+    void RemoveAll() override {
+        TBase::RemoveAll();
+        m_records.clear();
+    }
+
+    int GetRowCount() const { return this->GetCount(); }
+    // Records in the order they were added.
+    const std::vector<ListItemRecordPtr>& GetRecords() const { return m_records; }
+    // The record of the row at `index` (display order), as type T; nullptr when none.
+    template <class T>
+    std::shared_ptr<T> GetRowRecordAt(int index) const {
+        return GetRowRecordAs<T>(this->GetItemAt(index));
+    }
+
+  protected:
+    // Builds a row for the record, tags it and inserts it at `position` (past the end or
+    // negative: appended). nullptr, and nothing added, when the layout cannot be built.
+    CControlUI* AddRecordRow(const ListItemRecordPtr& record, int position = -1) {
+        CControlUI* row = BuildRow(m_builder, m_rowLayout, this->GetManager());
+        if (row == nullptr) {
+            return nullptr;
+        }
+        m_records.push_back(record);
+        SetRowRecord(row, record);  // the row itself, named or not, finds its record
+        TagNamedControls(row, record);
+        if (position < 0 || position >= this->GetCount()) {
+            this->Add(row);
+        } else {
+            this->AddAt(row, position);
+        }
+        return row;
+    }
+
+    // Removes the row at `index` with its record.
+    void RemoveRecordRow(int index) {
+        const ListItemRecordPtr record = GetRowRecord(this->GetItemAt(index));
+        m_records.erase(std::remove(m_records.begin(), m_records.end(), record),
+                        m_records.end());
+        this->RemoveAt(index);
+    }
+
+  private:
+    std::string m_rowLayout;
+    CDialogBuilder m_builder;
+    std::vector<ListItemRecordPtr> m_records;
+};
+
+}  // namespace ts

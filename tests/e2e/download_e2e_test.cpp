@@ -1,0 +1,253 @@
+// Downloads as a user makes them: signed in, through the course pages (two videos and a
+// handout) and the download centre, watched to the end and compared byte for byte with the
+// service's files; a paused download across a quit and restart, and one across a SIGKILL.
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "e2e/clientfixture.h"
+
+namespace ts::e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLogin = "UILoginFrame";
+constexpr const char* kMember = "10001";
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+class DownloadE2E : public ClientE2E {
+  protected:
+    void SetUp() override {
+        ClientE2E::SetUp();
+        if (HasFatalFailure()) return;
+        // The test's own look-ups name the member without signing in on its computer.
+        ASSERT_FALSE(m_service.Post("/control/settings?sessionCheck=false").empty());
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Caption() == "登录"; }, 30000));
+        SignIn();
+    }
+
+    void GrabWindows(const std::string& base) override {
+        ClientE2E::GrabWindows(base);
+        Ui().Grab(kBox, base + "-box.png");
+    }
+
+    std::string Caption() { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString(); }
+    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
+    Json::Value Api(const std::string& query) {
+        return ParseJson(m_service.Get("/tessaly/api?" + query));
+    }
+
+    void SignIn() {
+        ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
+        for (const auto& [edit, text] : {std::pair<const char*, const char*>{
+                                             "edt_login_user_accountlogon", "demo"},
+                                         {"edt_login_password_accountlogon", "demo123"}}) {
+            Json::Value command;
+            command["cmd"] = "settext";
+            command["window"] = kLogin;
+            command["name"] = edit;
+            command["text"] = text;
+            ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
+        }
+        ASSERT_TRUE(Ui().Click(kLogin, "btn_login_logon_accountlogon"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Caption().rfind("欢迎您，", 0) == 0; }, 20000));
+    }
+
+    // Where a course lies whose videos the member may download: the indexes of its one-level
+    // and two-level classifications and of the course in its list.
+    struct CoursePlace {
+        int oneLevel = -1, twoLevel = -1, course = -1;
+        std::string courseId;
+    };
+    CoursePlace FindDownloadableCourse() {
+        const Json::Value oneLevel = Api("getCourseClassify&courseClassLevel=1")["courseClassList"];
+        const Json::Value all = Api("getAllCourseClass")["courseClassList"];
+        for (Json::ArrayIndex i = 0; i < oneLevel.size(); ++i) {
+            int twoIndex = 0;
+            for (const Json::Value& child : all) {
+                if (child["pId"].asString() != oneLevel[i]["id"].asString()) continue;
+                const Json::Value list =
+                    Api("getNetCourseList&courseClassifyId=" + child["id"].asString())["list"];
+                int courseIndex = 0;
+                for (const Json::Value& group : list) {
+                    for (const Json::Value& course : group["netCourseList"]) {
+                        const std::string id = course["netCourseId"].asString();
+                        const Json::Value videos = Api("getNetCourse&netCourseListId=" + id +
+                                                       "&memberId=" + kMember)["netCourseList"];
+                        const Json::Value handout = Api("downloadHandoutUrl&netCourseId=" + id +
+                                                        "&memberId=" + kMember);
+                        if (videos.size() >= 2 && videos[0]["download"].asBool() &&
+                            videos[1]["download"].asBool() && handout["result"].asBool()) {
+                            return {static_cast<int>(i), twoIndex, courseIndex, id};
+                        }
+                        ++courseIndex;
+                    }
+                }
+                ++twoIndex;
+            }
+        }
+        return {};
+    }
+
+    std::string MemberFolder() const {
+        return m_client.Root() + "/data/TessalyEducation/tscaches/" + kMember;
+    }
+    Json::Value ListFile(const std::string& name) {
+        return ParseJson(ReadBytes(MemberFolder() + "/config/" + name));
+    }
+    // Every downloaded entry's file holds exactly the bytes its address serves.
+    void ExpectDownloadedFilesIdentical(std::size_t expected) {
+        const Json::Value entries = ListFile("downloadedlist.json")["downloadedlist"];
+        ASSERT_EQ(entries.size(), expected);
+        const std::string base = m_service.BaseUrl();
+        for (const Json::Value& entry : entries) {
+            const std::string url = entry["url"].asString();
+            ASSERT_EQ(url.rfind(base, 0), 0u) << url;
+            const std::string served = m_service.Get(url.substr(base.size()));
+            ASSERT_FALSE(served.empty()) << url;
+            EXPECT_TRUE(ReadBytes(entry["path"].asString()) == served) << entry["path"].asString();
+        }
+    }
+    bool Throttle(const std::string& prefix, int rate) {
+        return !m_service.Post("/control/fault?target=" + prefix + "&kind=throttle&rate=" +
+                               std::to_string(rate))
+                    .empty();
+    }
+    // Opens the course's download list through the pages, as a user would.
+    void OpenCourseDownloads(const CoursePlace& place) {
+        ASSERT_TRUE(Ui().Click(kMain, "optCourseInCaption"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcOneLevelClassifyCoursePage") > 0; }));
+        ASSERT_TRUE(Ui().Click(kMain, "optOneLevelClassifyCourse", place.oneLevel));
+        ASSERT_TRUE(Ui().Idle());
+        ASSERT_TRUE(Ui().Click(kMain, "optTwoLevelClassifyCourse", place.twoLevel));
+        ASSERT_TRUE(Ui().Idle());
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > place.course; }));
+        Ui().Grab(kMain, ArtifactFolder() + "/course-subjects.png");
+        ASSERT_TRUE(Ui().Click(kMain, "btnDownloadSubjectInMainContent", place.course));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 2; }));
+    }
+    std::string RowStatus(int row) {
+        return Ui().Control(kMain, "lblItemStatusInDownloadPage", row)["text"].asString();
+    }
+};
+
+TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
+    const CoursePlace place = FindDownloadableCourse();
+    ASSERT_GE(place.course, 0) << "no course the member may download";
+    OpenCourseDownloads(place);
+    Ui().Grab(kMain, ArtifactFolder() + "/course-downloadlist.png");
+    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
+    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 1));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") +
+                                                Count("cdcDownloadedListInDownloadPage") == 2; },
+                               20000));
+    // Back to the course for its handout.
+    ASSERT_TRUE(Ui().Click(kMain, "btnRebackInSubCaption"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().Control(kMain, "btnDownloadDocumentInCourseVideo")["visible"].asBool(); }));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDocumentInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 3; }, 60000))
+        << Count("cdcDownloadingListInDownloadPage") << " still downloading";
+    EXPECT_FALSE(Ui().WindowVisible(kBox));
+    ASSERT_TRUE(Ui().Click(kMain, "optDownloadedListInDownloadPage"));
+    Ui().Idle();
+    EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/download-page.png"));
+    ExpectDownloadedFilesIdentical(3);
+    int handouts = 0;
+    for (const Json::Value& entry : ListFile("downloadedlist.json")["downloadedlist"]) {
+        handouts += entry["downloadtype"].asInt() == 1;
+    }
+    EXPECT_EQ(handouts, 1);
+}
+
+TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
+    const CoursePlace place = FindDownloadableCourse();
+    ASSERT_GE(place.course, 0);
+    ASSERT_TRUE(Throttle("/files/video/", 40000));
+    OpenCourseDownloads(place);
+    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
+    const std::string temp =
+        ListFile("downloadinglist.json")["downloadinglist"][0]["path"].asString();
+    ASSERT_TRUE(Ui().WaitUntil([&] { return fs::exists(temp) && fs::file_size(temp) > 0; }, 20000));
+
+    // Pause mid-way, quit through the tray, start again: the row waits, paused.
+    ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0) == "暂停"; }));
+    ASSERT_TRUE(Ui().Click(kMain, "closebtn"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kMain); }));
+    ASSERT_TRUE(Ui().Tray("right"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().Tray("menu", 1128); }, 10000));
+    ASSERT_TRUE(m_client.Process().Wait(20000).has_value()) << "the client did not exit";
+    std::string error;
+    ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+    ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage")["tooltip"].asString(), "下载");
+    const auto pausedSize = fs::file_size(temp);
+    Ui().Idle();
+    EXPECT_EQ(fs::file_size(temp), pausedSize) << "nothing transfers until the user continues";
+    Ui().Grab(kMain, ArtifactFolder() + "/download-paused-after-restart.png");
+
+    // Continue, then kill the client mid-way: after a restart the row continues to the end.
+    ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return fs::file_size(temp) > pausedSize; }, 20000));
+    ASSERT_EQ(kill(m_client.Process().Pid(), SIGKILL), 0);
+    m_client.Process().Wait(10000);
+    m_service.Post("/control/clear?what=faults");
+    ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+    ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
+    EXPECT_EQ(RowStatus(0), "暂停");
+    ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 60000));
+    ExpectDownloadedFilesIdentical(1);
+}
+
+TEST_F(DownloadE2E, DownloadCentreResourceDownloads) {
+    ASSERT_TRUE(Ui().Click(kMain, "optDownloadInCaption"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDowntypeList") > 0; }, 20000));
+    EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/downloadcenter-types.png"));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDowntypeName", 0));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownitemListInDownitemList") > 0; }));
+    EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/downloadcenter-resources.png"));
+    // The first resource the member may download.
+    const int rows = Count("cdcDownitemListInDownitemList");
+    int chosen = -1;
+    for (int i = 0; i < rows && chosen < 0; ++i) {
+        ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDownitemInDownitemList", i));
+        ASSERT_TRUE(Ui().WaitUntil([&] {
+            return Ui().WindowVisible(kBox) || Count("cdcDownloadingListInDownloadPage") +
+                                                       Count("cdcDownloadedListInDownloadPage") > 0;
+        }));
+        if (Ui().WindowVisible(kBox)) {
+            ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
+            ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kBox); }));
+            ASSERT_TRUE(Ui().Click(kMain, "optDownloadInCaption"));
+            ASSERT_TRUE(Ui().Click(kMain, "btnDowntypeName", 0));
+            ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownitemListInDownitemList") == rows; }));
+        } else {
+            chosen = i;
+        }
+    }
+    ASSERT_GE(chosen, 0) << "no resource the member may download";
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 30000));
+    ExpectDownloadedFilesIdentical(1);
+}
+
+}  // namespace ts::e2e

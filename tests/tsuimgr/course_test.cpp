@@ -1,0 +1,144 @@
+// The course section against the demo service: the classification bars and subjects, a
+// course's tiles and download list, the "more" popups, and the three ways of starting
+// downloads with their rights, duplicates and file names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/fileutil.h"
+#include "core/globalmgr.h"
+#include "httpmgr/homepagedatamgr.h"
+#include "pages/classifybarui.h"
+#include "pages/course/courseiteminfo.h"
+#include "pages/course/downloadvideolistui.h"
+#include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadinglistui.h"
+#include "pages/download/downloadsection.h"
+#include "pages/pagecontrols.h"
+#include "toolkit/optionui.h"
+#include "toolkit/tablayoutui.h"
+#include "tsuimgr/sectionfixture.h"
+
+namespace ts::test {
+
+namespace {
+
+constexpr const char* kOneLevelBar = "cbcOneLevelClassifyCoursePage";
+constexpr const char* kTwoLevelBar = "cbcTwoLevelClassifyCoursePage";
+constexpr const char* kSubjects = "cbcCourseInfoInMainContent";
+constexpr const char* kTiles = "cbcCourseVideo";
+constexpr const char* kVideoRows = "cbcDownloadVideoList";
+
+std::vector<std::string> ChildrenOf(const std::string& oneLevelId) {
+    CourseClassListReply all;
+    HomePageDataMgr::Instance().getAllCourseClass(all);
+    std::vector<std::string> ids;
+    for (const auto& item : all.courseClassList) {
+        if (item.pId == oneLevelId) ids.push_back(item.id);
+    }
+    return ids;
+}
+
+int SubjectCount(const std::string& twoLevelId) {
+    NetCourseListReply reply;
+    HomePageDataMgr::Instance().getNetCourseList(twoLevelId, reply);
+    int count = 0;
+    for (const auto& group : reply.groups) count += static_cast<int>(group.size());
+    return count;
+}
+
+}  // namespace
+
+class CourseSectionTest : public SectionTest {
+  protected:
+    // The selected button of a bar (its option), and its record's first two fields.
+    std::pair<std::string, std::string> SelectedIds(const std::string& bar) {
+        for (int i = 0; i < RowCount(bar); ++i) {
+            auto* row = FindControlAs<CContainerUI>(m_frame->GetPaintManager(), bar, "Container")
+                            ->GetItemAt(i);
+            CControlUI* option = FindInRow(row, bar == kOneLevelBar ? "optOneLevelClassifyCourse"
+                                                                    : "optTwoLevelClassifyCourse");
+            if (option && static_cast<COptionUI*>(option->GetInterface("Option"))->IsSelected()) {
+                const ListItemRecordPtr record = GetRowRecord(option);
+                return {record->TextField(0), record->TextField(1)};
+            }
+        }
+        return {};
+    }
+    int SelectedTab(const std::string& name) {
+        auto* tab = FindControlAs<CTabLayoutUI>(m_frame->GetPaintManager(), name, "TabLayout");
+        return tab ? tab->GetCurSel() : -1;
+    }
+    // Opens the first subject of the shown list on the given tab.
+    std::shared_ptr<SubjectListItemInfo> OpenFirstSubject(bool downloadTab) {
+        CControlUI* name = RowControl(kSubjects, 0, downloadTab ? "btnDownloadSubjectInMainContent"
+                                                                : "btnSubjectNameInMainContent");
+        if (name == nullptr) return nullptr;
+        Click(name);
+        return GetRowRecordAs<SubjectListItemInfo>(name);
+    }
+};
+
+TEST_F(CourseSectionTest, BarsAndSubjectsFollowTheChosenClassifications) {
+    const auto& oneLevel = m_frame->GetOneLevelClassify().courseClassList;
+    ASSERT_GE(oneLevel.size(), 2u);
+    const uimgr::UPageParamPtr init = PutOp(uimgr::UT_COURSE_INIT);
+    EXPECT_EQ(init->strArg1, oneLevel[0].id);  // written back for the history
+    EXPECT_EQ(SelectedTab("tabMainContent"), 1);
+    EXPECT_EQ(SelectedTab("tabCoursePage"), 0);
+    EXPECT_EQ(RowCount(kOneLevelBar), static_cast<int>(oneLevel.size()));
+    EXPECT_EQ(SelectedIds(kOneLevelBar).first, oneLevel[0].id);
+    const std::vector<std::string> children = ChildrenOf(oneLevel[0].id);
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(RowCount(kTwoLevelBar), static_cast<int>(children.size()));
+    EXPECT_EQ(SelectedIds(kTwoLevelBar), std::make_pair(oneLevel[0].id, children[0]));
+    EXPECT_EQ(RowCount(kSubjects), SubjectCount(children[0]));
+
+    // A two-level button of another classification: both bars and the list follow it.
+    const std::vector<std::string> second = ChildrenOf(oneLevel[1].id);
+    ASSERT_GE(second.size(), 2u);
+    PutOp(uimgr::UT_COURSE_CONTENT, oneLevel[1].id, second[1]);
+    EXPECT_EQ(SelectedIds(kOneLevelBar).first, oneLevel[1].id);
+    EXPECT_EQ(SelectedIds(kTwoLevelBar).second, second[1]);
+    EXPECT_EQ(RowCount(kSubjects), SubjectCount(second[1]));
+
+    // An id that is not in the list selects the first classification.
+    const uimgr::UPageParamPtr unknown = PutOp(uimgr::UT_COURSE_CONTENT, "no-such-class");
+    EXPECT_EQ(unknown->strArg1, oneLevel[0].id);
+    EXPECT_EQ(SelectedIds(kOneLevelBar).first, oneLevel[0].id);
+}
+
+TEST_F(CourseSectionTest, SubjectOpensItsTilesAndItsDownloadList) {
+    PutOp(uimgr::UT_COURSE_INIT);
+    const auto subject = OpenFirstSubject(false);
+    ASSERT_TRUE(subject);
+    NetCourseReply videos;
+    HomePageDataMgr::Instance().getNetCourse(subject->subjectId, "10001", videos);
+    ASSERT_FALSE(videos.netCourseList.empty());
+    EXPECT_EQ(SelectedTab("tabCoursePage"), 1);
+    EXPECT_EQ(SelectedTab("tabCourseVideo"), 0);
+    EXPECT_EQ(Find(*m_frame, "lblCourseNameInCourseVideo")->GetText(), subject->subjectName);
+    EXPECT_FALSE(Find(*m_frame, "btnDownloadFileInCourseVideo")->IsVisible());
+    ASSERT_EQ(RowCount(kTiles), static_cast<int>(videos.netCourseList.size()));
+    EXPECT_EQ(RowControl(kTiles, 0, "lblCoursePageInMainForName")->GetText(),
+              videos.netCourseList[0].netCourseName);
+    EXPECT_EQ(RowControl(kTiles, 0, "btnCoursePageInMainForCollect")->GetText(),
+              videos.netCourseList[0].isCollect ? "已藏" : "收藏");
+
+    // The tab options carry the subject: the download tab lists the same videos.
+    SendNotify(*m_frame, "selectchanged", Find(*m_frame, "optDownloadVideoInCourseVideo"));
+    EXPECT_EQ(SelectedTab("tabCourseVideo"), 1);
+    EXPECT_TRUE(Find(*m_frame, "btnDownloadFileInCourseVideo")->IsVisible());
+    ASSERT_EQ(RowCount(kVideoRows), static_cast<int>(videos.netCourseList.size()));
+    Click(Find(*m_frame, "btnSelectAllInCourseVideo"));
+    EXPECT_EQ(Find(*m_frame, "btnSelectAllInCourseVideo")->GetText(), "反选");
+    auto* rows = FindControlAs<DownloadVideoListUI>(m_frame->GetPaintManager(), kVideoRows,
+                                                    "DownloadVideoList");
+    EXPECT_EQ(rows->GetCheckedItems().size(), videos.netCourseList.size());
+    EXPECT_EQ(rows->GetItemAt(0)->GetBkColor(), 0xffcce4fbu);
+    Click(Find(*m_frame, "btnSelectAllInCourseVideo"));
+    EXPECT_TRUE(rows->GetCheckedItems().empty());
+}
+
+}  // namespace ts::test

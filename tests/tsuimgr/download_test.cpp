@@ -1,0 +1,245 @@
+// The download page: rows of started downloads, progress and completion into the downloaded
+// list, pause and continue (also right after each other), failures, removal, the select
+// operations, the list files across a restart and a change of member.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/fileutil.h"
+#include "core/globalmgr.h"
+#include "httpmgr/downloadlistfile.h"
+#include "httpmgr/httpmgr.h"
+#include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadinglistui.h"
+#include "pages/download/downloadrowinfo.h"
+#include "pages/download/downloadsection.h"
+#include "toolkit/uilib.h"
+#include "tsuimgr/sectionfixture.h"
+
+namespace ts::test {
+
+namespace {
+
+constexpr const char* kDownloadingList = "cdcDownloadingListInDownloadPage";
+constexpr const char* kDownloadedList = "cdcDownloadedListInDownloadPage";
+constexpr std::int64_t kBig = 3 * 1024 * 1024;
+
+std::int64_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<std::int64_t>(size);
+}
+
+std::string FinalPath(const DownloadingListItemInfo& item) {
+    return item.path.substr(0, item.path.size() - std::string(".vdownloading").size());
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+class DownloadPageTest : public SectionTest {
+  protected:
+    std::string RowStatus(int row) {
+        CControlUI* status = RowControl(kDownloadingList, row, "lblItemStatusInDownloadPage");
+        return status ? status->GetText() : "<none>";
+    }
+    std::string OperateTip(int row) {
+        CControlUI* button = RowControl(kDownloadingList, row, "btnItemOperateInDownloadPage");
+        return button ? button->GetToolTip() : "<none>";
+    }
+    bool WaitForBytes(const std::string& path, std::int64_t atLeast = 1) {
+        return WaitFor([&] { return SizeOf(path) >= atLeast; }, 15000);
+    }
+    // The file stops growing once its transfer stopped.
+    bool StaysStill(const std::string& path) {
+        Pump(400);
+        const std::int64_t before = SizeOf(path);
+        Pump(600);
+        return SizeOf(path) == before;
+    }
+};
+
+TEST_F(DownloadPageTest, FinishedDownloadMovesToTheDownloadedListWithItsFile) {
+    PutOp(uimgr::UT_HOMEPAGE_DOWNLOAD_INIT);
+    const DownloadingListItemInfo item = StartBigDownload(kBig, "第1讲 总论", "c1");
+    ASSERT_FALSE(item.taskno.empty());
+    EXPECT_EQ(Find(*m_frame, "optDownloadingListInDownloadPage")->GetText(), "下载中(1)");
+    EXPECT_TRUE(FileExists(GetDownloadingListPath()));
+    EXPECT_EQ(RowControl(kDownloadingList, 0, "lblItemTypeInDownloadPage")->GetText(), "课件");
+    EXPECT_EQ(RowControl(kDownloadingList, 0, "lblItemNameInDownloadPage")->GetToolTip(),
+              "课件名称:第1讲 总论");
+
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_EQ(Downloading()->GetRowCount(), 0);
+    EXPECT_EQ(Find(*m_frame, "optDownloadingListInDownloadPage")->GetText(), "下载中(0)");
+    EXPECT_EQ(Find(*m_frame, "optDownloadedListInDownloadPage")->GetText(), "已下载(1)");
+    const DownloadedListItemInfo done = Downloaded()->GetItems().at(0);
+    EXPECT_EQ(done.path, FinalPath(item));
+    EXPECT_EQ(done.cwid, "c1");
+    EXPECT_EQ(done.status, "已观看0%");
+    EXPECT_TRUE(HoldsBigFileBytes(done.path, kBig));
+    EXPECT_FALSE(FileExists(item.path));
+    // An empty downloading list has no file; the downloaded one lists the entry.
+    EXPECT_FALSE(FileExists(GetDownloadingListPath()));
+    EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 1u);
+
+    // Removing the downloaded row deletes the file.
+    Click(RowControl(kDownloadedList, 0, "btnDeleteItemForDownloadedInDownloadPage"));
+    EXPECT_EQ(Downloaded()->GetRowCount(), 0);
+    EXPECT_FALSE(FileExists(done.path));
+    EXPECT_EQ(Find(*m_frame, "optDownloadedListInDownloadPage")->GetText(), "已下载(0)");
+}
+
+TEST_F(DownloadPageTest, PauseAndContinueEvenRightAfterEachOther) {
+    ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=300000").empty());
+    const DownloadingListItemInfo item = StartBigDownload(kBig, "暂停 测试", "c2");
+    ASSERT_TRUE(WaitForBytes(item.path));
+
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_EQ(OperateTip(0), "下载");
+    EXPECT_TRUE(StaysStill(item.path));
+
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    const std::string continued = Downloading()->GetItems().at(0).taskno;
+    EXPECT_NE(continued, item.taskno);
+    EXPECT_EQ(OperateTip(0), "暂停");
+    EXPECT_FALSE(StaysStill(item.path));
+
+    // A continue within the stop's window still leads to a running transfer.
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    EXPECT_FALSE(StaysStill(item.path));
+    ClearFaults();
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
+}
+
+TEST_F(DownloadPageTest, FailedTransferShowsItAndContinuesToACompleteFile) {
+    ASSERT_FALSE(AddFault("/files/big/", "truncate", "&count=1").empty());
+    const DownloadingListItemInfo item = StartBigDownload(kBig, "失败 测试", "c3");
+    ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "下载失败"; }, 20000));
+    EXPECT_EQ(OperateTip(0), "下载");
+    EXPECT_GT(SizeOf(item.path), 0);
+
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
+}
+
+TEST_F(DownloadPageTest, SelectOperationsActOnTheTickedRowsOnly) {
+    ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
+    std::vector<DownloadingListItemInfo> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(StartBigDownload(kBig + i, "选择 " + std::to_string(i), "s" + std::to_string(i)));
+    }
+    for (const auto& item : items) {
+        ASSERT_TRUE(WaitForBytes(item.path));
+    }
+    // Pause the first by hand, then tick all: pausing the ticked rows pauses the other two.
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    Click(Find(*m_frame, "btnSelectAllForDownloadingInDownloadPage"));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(RowControl(kDownloadingList, row, "lceDownloadItemInDownloadPage")->GetBkColor(),
+                  0xffcce4fbu);
+    }
+    Click(Find(*m_frame, "btnPauseForDownloadingInDownloadPage"));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(RowStatus(row), "暂停") << row;
+    }
+    const std::vector<DownloadingListItemInfo> paused = Downloading()->GetItems();
+    Click(Find(*m_frame, "btnDownloadForDownloadingInDownloadPage"));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NE(Downloading()->GetItems()[row].taskno, paused[row].taskno) << row;
+        EXPECT_NE(RowStatus(row), "暂停") << row;
+    }
+    // Removing the ticked rows removes their partial files and the list file.
+    Click(Find(*m_frame, "btnDeleteForDownloadingInDownloadPage"));
+    EXPECT_EQ(Downloading()->GetRowCount(), 0);
+    EXPECT_EQ(Find(*m_frame, "optDownloadingListInDownloadPage")->GetText(), "下载中(0)");
+    EXPECT_FALSE(FileExists(GetDownloadingListPath()));
+    Pump(300);
+    for (const auto& item : items) {
+        EXPECT_FALSE(FileExists(item.path)) << item.path;
+    }
+}
+
+TEST_F(DownloadPageTest, FinishedRowsKeepSubjectsTogetherAndRemovedRowsLoseTheirFile) {
+    auto finish = [&](const std::string& taskNo, const std::string& subject, int order) {
+        DownloadingListItemInfo row;
+        row.taskno = taskNo;
+        row.path = m_downloadFolder + taskNo + ".mp4.vdownloading";
+        row.taskname = taskNo;
+        row.subjectid = subject;
+        row.cworder = order;
+        Downloads().AddDownloadingItems({row});
+        auto done = std::make_shared<DownloadedListItemInfo>();
+        done->taskno = taskNo;
+        done->path = m_downloadFolder + taskNo + ".mp4";
+        WriteFile(done->path, taskNo);
+        auto param = uimgr::NewPageParam();
+        uimgr::SetUpdateType(param, uimgr::UT_HOMEPAGE_DOWNLOADEDVIDEO);
+        uimgr::SetPageParam(done, uimgr::PPK_ANYARG1, param);
+        m_frame->Put(param);
+    };
+    finish("S1", "S", 1);
+    finish("S5", "S", 5);
+    finish("S2", "S", 2);
+    finish("S3", "S", 3);
+    finish("T1", "T", 1);  // a subject not shown yet goes to the top
+    finish("S3b", "S", 3);  // equal order: after the earlier one
+    std::vector<std::string> order;
+    for (const auto& item : Downloaded()->GetItems()) order.push_back(item.taskno);
+    EXPECT_EQ(order, (std::vector<std::string>{"T1", "S1", "S2", "S3", "S3b", "S5"}));
+
+    // A row removed while its transfer completed: the finished file goes, no row comes.
+    DownloadingListItemInfo removed;
+    removed.taskno = "gone";
+    removed.path = m_downloadFolder + "gone.mp4.vdownloading";
+    Downloads().AddDownloadingItems({removed});
+    Click(RowControl(kDownloadingList, 0, "btnDeleteItemInDownloadPage"));
+    auto late = std::make_shared<DownloadedListItemInfo>();
+    late->taskno = "gone";
+    late->path = m_downloadFolder + "gone.mp4";
+    WriteFile(late->path, "late");
+    auto param = uimgr::NewPageParam();
+    uimgr::SetUpdateType(param, uimgr::UT_HOMEPAGE_DOWNLOADEDVIDEO);
+    uimgr::SetPageParam(late, uimgr::PPK_ANYARG1, param);
+    m_frame->Put(param);
+    EXPECT_FALSE(FileExists(late->path));
+    EXPECT_EQ(Downloaded()->GetRowCount(), 6);
+}
+
+TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
+    ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
+    const DownloadingListItemInfo item = StartBigDownload(kBig, "重启 测试", "r1");
+    ASSERT_TRUE(WaitForBytes(item.path));
+    m_frame.reset();  // saves the lists; the transfer goes on without a window
+    HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+    ClearFaults();
+
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+    ASSERT_EQ(Downloading()->GetRowCount(), 1);
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_EQ(OperateTip(0), "下载");
+    EXPECT_TRUE(StaysStill(item.path));
+
+    // Another member sees their own (empty) lists; the first member's rows come back.
+    SignIn("10002", "vip");
+    m_frame->UpdateLoginStatus();
+    EXPECT_EQ(Downloading()->GetRowCount(), 0);
+    SignIn("10001", "demo");
+    m_frame->UpdateLoginStatus();
+    ASSERT_EQ(Downloading()->GetRowCount(), 1);
+
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
+}
+
+}  // namespace ts::test

@@ -1,0 +1,141 @@
+#include "tsuimgr/sectionfixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/fileutil.h"
+#include "core/globalmgr.h"
+#include "httpmgr/downloadlistfile.h"
+#include "httpmgr/httpmgr.h"
+#include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadfolder.h"
+#include "pages/download/downloadinglistui.h"
+#include "pages/pagecontrols.h"
+#include "pages/recordrows.h"
+#include "toolkit/containerui.h"
+
+namespace ts::test {
+
+void SectionTest::SetUp() {
+    MainWindowTest::SetUp();
+    ASSERT_FALSE(Service().Post("/control/settings?sessionCheck=false").empty());
+    SignIn("10001", "demo");
+    RemovePath(GetDownloadingListPath());
+    RemovePath(GetDownloadedListPath());
+    m_downloadFolder = PrepareDownloadFolder();
+    std::error_code error;
+    std::filesystem::remove_all(m_downloadFolder, error);
+    m_downloadFolder = PrepareDownloadFolder();
+    uimgr::CDuiFrameWnd::SetFileOpener([this](const std::string& path) {
+        m_openedFiles.push_back(path);
+        return true;
+    });
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+}
+
+void SectionTest::TearDown() {
+    HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+    m_frame.reset();
+    ClearFaults();
+    Pump(50);
+    MainWindowTest::TearDown();
+}
+
+uimgr::UPageParamPtr SectionTest::PutOp(std::int32_t type, const std::string& str1,
+                                        const std::string& str2, ListItemRecordPtr any1,
+                                        ListItemRecordPtr any2, bool flag) {
+    uimgr::UPageParamPtr param = uimgr::NewPageParam();
+    uimgr::SetUpdateType(param, type);
+    param->strArg1 = str1;
+    param->strArg2 = str2;
+    if (any1) param->anyArg1 = any1;
+    if (any2) param->anyArg2 = any2;
+    param->bArg1 = flag;
+    m_frame->Put(param);
+    return param;
+}
+
+CControlUI* SectionTest::RowControl(const std::string& list, int row, const std::string& name) {
+    auto* container = FindControlAs<CContainerUI>(m_frame->GetPaintManager(), list, "Container");
+    if (container == nullptr || row < 0 || row >= container->GetCount()) {
+        return nullptr;
+    }
+    return FindInRow(container->GetItemAt(row), name);
+}
+
+void SectionTest::Click(CControlUI* control) {
+    ASSERT_NE(control, nullptr);
+    SendNotify(*m_frame, "click", control);
+}
+
+int SectionTest::RowCount(const std::string& list) {
+    auto* container = FindControlAs<CContainerUI>(m_frame->GetPaintManager(), list, "Container");
+    return container != nullptr ? container->GetCount() : -1;
+}
+
+DownloadingListUI* SectionTest::Downloading() {
+    return FindControlAs<DownloadingListUI>(m_frame->GetPaintManager(),
+                                            "cdcDownloadingListInDownloadPage", "DownloadingList");
+}
+
+DownloadedListUI* SectionTest::Downloaded() {
+    return FindControlAs<DownloadedListUI>(m_frame->GetPaintManager(),
+                                           "cdcDownloadedListInDownloadPage", "DownloadedList");
+}
+
+DownloadSection& SectionTest::Downloads() {
+    return m_frame->GetDownloadSection();
+}
+
+std::string SectionTest::BigFileUrl(std::int64_t bytes) const {
+    return Service().BaseUrl() + "/files/big/" + std::to_string(bytes) + ".bin";
+}
+
+bool SectionTest::HoldsBigFileBytes(const std::string& path, std::int64_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::int64_t i = 0;
+    char c = 0;
+    while (in.get(c)) {
+        if (static_cast<unsigned char>(c) != static_cast<unsigned char>((7 * i + i / 1024) % 256)) {
+            return false;
+        }
+        ++i;
+    }
+    return i == bytes;
+}
+
+DownloadingListItemInfo SectionTest::StartBigDownload(std::int64_t bytes, const std::string& name,
+                                                      const std::string& cwid) {
+    DownloadingListItemInfo item;
+    item.url = BigFileUrl(bytes);
+    item.path = m_downloadFolder + name + ".vdownloading";
+    item.taskno = HTTPMgr::Instance().GetVideoFromServer(item.url, item.path);
+    item.taskname = name;
+    item.cwname = name;
+    item.cwid = cwid;
+    item.subjectid = "s-" + cwid;
+    item.subjectname = "课程 " + cwid;
+    Downloads().AddDownloadingItems({item});
+    return item;
+}
+
+std::string SectionTest::AddFault(const std::string& target, const std::string& kind,
+                                  const std::string& extra) {
+    return Service().Post("/control/fault?target=" + target + "&kind=" + kind + extra);
+}
+
+void SectionTest::ClearFaults() {
+    Service().Post("/control/clear?what=faults");
+}
+
+bool SectionTest::WaitForTasks(int timeoutMs) {
+    return WaitFor(
+        [&] {
+            CControlUI* tips = Find(*m_frame, "lblTips");
+            return tips == nullptr || !tips->IsVisible();
+        },
+        timeoutMs);
+}
+
+}  // namespace ts::test

@@ -1,0 +1,61 @@
+// The setting of the section tests (courses, download page, download centre): a main window
+// started for a signed-in member against the demo service (sign-ins trusted), and small
+// steps the tests repeat: putting operations, finding rows, starting downloads of the
+// service's deterministic big files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "httpmgr/downloadlistitems.h"
+#include "pages/listitemrecord.h"
+#include "tsuimgr/mainwindowfixture.h"
+
+namespace ts {
+class DownloadedListUI;
+class DownloadingListUI;
+class DownloadSection;
+}  // namespace ts
+
+namespace ts::test {
+
+class SectionTest : public MainWindowTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts one operation the way the routing does.
+    uimgr::UPageParamPtr PutOp(std::int32_t type, const std::string& str1 = "",
+                               const std::string& str2 = "", ListItemRecordPtr any1 = nullptr,
+                               ListItemRecordPtr any2 = nullptr, bool flag = true);
+    // A click or selection of a control of a row of the named list (nullptr: none such).
+    CControlUI* RowControl(const std::string& list, int row, const std::string& name);
+    void Click(CControlUI* control);
+    int RowCount(const std::string& list);
+
+    DownloadingListUI* Downloading();
+    DownloadedListUI* Downloaded();
+    DownloadSection& Downloads();
+
+    // The service's deterministic file of `bytes` bytes, and whether a local file holds
+    // exactly its bytes.
+    std::string BigFileUrl(std::int64_t bytes) const;
+    static bool HoldsBigFileBytes(const std::string& path, std::int64_t bytes);
+    // Starts a video download of a big file and shows it as a downloading row.
+    DownloadingListItemInfo StartBigDownload(std::int64_t bytes, const std::string& name,
+                                             const std::string& cwid);
+    // Adds a fault at the service; "" on failure.
+    std::string AddFault(const std::string& target, const std::string& kind,
+                         const std::string& extra = "");
+    void ClearFaults();
+    // Waits until no task-loading thread shows its tips any longer.
+    bool WaitForTasks(int timeoutMs = 20000);
+
+    std::unique_ptr<uimgr::CDuiFrameWnd> m_frame;
+    std::vector<std::string> m_openedFiles;
+    std::string m_downloadFolder;
+};
+
+}  // namespace ts::test
