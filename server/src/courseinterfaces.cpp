@@ -335,9 +335,20 @@ Json::Value DownloadVideoPower(const ApiRequest& req, ServiceContext& ctx) {
     return Reply::Action(true, "", caller.status);
 }
 
+// The course ware whose handout a request means: the id of a course ware, or the id of a
+// course (the client's course page asks for the course's handout), which stands for the
+// handout of its first lesson that has one.
+std::optional<Row> HandoutCourseware(ServiceContext& ctx, const std::string& id) {
+    if (auto row = Courseware(ctx, id)) return row;
+    const auto first = ctx.db.QueryOne(
+        "SELECT id FROM coursewares WHERE course_id = ? AND handout <> '' ORDER BY ord LIMIT 1",
+        {id});
+    return first ? Courseware(ctx, first->Text("id")) : std::nullopt;
+}
+
 Json::Value DownloadHandoutUrl(const ApiRequest& req, ServiceContext& ctx) {
     const Caller caller = Caller::Resolve(req, ctx);
-    const auto row = Courseware(ctx, req.Param("netCourseId"));
+    const auto row = HandoutCourseware(ctx, req.Param("netCourseId"));
     Json::Value reply(Json::objectValue);
     bool ok = false;
     std::string msg;

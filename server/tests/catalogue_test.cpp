@@ -401,14 +401,15 @@ TEST_F(CatalogueTest, SampleDataCoversWhatThePagesNeed) {
         ASSERT_TRUE(head);
         EXPECT_EQ(head->status, 200) << icon;
     }
-    // Courses have 3 to 12 videos (but the long one, 2023); some free, some needing a
-    // sign-in, some a right.
+    // Courses have 3 to 12 videos (but the long one, 2023, and the empty one, 2024); some
+    // free, some needing a sign-in, some a right.
     std::set<int> states;
     const Json::Value groups = kit.Api("getNetCourseList", {{"courseClassifyId", "101"}})["list"];
     ASSERT_EQ(groups.size(), 2u);
     for (const Json::Value& group : groups)
         for (const Json::Value& course : group["netCourseList"]) {
-            if (course["netCourseId"].asString() == "2023") continue;
+            const std::string id = course["netCourseId"].asString();
+            if (id == "2023" || id == "2024") continue;
             const Json::Value videos =
                 kit.Api("getNetCourse",
                         {{"netCourseListId", course["netCourseId"].asString()}})["netCourseList"];

@@ -62,14 +62,14 @@ TEST_F(SampleDataTest, LongCourseIsOrderedWithVideosOfTheirOwnAndMixedRights) {
         demoMay += v["download"].asBool();
         EXPECT_TRUE(forVip[i]["download"].asBool()) << v["id"].asString();
         const std::string name = v["netCourseName"].asString();
-        if (name.size() > 4 && name.substr(name.size() - 4) == "5%)") ++bracketedShare;
+        if (name.size() > 2 && name.compare(name.size() - 2, 2, "%)") == 0) ++bracketedShare;
     }
     EXPECT_EQ(states, (std::set<int>{0, 1, 2}));
     // The client names a downloaded video after its address: no two may share one.
     EXPECT_EQ(videoNames.size(), forDemo.size());
     EXPECT_GT(demoMay, 0);
     EXPECT_LT(demoMay, static_cast<int>(forDemo.size()));
-    EXPECT_GE(bracketedShare, 1);
+    EXPECT_EQ(bracketedShare, 12);  // one per chapter
     EXPECT_EQ(forDemo[0]["netCourseName"].asString(), "第一章 总论(35%)");
     EXPECT_EQ(kit.Api("getNetCourseList",
                       {{"courseClassifyId", "10101"}})["list"][0]["netCourseList"][1]["netCourseId"]
@@ -85,8 +85,8 @@ TEST_F(SampleDataTest, EmptyCourseListsNoVideos) {
     EXPECT_EQ(reply["netCourseList"].size(), 0u);
     // It is listed among the courses of its classification all the same.
     bool listed = false;
-    for (const Json::Value& group :
-         kit.Api("getNetCourseList", {{"courseClassifyId", "10102"}})["list"])
+    const Json::Value courses = kit.Api("getNetCourseList", {{"courseClassifyId", "10102"}});
+    for (const Json::Value& group : courses["list"])
         for (const Json::Value& course : group["netCourseList"])
             listed = listed || course["netCourseId"].asString() == "2024";
     EXPECT_TRUE(listed);
@@ -94,26 +94,26 @@ TEST_F(SampleDataTest, EmptyCourseListsNoVideos) {
 
 TEST_F(SampleDataTest, VideoDownloadRightsArePerCourseWareAndMember) {
     struct Case {
-        const char* course;
         const char* courseware;
         bool demo;  // vip may download every one of them
     } cases[] = {
-        {"2023", "2023001", true},   // free, open to all
-        {"2023", "2023002", false},  // paying members and buyers
-        {"2023", "2023010", false},  // paying members only
-        {"2023", "2023021", true},   // needs a sign-in, open to all
-        {"2023", "2023161", false},  // demo may not even watch it
-        {"2001", "200103", true},    // bought course: sign-in lessons too
-        {"2001", "200112", false},   // bought course, but paying members only
-        {"2003", "200303", false},   // course not bought
+        {"2023001", true},   // free, open to all
+        {"2023002", false},  // paying members and buyers
+        {"2023010", false},  // paying members only
+        {"2023021", true},   // needs a sign-in, open to all
+        {"2023161", false},  // demo may not even watch it
+        {"200103", true},    // bought course: sign-in lessons too
+        {"200112", false},   // bought course, but paying members only
+        {"200303", false},   // course not bought
     };
     for (const std::string& member : {demo, vip}) {
         std::map<std::string, bool> listed;
-        for (const char* course : {"2001", "2003", "2023"})
-            for (const Json::Value& v :
-                 kit.Api("getNetCourse",
-                         {{"netCourseListId", course}, {"memberId", member}})["netCourseList"])
+        for (const char* course : {"2001", "2003", "2023"}) {
+            const Json::Value videos =
+                kit.Api("getNetCourse", {{"netCourseListId", course}, {"memberId", member}});
+            for (const Json::Value& v : videos["netCourseList"])
                 listed[v["id"].asString()] = v["download"].asBool();
+        }
         for (const Case& c : cases) {
             const bool may = member == vip || c.demo;
             const Json::Value power = kit.Api(
@@ -163,7 +163,8 @@ TEST_F(SampleDataTest, DownloadCentreOffersEveryKindWithAndWithoutTheRight) {
                                                       {"png", "\x89PNG"}, {"jpg", "\xFF\xD8\xFF"}};
     std::set<std::string> names, extensions;
     int classesWithGroups = 0;
-    for (const Json::Value& c : kit.Api("getAllCourseClass")["courseClassList"]) {
+    const Json::Value classes = kit.Api("getAllCourseClass");
+    for (const Json::Value& c : classes["courseClassList"]) {
         if (c["courseClassLevel"].asString() != "2") continue;
         const Json::Value groups =
             kit.Api("querySubTitle", {{"courseClassifyId", c["id"].asString()}})["downlaodList"];

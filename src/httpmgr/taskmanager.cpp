@@ -329,6 +329,19 @@ void TaskManager::AddFinishedImage(const std::string& url) {
     m_finishedImages.insert(url);
 }
 
+bool TaskManager::GetTaskSizes(const std::string& taskNo, std::int64_t& totalSize,
+                               std::int64_t& localSize) const {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    const auto found = std::find_if(m_queue.begin(), m_queue.end(),
+                                    [&](const DownloadTask& t) { return t.taskNo == taskNo; });
+    if (found == m_queue.end()) {
+        return false;
+    }
+    totalSize = found->Slot().totalSize;
+    localSize = found->Slot().localSize;
+    return true;
+}
+
 std::size_t TaskManager::GetTaskCount() const {
     std::lock_guard<std::mutex> lock(m_queueLock);
     return m_queue.size();

@@ -56,6 +56,10 @@ class TaskManager {
 
     bool IsImageFinished(const std::string& url) const;
     std::size_t GetTaskCount() const;
+    // The remote and local sizes a queued task knows (from its start); false when no task
+    // has that number.
+    bool GetTaskSizes(const std::string& taskNo, std::int64_t& totalSize,
+                      std::int64_t& localSize) const;
 
   private:
     std::string StartTask(TaskType type, const std::string& url, const std::string& path,

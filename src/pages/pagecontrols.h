@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
 
 namespace ts {

@@ -8,6 +8,8 @@
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
+#include "core/testenv.h"
+#include "pages/rowfill.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybarui.h"
 #include "pages/course/courseiteminfo.h"
@@ -139,6 +141,113 @@ TEST_F(CourseSectionTest, SubjectOpensItsTilesAndItsDownloadList) {
     EXPECT_EQ(rows->GetItemAt(0)->GetBkColor(), 0xffcce4fbu);
     Click(Find(*m_frame, "btnSelectAllInCourseVideo"));
     EXPECT_TRUE(rows->GetCheckedItems().empty());
+}
+
+namespace {
+
+// The 240-lesson course of the sample data: odd lessons up to 159 the demo member may
+// download, even ones not; lesson 1 has a handout, lesson 20 none.
+std::shared_ptr<SubjectListItemInfo> LongCourse() {
+    auto course = std::make_shared<SubjectListItemInfo>();
+    course->oneLevelId = "101";
+    course->twoLevelId = "10101";
+    course->subjectId = "2023";
+    course->subjectName = "初级会计实务 全程班（240讲）";
+    return course;
+}
+
+}  // namespace
+
+TEST_F(CourseSectionTest, TickedVideosDownloadWhereTheRightAllows) {
+    PutOp(uimgr::UT_COURSE_CLASSDOWNLIST, "101", "10101", LongCourse(), LongCourse());
+    ASSERT_GE(RowCount(kVideoRows), 3);
+    auto* rows = FindControlAs<DownloadVideoListUI>(m_frame->GetPaintManager(), kVideoRows,
+                                                    "DownloadVideoList");
+    for (int row : {0, 1, 2}) {
+        CControlUI* box = RowControl(kVideoRows, row, "optSelectFileInDownloadVideoList");
+        static_cast<COptionUI*>(box->GetInterface("Option"))->Selected(true, true);
+        EXPECT_EQ(rows->GetItemAt(row)->GetBkColor(), 0xffcce4fbu);
+    }
+    const std::string denied = rows->GetRowRecordAt<DownloadVideoItemInfo>(1)->cwName;
+    Click(Find(*m_frame, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(WaitForTasks());
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{denied + "\n无权限下载"});
+    ASSERT_EQ(Downloading()->GetRowCount(), 2);
+    const std::vector<DownloadingListItemInfo> started = Downloading()->GetItems();
+    EXPECT_EQ(started[0].cwid, "2023001");
+    EXPECT_EQ(started[1].cwid, "2023003");
+    EXPECT_EQ(started[0].subjectid, "2023");
+    EXPECT_EQ(started[0].path, m_downloadFolder + "cw-2023001.mp4.vdownloading");
+    EXPECT_EQ(Find(*m_frame, "optDownloadingListInDownloadPage")->GetText(), "下载中(2)");
+    EXPECT_EQ(SelectedTab("tabMainContent"), 7);
+
+    // The same video again while it is downloading.
+    m_boxTexts.clear();
+    PutOp(uimgr::UT_COURSE_CLASSDOWNLIST, "101", "10101", LongCourse(), LongCourse());
+    rows = FindControlAs<DownloadVideoListUI>(m_frame->GetPaintManager(), kVideoRows,
+                                              "DownloadVideoList");
+    SetOptionSelected(RowControl(kVideoRows, 0, "optSelectFileInDownloadVideoList"), true);
+    Click(Find(*m_frame, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(WaitForTasks());
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"资源已下载"});
+    EXPECT_EQ(Downloading()->GetRowCount(), 2);
+}
+
+TEST_F(CourseSectionTest, OneVideoReplacesItsDownloadedCopyOrSaysWhyNot) {
+    DownloadedListItemInfo old;
+    old.taskno = "old";
+    old.cwid = "2023003";
+    old.path = m_downloadFolder + "cw-2023003.mp4";
+    std::ofstream(old.path) << "old";
+    Downloaded()->AddItemAt(old, -1);
+
+    PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
+    ASSERT_GE(RowCount(kTiles), 3);
+    Click(RowControl(kTiles, 2, "btnCoursePageInMainForDownload"));
+    EXPECT_TRUE(m_boxTexts.empty());
+    EXPECT_EQ(Downloaded()->GetRowCount(), 0);
+    EXPECT_FALSE(FileExists(old.path));
+    ASSERT_EQ(Downloading()->GetRowCount(), 1);
+    EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023003");
+    EXPECT_EQ(Downloading()->GetItems()[0].cworder, 3);
+
+    // Without the right the box names the video and the service's reason.
+    PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
+    const std::string name = RowControl(kTiles, 1, "lblCoursePageInMainForName")->GetText();
+    Click(RowControl(kTiles, 1, "btnCoursePageInMainForDownload"));
+    ASSERT_EQ(m_boxTexts.size(), 1u);
+    EXPECT_EQ(m_boxTexts[0].rfind(name + "\n", 0), 0u) << m_boxTexts[0];
+    EXPECT_GT(m_boxTexts[0].size(), name.size() + 1);
+    EXPECT_EQ(Downloading()->GetRowCount(), 1);
+}
+
+TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
+    auto lesson = std::make_shared<SubjectListItemInfo>();
+    lesson->subjectId = "2023001";
+    lesson->subjectName = "第一章 总论(35%)";
+    lesson->litimg = "http://example.invalid/img/c.png";
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    ASSERT_TRUE(WaitForTasks());
+    EXPECT_TRUE(m_boxTexts.empty());
+    ASSERT_EQ(Downloading()->GetRowCount() + Downloaded()->GetRowCount(), 1);
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 20000));
+    const DownloadedListItemInfo done = Downloaded()->GetItems()[0];
+    EXPECT_EQ(done.taskname, "第一章 总论(35%)讲义.");
+    EXPECT_EQ(done.path, m_downloadFolder + "第一章 总论讲义..pdf");
+    EXPECT_EQ(done.downloadtype, 1);
+    EXPECT_EQ(done.status, "已下载100%");
+    EXPECT_EQ(done.subjectlitimg, lesson->litimg);
+    EXPECT_EQ(RowControl("cdcDownloadedListInDownloadPage", 0,
+                         "lblItemTypeForDownloadedInDownloadPage")->GetText(), "讲义");
+    EXPECT_EQ(ReadWholeFile(done.path).rfind("%PDF", 0), 0u);
+
+    // A lesson without a handout: the service's reason.
+    auto exercise = std::make_shared<SubjectListItemInfo>();
+    exercise->subjectId = "2023020";
+    exercise->subjectName = "习题课";
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", exercise);
+    ASSERT_TRUE(WaitForTasks());
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"该课件暂无讲义"});
 }
 
 }  // namespace ts::test

@@ -120,9 +120,10 @@ TEST_F(DownloadPageTest, PauseAndContinueEvenRightAfterEachOther) {
 }
 
 TEST_F(DownloadPageTest, FailedTransferShowsItAndContinuesToACompleteFile) {
-    ASSERT_FALSE(AddFault("/files/big/", "truncate", "&count=1").empty());
+    // The size query comes first, then the transfer: the second request breaks off.
+    ASSERT_FALSE(AddFault("/files/big/", "truncate", "&count=2").empty());
     const DownloadingListItemInfo item = StartBigDownload(kBig, "失败 测试", "c3");
-    ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "下载失败"; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "下载失败"; }, 20000)) << RowStatus(0);
     EXPECT_EQ(OperateTip(0), "下载");
     EXPECT_GT(SizeOf(item.path), 0);
 

@@ -10,6 +10,7 @@
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadinglistui.h"
+#include "pages/download/downloadsection.h"
 #include "pages/pagecontrols.h"
 #include "pages/recordrows.h"
 #include "toolkit/containerui.h"
@@ -116,6 +117,7 @@ DownloadingListItemInfo SectionTest::StartBigDownload(std::int64_t bytes, const 
     item.cwid = cwid;
     item.subjectid = "s-" + cwid;
     item.subjectname = "课程 " + cwid;
+    FillStartSizes(item);
     Downloads().AddDownloadingItems({item});
     return item;
 }

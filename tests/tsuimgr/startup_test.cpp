@@ -267,9 +267,16 @@ TEST_F(StartUpTest, ControlFactoriesCreatePagesAndListsByName) {
     std::unique_ptr<CControlUI> hot(CreatePageControl("HOTCOURSEHOMEPAGE"));
     EXPECT_NE(dynamic_cast<HomeRowListUI*>(hot.get()), nullptr);
     EXPECT_EQ(hot->GetClass(), "HotCourseHomepageUI");
-    EXPECT_TRUE(IsPageControlTag("DownloadingList"));
-    EXPECT_EQ(CreatePageControl("DownloadingList"), nullptr);
+    std::unique_ptr<CControlUI> subjects(CreatePageControl("CourseInfoInMainContent"));
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_EQ(subjects->GetClass(), "SubjectListUI");
+    EXPECT_TRUE(IsPageControlTag("RadioQuestion"));
+    EXPECT_EQ(CreatePageControl("RadioQuestion"), nullptr);
     EXPECT_FALSE(IsPageControlTag("HomePage"));
+    // The classification bars of the course section and download centre are the window's.
+    std::unique_ptr<CControlUI> bar(frame->CreateControl("onelevelclassifycoursepage"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetClass(), "OneLevelClassifyCoursePageUI");
 
     // Esc does not close the main window.
     EXPECT_NE(frame->ResponseDefaultKeyEvent(VK_ESCAPE), 0);

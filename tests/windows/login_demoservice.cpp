@@ -82,8 +82,11 @@ bool DemoServiceProcess::Start(std::string* error) {
         *error = "pipe failed";
         return false;
     }
-    std::vector<std::string> args = {exe,       "--port",          "0", "--data-dir",
-                                     m_dataDir, "--video-seconds", "0"};
+    // Videos cost an ffmpeg run each: only the tests that download them ask for them.
+    const char* videoSeconds = std::getenv("TESSALY_DEMO_VIDEO_SECONDS");
+    std::vector<std::string> args = {exe,       "--port",          "0",
+                                     "--data-dir", m_dataDir, "--video-seconds",
+                                     videoSeconds != nullptr && *videoSeconds ? videoSeconds : "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -244,6 +244,7 @@ void CourseSection::DownloadCheckedVideos() {
         row.subjectname = video.subjectName;
         row.subjectid = video.subjectId;
         row.subjectlitimg = video.subjectLitimg;
+        FillStartSizes(row);
         started.push_back(row);
     }
     CallOnUiThread([&] { m_downloads.AddDownloadingItems(started); });
@@ -284,6 +285,7 @@ void CourseSection::DownloadHandout(const SubjectListItemInfo& course) {
     row.subjectid = cwid;
     row.subjectlitimg = course.litimg;
     row.downloadtype = 1;
+    FillStartSizes(row);
     CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
@@ -324,6 +326,7 @@ void CourseSection::DownloadOneVideo(const std::string& cwid, const std::string&
     row.subjectname = tile.subjectName;
     row.subjectid = tile.subjectId;
     row.subjectlitimg = tile.subjectLitimg;
+    FillStartSizes(row);
     m_downloads.AddDownloadingItems({row});
     m_host.SendNotifyTo("btnDownloadInSubCaption", "click", false);
 }

@@ -53,20 +53,12 @@ bool DownloadedListUI::AddItemAt(const DownloadedListItemInfo& item, int positio
 }
 
 int DownloadedListUI::InsertPosition(const std::string& subjectId, std::int32_t cworder) const {
-    if (subjectId.empty()) {
-        return -1;
-    }
-    std::vector<DownloadedListItemInfo> shown = GetItems();
+    const std::vector<DownloadedListItemInfo> shown = GetItems();
     std::vector<const DownloadedListItemInfo*> rows;
     for (const DownloadedListItemInfo& item : shown) {
         rows.push_back(&item);
     }
-    DownloadedListItemInfo item;
-    item.subjectid = subjectId;
-    item.cworder = cworder < 0 ? 0 : cworder;
-    const std::size_t position = DownloadedInsertPosition(rows, item);
-    // The first row of a subject not shown yet goes to the top.
-    return position == 0 ? -1 : static_cast<int>(position);
+    return DownloadedRowPosition(rows, subjectId, cworder);
 }
 
 std::optional<DownloadedListItemInfo> DownloadedListUI::RemoveRowAt(int index) {

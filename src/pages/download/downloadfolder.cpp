@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "httpmgr/httpmgr.h"
 #include "windows/settinginfo.h"
 
 namespace ts {
@@ -15,6 +16,16 @@ std::string PrepareDownloadFolder() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
+}
+
+void FillStartSizes(DownloadingListItemInfo& row) {
+    std::int64_t total = 0;
+    std::int64_t local = 0;
+    if (HTTPMgr::Instance().GetTaskManager().GetTaskSizes(row.taskno, total, local) && total > 0) {
+        row.totalfilesize = total;
+        row.localfilesize = local;
+        row.downloadpercent = static_cast<double>(local) * 100.0 / static_cast<double>(total);
+    }
 }
 
 }  // namespace ts

@@ -145,6 +145,7 @@ void DownloadCenterSection::DownloadResource(const DownitemInfo& item) {
     row.subjectname = item.attrName;
     row.cwid = item.id;
     row.subjectid = item.id;
+    FillStartSizes(row);
     CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
