@@ -29,4 +29,10 @@ void MarkOptionSelected(CPaintManagerUI& pm, const std::string& name) {
     }
 }
 
+void ClearOptionSelected(CPaintManagerUI& pm, const std::string& name) {
+    if (auto* option = FindControlAs<COptionUI>(pm, name, "Option")) {
+        option->Selected(false, false);
+    }
+}
+
 }  // namespace ts

@@ -21,5 +21,7 @@ void SetControlText(CPaintManagerUI& pm, const std::string& name, const std::str
 void SetControlVisible(CPaintManagerUI& pm, const std::string& name, bool visible);
 // Selects an option without its notification (the page it stands for is shown already).
 void MarkOptionSelected(CPaintManagerUI& pm, const std::string& name);
+// Clears an option without its notification.
+void ClearOptionSelected(CPaintManagerUI& pm, const std::string& name);
 
 }  // namespace ts

@@ -147,18 +147,17 @@ class DownloadE2E : public ClientE2E {
 TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
     const CoursePlace place = FindDownloadableCourse();
     ASSERT_GE(place.course, 0) << "no course the member may download";
+    // The course's handout, then two of its videos.
     OpenCourseDownloads(place);
     Ui().Grab(kMain, ArtifactFolder() + "/course-downloadlist.png");
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDocumentInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") +
+                                                Count("cdcDownloadedListInDownloadPage") == 1; },
+                               20000));
+    OpenCourseDownloads(place);
     ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
     ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 1));
     ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") +
-                                                Count("cdcDownloadedListInDownloadPage") == 2; },
-                               20000));
-    // Back to the course for its handout.
-    ASSERT_TRUE(Ui().Click(kMain, "btnRebackInSubCaption"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().Control(kMain, "btnDownloadDocumentInCourseVideo")["visible"].asBool(); }));
-    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDocumentInCourseVideo"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 3; }, 60000))
         << Count("cdcDownloadingListInDownloadPage") << " still downloading";
     EXPECT_FALSE(Ui().WindowVisible(kBox));
@@ -167,7 +166,8 @@ TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
     EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/download-page.png"));
     ExpectDownloadedFilesIdentical(3);
     int handouts = 0;
-    for (const Json::Value& entry : ListFile("downloadedlist.json")["downloadedlist"]) {
+    const Json::Value list = ListFile("downloadedlist.json");
+    for (const Json::Value& entry : list["downloadedlist"]) {
         handouts += entry["downloadtype"].asInt() == 1;
     }
     EXPECT_EQ(handouts, 1);

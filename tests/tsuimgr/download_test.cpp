@@ -213,6 +213,27 @@ TEST_F(DownloadPageTest, FinishedRowsKeepSubjectsTogetherAndRemovedRowsLoseTheir
     m_frame->Put(param);
     EXPECT_FALSE(FileExists(late->path));
     EXPECT_EQ(Downloaded()->GetRowCount(), 6);
+
+    // A small file can finish before the thread that started it shows its row: the row
+    // then goes straight to the downloaded list.
+    auto early = std::make_shared<DownloadedListItemInfo>();
+    early->taskno = "early";
+    early->path = m_downloadFolder + "early.pdf";
+    WriteFile(early->path, "early");
+    param = uimgr::NewPageParam();
+    uimgr::SetUpdateType(param, uimgr::UT_HOMEPAGE_DOWNLOADEDVIDEO);
+    uimgr::SetPageParam(early, uimgr::PPK_ANYARG1, param);
+    m_frame->Put(param);
+    DownloadingListItemInfo started;
+    started.taskno = "early";
+    started.path = early->path + ".ddownloading";
+    started.subjectid = "U";
+    started.taskname = "提前完成";
+    Downloads().AddDownloadingItems({started});
+    EXPECT_EQ(Downloading()->GetRowCount(), 0);
+    ASSERT_EQ(Downloaded()->GetRowCount(), 7);
+    EXPECT_EQ(Downloaded()->GetItems()[0].taskname, "提前完成");
+    EXPECT_TRUE(FileExists(early->path));
 }
 
 TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {

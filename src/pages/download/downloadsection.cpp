@@ -65,33 +65,43 @@ void DownloadSection::ShowDownloadedCount() {
                    CountText("已下载", list ? list->GetRecords().size() : 0));
 }
 
-void DownloadSection::ShowDownloadPage() {
+// The download page belongs to no section of the caption: none is marked, so a click on any
+// of them shows its section again.
+void DownloadSection::ShowPage(int tab) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     SelectTabPage(pm, "tabMainContent", kDownloadPageIndex);
+    SelectTabPage(pm, "tabDownloadListInDownloadPage", tab);
+    for (const char* caption : {"optHomepageInCaption", "optCourseInCaption", "optExamInCaption",
+                                "optQuestionInCaption", "optDownloadInCaption"}) {
+        ClearOptionSelected(pm, caption);
+    }
+}
+
+void DownloadSection::ShowDownloadPage() {
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    ShowPage(0);
     if (auto* option = FindControlAs<COptionUI>(pm, "optDownloadingListInDownloadPage", "Option")) {
         option->Selected(true, true);
         option->SetFocus();
     }
-    SelectTabPage(pm, "tabDownloadListInDownloadPage", 0);
     ShowDownloadingCount();
     ShowDownloadedCount();
 }
 
 void DownloadSection::ShowDownloadingList() {
-    SelectTabPage(m_host.GetPaintManager(), "tabMainContent", kDownloadPageIndex);
-    SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 0);
+    ShowPage(0);
     ShowDownloadingCount();
 }
 
 void DownloadSection::ShowDownloadedList() {
-    SelectTabPage(m_host.GetPaintManager(), "tabMainContent", kDownloadPageIndex);
-    SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 1);
+    ShowPage(1);
     ShowDownloadedCount();
 }
 
 void DownloadSection::OnProgress(const DownloadingListItemInfo& item) {
-    if (DownloadingListUI* list = Downloading()) {
-        list->RefreshItem(item);
+    DownloadingListUI* list = Downloading();
+    if (list != nullptr && !list->RefreshItem(item) && m_removedTasks.count(item.taskno) == 0) {
+        m_earlyProgress[item.taskno] = item;
     }
 }
 
@@ -100,10 +110,13 @@ void DownloadSection::OnFinished(const DownloadedListItemInfo& done) {
     std::optional<DownloadingListItemInfo> from =
         downloading ? downloading->RemoveItem(done.taskno) : std::nullopt;
     if (!from) {
-        // The user removed the row while the transfer was completing: the file goes too. A
-        // message of a task this list never showed (another member's) leaves the file alone.
+        // The user removed the row while the transfer was completing: the file goes too.
+        // Otherwise the row may still come (its start is under way); a message of a task
+        // this list never shows (another member's) leaves the file alone.
         if (m_removedTasks.erase(done.taskno) != 0) {
             RemovePath(done.path);
+        } else {
+            m_earlyFinished[done.taskno] = done;
         }
         return;
     }
@@ -358,14 +371,26 @@ void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemI
     if (list == nullptr) {
         return;
     }
+    std::vector<DownloadedListItemInfo> finished;
     for (const DownloadingListItemInfo& item : items) {
         // Two starts of the same file share one task: one row shows it.
-        if (!list->ContainsTask(item.taskno)) {
-            list->AddItem(item);
+        if (list->ContainsTask(item.taskno) || !list->AddItem(item)) {
+            continue;
+        }
+        if (const auto early = m_earlyProgress.find(item.taskno); early != m_earlyProgress.end()) {
+            list->RefreshItem(early->second);
+            m_earlyProgress.erase(early);
+        }
+        if (const auto done = m_earlyFinished.find(item.taskno); done != m_earlyFinished.end()) {
+            finished.push_back(done->second);
+            m_earlyFinished.erase(done);
         }
     }
     ShowDownloadingCount();
     list->SaveList();
+    for (const DownloadedListItemInfo& done : finished) {
+        OnFinished(done);
+    }
 }
 
 std::vector<DownloadedListItemInfo> DownloadSection::GetDownloadedItems() const {

@@ -4,6 +4,7 @@
 // centre need of the lists when they start downloads. UI thread only.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,7 @@ class DownloadSection {
     int GetDownloadingCount() const;
 
   private:
+    void ShowPage(int tab);
     DownloadingListUI* Downloading() const;
     DownloadedListUI* Downloaded() const;
     void Pause(DownloadingListItemInfo item);
@@ -64,6 +66,10 @@ class DownloadSection {
     SectionHost& m_host;
     // Task numbers of rows the user removed: their late finished messages delete the file.
     std::set<std::string> m_removedTasks;
+    // Messages of tasks whose rows are not shown yet: a small file can finish before the
+    // thread that started it has added its row. Applied when the row comes.
+    std::map<std::string, DownloadingListItemInfo> m_earlyProgress;
+    std::map<std::string, DownloadedListItemInfo> m_earlyFinished;
 };
 
 }  // namespace ts
