@@ -53,8 +53,8 @@ void CPopupWnd::Notify(TNotifyUI& msg) {
         const auto self = Lifetime();
         // The popup and the clicked control stay alive until the owner's handler returns,
         // even when that handler opens a modal box and the popup loses the focus meanwhile.
+        m_bForwarding = true;  // before hiding: hiding takes the focus away
         ShowWindow(false, false);
-        m_bForwarding = true;
         if (CPaintManagerUI* owner = OwnerPaintManager()) {
             owner->SendNotify(msg, false);
         }

@@ -9,6 +9,8 @@
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "core/testenv.h"
+#include "httpmgr/downloadlistfile.h"
+#include "toolkit/windowregistry.h"
 #include "pages/rowfill.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybarui.h"
@@ -55,6 +57,7 @@ int SubjectCount(const std::string& twoLevelId) {
 class CourseSectionTest : public SectionTest {
   protected:
     // The selected button of a bar (its option), and its record's first two fields.
+    std::vector<uimgr::UPageParam> m_ops;
     std::pair<std::string, std::string> SelectedIds(const std::string& bar) {
         for (int i = 0; i < RowCount(bar); ++i) {
             auto* row = FindControlAs<CContainerUI>(m_frame->GetPaintManager(), bar, "Container")
@@ -248,6 +251,50 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", exercise);
     ASSERT_TRUE(WaitForTasks());
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"该课件暂无讲义"});
+}
+
+TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
+    // The size request of the start is slow: the thread is still at work when the window goes.
+    ASSERT_FALSE(AddFault("/files/", "delay", "&ms=1500").empty());
+    auto lesson = std::make_shared<SubjectListItemInfo>();
+    lesson->subjectId = "2023001";
+    lesson->subjectName = "第一章 总论(35%)";
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    m_frame.reset();
+    // The download it started is kept for the next start.
+    const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].cwid, "2023001");
+    EXPECT_GT(kept[0].totalfilesize, 0);
+}
+
+TEST_F(CourseSectionTest, MorePopupsListClassificationsAndChooseOne) {
+    PutOp(uimgr::UT_COURSE_INIT);
+    const auto& oneLevel = m_frame->GetOneLevelClassify().courseClassList;
+    ASSERT_GE(oneLevel.size(), 2u);
+    m_frame->SetOperationObserver([this](const uimgr::UPageParam& p) { m_ops.push_back(p); });
+    Click(Find(*m_frame, "btnMoreForCourseInSubCaption"));
+    WindowImplBase* popup = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (popup = CWindowRegistry::FindWindow("MenuWnd")) != nullptr; }));
+    CControlUI* list = popup->GetPaintManager().FindControl("lstOpenMoreForCourse");
+    ASSERT_NE(list, nullptr);
+    auto* rows = static_cast<CContainerUI*>(list->GetInterface("Container"));
+    ASSERT_EQ(rows->GetCount(), static_cast<int>(oneLevel.size()));
+    EXPECT_EQ(popup->GetClientRect().Height(), 22 * static_cast<long>(oneLevel.size()));
+    EXPECT_EQ(popup->GetClientRect().Width(), 130);
+    // Choosing the second row shows that classification, as its bar button would.
+    const auto life = popup->Lifetime();
+    TNotifyUI msg;
+    msg.sType = "itemclick";
+    msg.pSender = rows->GetItemAt(1);
+    popup->Notify(msg);
+    ASSERT_FALSE(m_ops.empty());
+    EXPECT_EQ(m_ops.back().eUpdateType, uimgr::UT_COURSE_CONTENT);
+    EXPECT_EQ(m_ops.back().strArg1, oneLevel[1].id);
+    EXPECT_TRUE(WaitFor([&] {
+        Pump(20);
+        return life.expired();
+    }));
 }
 
 }  // namespace ts::test

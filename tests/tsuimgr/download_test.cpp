@@ -8,6 +8,7 @@
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
+#include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
 #include "pages/download/downloadedlistui.h"
@@ -64,6 +65,7 @@ class DownloadPageTest : public SectionTest {
 };
 
 TEST_F(DownloadPageTest, FinishedDownloadMovesToTheDownloadedListWithItsFile) {
+    globalmgr::GlobalMgr::Instance().SetBool("notifyafterfinish", true);
     PutOp(uimgr::UT_HOMEPAGE_DOWNLOAD_INIT);
     const DownloadingListItemInfo item = StartBigDownload(kBig, "第1讲 总论", "c1");
     ASSERT_FALSE(item.taskno.empty());
@@ -86,6 +88,9 @@ TEST_F(DownloadPageTest, FinishedDownloadMovesToTheDownloadedListWithItsFile) {
     // An empty downloading list has no file; the downloaded one lists the entry.
     EXPECT_FALSE(FileExists(GetDownloadingListPath()));
     EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 1u);
+    // The settings asked for a notice of finished downloads.
+    EXPECT_EQ(CountOccurrences(LogText(), "下载完成提示:第1讲 总论"), 1);
+    globalmgr::GlobalMgr::Instance().SetBool("notifyafterfinish", false);
 
     // Removing the downloaded row deletes the file.
     Click(RowControl(kDownloadedList, 0, "btnDeleteItemForDownloadedInDownloadPage"));
@@ -127,6 +132,17 @@ TEST_F(DownloadPageTest, FailedTransferShowsItAndContinuesToACompleteFile) {
     EXPECT_EQ(OperateTip(0), "下载");
     EXPECT_GT(SizeOf(item.path), 0);
 
+    Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
+}
+
+TEST_F(DownloadPageTest, FullDiskPausesTheRowUntilTheUserContinues) {
+    SetFreeSpaceQuery([](const std::string&) { return std::int64_t{1024}; });
+    const DownloadingListItemInfo item = StartBigDownload(kBig, "空间 测试", "d1");
+    ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "磁盘空间不足"; }, 20000)) << RowStatus(0);
+    EXPECT_EQ(OperateTip(0), "下载");
+    SetFreeSpaceQuery(nullptr);
     Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
     ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));

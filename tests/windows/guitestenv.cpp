@@ -62,6 +62,7 @@ std::string WriteLayout(const std::string& name, const std::string& markup) {
 
 void RecordingOwnerWnd::Notify(TNotifyUI& msg) {
     if (msg.sType != "windowinit") {
+        if (onNotify) onNotify();
         const bool open = !m_watchedLife.expired() && m_watched->IsWindow();
         m_seen.push_back({msg.sType, msg.pSender != nullptr ? msg.pSender->GetName() : "", open});
     }

@@ -46,6 +46,8 @@ class RecordingOwnerWnd : public WindowImplBase {
         m_watchedLife = popup->Lifetime();
     }
     const std::vector<Seen>& Received() const { return m_seen; }
+    // Runs as the owner's handler of each notification, before it is recorded.
+    std::function<void()> onNotify;
 
   private:
     std::string m_layout;

@@ -94,6 +94,23 @@ TEST_F(PopupWndTest, ClickAndItemClickGoToTheOwnerFirstThenThePopupCloses) {
     }
 }
 
+TEST_F(PopupWndTest, StaysAliveWhileTheOwnersHandlerRunsAModalLoop) {
+    CPopupWnd* popup = OpenPopup(POINT{40, 70});
+    ASSERT_NE(popup, nullptr);
+    const auto life = popup->Lifetime();
+    // Like a message box: the owner takes the focus and runs a nested loop for a while.
+    m_owner->onNotify = [this] {
+        m_owner->GetWidget()->activateWindow();
+        test::PumpEvents(300);
+    };
+    test::ClickControl(popup->GetPaintManager().FindControl("lceRowInTestPopup"));
+    m_owner->onNotify = nullptr;
+    const auto seen = FromPopup();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(seen.back().popupOpen) << "the popup outlived the owner's handler";
+    EXPECT_TRUE(test::WaitUntil([&] { return life.expired(); })) << "and closed after it";
+}
+
 TEST_F(PopupWndTest, LosingTheFocusClosesItWithoutANotification) {
     auto* popup = new CPopupWnd(m_popupLayout);
     ASSERT_TRUE(popup->OpenCentered(m_owner.get(), &m_owner->GetPaintManager()));
