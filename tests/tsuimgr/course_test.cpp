@@ -260,6 +260,7 @@ TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     lesson->subjectId = "2023001";
     lesson->subjectName = "第一章 总论(35%)";
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    ASSERT_TRUE(WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > 0; }));
     m_frame.reset();
     // The download it started is kept for the next start.
     const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
