@@ -6,9 +6,12 @@
 //
 //   tessaly_pages_coursefill_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,9 +25,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ts::bench::kItems;
-
 ts::bench::CoursePageSetting* g_setting = nullptr;
+int g_items = ts::bench::kDefaultItems;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -47,7 +49,7 @@ void BM_FetchCourseList(benchmark::State& state) {
     for (auto _ : state) {
         ts::NetCourseListReply reply;
         ts::HomePageDataMgr::Instance().getNetCourseList(ts::bench::kTwoLevelId, reply);
-        if (CourseCount(reply) != kItems) {
+        if (CourseCount(reply) != static_cast<std::size_t>(g_items)) {
             state.SkipWithError("the course list reply was not read whole");
             break;
         }
@@ -62,7 +64,7 @@ void BM_FetchVideos(benchmark::State& state) {
     for (auto _ : state) {
         ts::NetCourseReply reply;
         ts::HomePageDataMgr::Instance().getNetCourse(ts::bench::kSubjectId, "", reply);
-        if (reply.netCourseList.size() != kItems) {
+        if (reply.netCourseList.size() != static_cast<std::size_t>(g_items)) {
             state.SkipWithError("the video reply was not read whole");
             break;
         }
@@ -88,7 +90,7 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
         show();
         const auto shown = Clock::now();
         auto* list = ts::FindControlAs<List>(pm, listName, kind);
-        if (list == nullptr || list->GetRowCount() != kItems) {
+        if (list == nullptr || list->GetRowCount() != g_items) {
             state.SkipWithError("the list does not hold one row per item");
             break;
         }
@@ -111,7 +113,7 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
     }
     state.counters["section_ms"] = benchmark::Counter(section, benchmark::Counter::kAvgIterations);
     state.counters["settle_ms"] = benchmark::Counter(settle, benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * kItems);
+    state.SetItemsProcessed(state.iterations() * g_items);
     ReportMemory(state);
 }
 
@@ -132,7 +134,7 @@ void BM_FillVideoTiles(benchmark::State& state) {
     });
     // Every tile asks for its picture once per fill (the untimed one included).
     if (g_setting->Host().prefetched - prefetchedBefore !=
-        static_cast<long>(state.iterations() + 1) * kItems) {
+        static_cast<long>(state.iterations() + 1) * g_items) {
         state.SkipWithError("not every tile asked for its picture");
     }
 }
@@ -141,6 +143,9 @@ BENCHMARK(BM_FillVideoTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 // The console output, then each fill against its fetch: medians when repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, like the default reporter's "auto".
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -174,16 +179,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> m_ms;
 };
 
+// Takes "--items=N" (entries per reply, default 1,000) out of the arguments.
+bool TakeItemsOption(int& argc, char** argv) {
+    constexpr const char* kOption = "--items=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(kOption, 0) == 0) {
+            g_items = std::atoi(arg.c_str() + std::strlen(kOption));
+            if (g_items < 1) {
+                return false;
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    ts::bench::CoursePageSetting setting(argc, argv, TESSALY_BENCH_INSTALL);
+    if (!TakeItemsOption(argc, argv)) {
+        std::fprintf(stderr, "--items needs a count of at least 1\n");
+        return 2;
+    }
+    ts::bench::CoursePageSetting setting(argc, argv, TESSALY_BENCH_INSTALL, g_items);
     if (!setting.Ready()) {
         std::fprintf(stderr, "setting: %s\n", setting.Error().c_str());
         return 1;
     }
     g_setting = &setting;
-    std::printf("window shown, lists empty: VmHWM %.1f MB\n",
+    std::printf("%d entries per reply; window shown, lists empty: VmHWM %.1f MB\n", g_items,
                 static_cast<double>(ts::bench::StatusKb("VmHWM")) / 1024.0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -20,32 +20,30 @@
 
 namespace ts::bench {
 
-std::string MakeCourseListReply() {
-    constexpr int kGroups = 10;
+std::string MakeCourseListReply(int items) {
+    constexpr int kGroupSize = 100;
     std::string reply = "{\"list\":[";
-    for (int g = 0; g < kGroups; ++g) {
-        reply += g > 0 ? ",{\"netCourseList\":[" : "{\"netCourseList\":[";
-        for (int i = g * (kItems / kGroups); i < (g + 1) * (kItems / kGroups); ++i) {
-            const std::string n = std::to_string(i);
-            if (i % (kItems / kGroups) != 0) {
-                reply += ',';
-            }
-            reply += "{\"netCourseId\":\"s" + n + "\",\"netCourseName\":\"高等数学（第" + n +
-                     "册）函数、极限与连续\",\"courseClassId\":\"" + kTwoLevelId +
-                     "\",\"courseClassName\":\"考研数学\",\"litimg\":\"http://127.0.0.1:8080/"
-                     "files/img/course-" +
-                     n + ".png\"}";
+    for (int i = 0; i < items; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % kGroupSize == 0) {
+            reply += i > 0 ? "]},{\"netCourseList\":[" : "{\"netCourseList\":[";
+        } else {
+            reply += ',';
         }
-        reply += "]}";
+        reply += "{\"netCourseId\":\"s" + n + "\",\"netCourseName\":\"高等数学（第" + n +
+                 "册）函数、极限与连续\",\"courseClassId\":\"" + kTwoLevelId +
+                 "\",\"courseClassName\":\"考研数学\",\"litimg\":\"http://127.0.0.1:8080/"
+                 "files/img/course-" +
+                 n + ".png\"}";
     }
-    reply += "],\"status\":\"0\"}";
+    reply += items > 0 ? "]}],\"status\":\"0\"}" : "],\"status\":\"0\"}";
     return reply;
 }
 
-// The getNetCourse reply of the list-reply benchmark (bench/httpmgr), at kItems videos.
-std::string MakeVideoReply() {
+// The getNetCourse reply of the list-reply benchmark (bench/httpmgr), at `items` videos.
+std::string MakeVideoReply(int items) {
     std::string reply = "{\"netCourseList\":[";
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < items; ++i) {
         const std::string n = std::to_string(i);
         if (i > 0) {
             reply += ',';
@@ -130,7 +128,7 @@ std::string CoursePageMarkup() {
 }
 
 // Pictures for every video, as if they had been fetched on an earlier visit.
-bool WriteVideoPictures() {
+bool WriteVideoPictures(int items) {
     QImage image(132, 100, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, 132, 100);
@@ -144,7 +142,7 @@ bool WriteVideoPictures() {
         return false;
     }
     std::error_code error;
-    for (int i = 1; i < kItems && !error; ++i) {
+    for (int i = 1; i < items && !error; ++i) {
         std::filesystem::copy_file(first, folder + VideoPictureName(i),
                                    std::filesystem::copy_options::overwrite_existing, error);
     }
@@ -181,7 +179,8 @@ BenchHost::BenchHost(CoursePageWnd& window) : m_window(window) {
     m_all.courseClassList.push_back(two);
 }
 
-CoursePageSetting::CoursePageSetting(int& argc, char** argv, const std::string& installFolder) {
+CoursePageSetting::CoursePageSetting(int& argc, char** argv, const std::string& installFolder,
+                                     int items) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TESSALY_HOME", installFolder.c_str(), 0);
     // Nothing may land in the real home: log, machine identifier, picture cache.
@@ -198,12 +197,12 @@ CoursePageSetting::CoursePageSetting(int& argc, char** argv, const std::string& 
     m_app = std::make_unique<CApplicationUI>(argc, argv);
     m_store = std::make_unique<globalmgr::GlobalMgr>(nullptr, nullptr);
     globalmgr::GlobalMgr::SetInstance(m_store.get());
-    if (!CreateCacheTree() || !WriteVideoPictures()) {
+    if (!CreateCacheTree() || !WriteVideoPictures(items)) {
         m_error = "could not write the picture cache below " + root;
         return;
     }
     m_server = std::make_unique<ReplyServer>(std::map<std::string, std::string>{
-        {"getNetCourseList", MakeCourseListReply()}, {"getNetCourse", MakeVideoReply()}});
+        {"getNetCourseList", MakeCourseListReply(items)}, {"getNetCourse", MakeVideoReply(items)}});
     if (!m_server->Start()) {
         m_error = "the reply server could not listen";
         return;

@@ -24,14 +24,14 @@ class QWidget;
 
 namespace ts::bench {
 
-inline constexpr int kItems = 1000;
+inline constexpr int kDefaultItems = 1000;
 inline constexpr const char* kOneLevelId = "1";
 inline constexpr const char* kTwoLevelId = "10102";
 inline constexpr const char* kSubjectId = "s1";
 
-// getNetCourseList: kItems courses in 10 groups. getNetCourse: kItems videos.
-std::string MakeCourseListReply();
-std::string MakeVideoReply();
+// getNetCourseList: `items` courses in groups of 100. getNetCourse: `items` videos.
+std::string MakeCourseListReply(int items);
+std::string MakeVideoReply(int items);
 // The picture file names the video reply refers to ("<n>.png").
 std::string VideoPictureName(int index);
 
@@ -98,7 +98,8 @@ class BenchHost : public SectionHost {
 // Everything above, in the order it must be created; Ready() says whether it all came up.
 class CoursePageSetting {
   public:
-    CoursePageSetting(int& argc, char** argv, const std::string& installFolder);
+    // Replies of `items` entries each.
+    CoursePageSetting(int& argc, char** argv, const std::string& installFolder, int items);
     ~CoursePageSetting();
     bool Ready() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }

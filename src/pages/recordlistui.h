@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "pages/recordrows.h"
+#include "pages/rowfill.h"
+#include "toolkit/controlui.h"
 #include "toolkit/dialogbuilder.h"
 
 namespace ts {
@@ -31,6 +33,35 @@ class RecordListUI : public TBase {
     std::shared_ptr<T> GetRowRecordAt(int index) const {
         return GetRowRecordAs<T>(this->GetItemAt(index));
     }
+
+    // Rows with a check box of the given name: tick or clear every row (its background
+    // showing it), whether a row is ticked, and removing the ticked rows (their records, in
+    // list order).
+    void CheckAllRows(const std::string& checkBox, bool check, bool notify) {
+        for (int i = 0; i < GetRowCount(); ++i) {
+            CControlUI* row = this->GetItemAt(i);
+            row->SetBkColor(check ? kCheckedRowColor : kRowColor);
+            SetOptionSelected(FindInRow(row, checkBox), check, notify);
+        }
+    }
+    bool IsRowChecked(int index, const std::string& checkBox) const {
+        return IsOptionSelected(FindInRow(this->GetItemAt(index), checkBox));
+    }
+    std::vector<ListItemRecordPtr> RemoveCheckedRows(const std::string& checkBox) {
+        std::vector<ListItemRecordPtr> removed;
+        for (int i = 0; i < GetRowCount();) {
+            if (!IsRowChecked(i, checkBox)) {
+                ++i;
+                continue;
+            }
+            removed.push_back(GetRowRecord(this->GetItemAt(i)));
+            RemoveRecordRow(i);
+        }
+        return removed;
+    }
+
+    static constexpr DWORD kCheckedRowColor = 0xffcce4fb;
+    static constexpr DWORD kRowColor = 0xffffffff;
 
   protected:
     // Builds a row for the record, tags it and inserts it at `position` (past the end or

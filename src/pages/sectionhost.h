@@ -42,4 +42,13 @@ class SectionHost {
     virtual bool IsClosing() const = 0;
 };
 
+// The expired-sign-in check for a reply with status "6" (then false).
+inline bool CheckReplyStatus(SectionHost& host, const std::string& status) {
+    if (status == "6") {
+        host.CheckSignInExpired();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace ts

@@ -26,8 +26,9 @@ struct SubjectListItemInfo : ClonableRecord<SubjectListItemInfo> {
     ListItemRecordPtr SecondRecord() const override { return Clone(); }
 };
 
-// A video (course ware) tile of the all-videos tab.
-struct CourseVideoItemInfo : ClonableRecord<CourseVideoItemInfo> {
+// What a video tile and a download-list row know of a course ware: the subject it was listed
+// under and the video's own entry of the course's reply.
+struct CourseWareFields {
     std::string oneLevelId;
     std::string twoLevelId;
     std::string subjectId;
@@ -37,37 +38,28 @@ struct CourseVideoItemInfo : ClonableRecord<CourseVideoItemInfo> {
     std::string cwName;
     std::string cwImagePath;  // image cache
     std::string teacher;
+    std::string catalogId;
     std::int32_t state = 0;  // access kind: 0 free, 1 signed-in members, 2 with the right
     std::int32_t isCollect = 0;
     std::int32_t cwOrder = 0;
     std::string playUrl;
     bool look = false;
-    bool download = false;
+    bool download = false;  // the member may download it
+};
 
+// A video (course ware) tile of the all-videos tab.
+struct CourseVideoItemInfo : ClonableRecord<CourseVideoItemInfo>, CourseWareFields {
+    CourseVideoItemInfo() = default;
+    explicit CourseVideoItemInfo(const CourseWareFields& fields) : CourseWareFields(fields) {}
     std::string TextField(int index) const override {
         return index == 0 ? cwid : index == 1 ? cwName : "";
     }
 };
 
 // A row of the download-list tab.
-struct DownloadVideoItemInfo : ClonableRecord<DownloadVideoItemInfo> {
-    std::string oneLevelId;
-    std::string twoLevelId;
-    std::string subjectId;
-    std::string subjectName;
-    std::string subjectLitimg;
-    std::string cwid;
-    std::string cwName;
-    std::string teacher;
-    std::int32_t state = 0;
-    std::string imagePath;
-    std::int32_t isCollect = 0;
-    std::string catalogId;
-    std::int32_t cwOrder = 0;
-    std::string videoUrl;
-    bool look = false;
-    bool mayDownload = false;
-
+struct DownloadVideoItemInfo : ClonableRecord<DownloadVideoItemInfo>, CourseWareFields {
+    DownloadVideoItemInfo() = default;
+    explicit DownloadVideoItemInfo(const CourseWareFields& fields) : CourseWareFields(fields) {}
     std::string TextField(int index) const override {
         return index == 0 ? cwid : index == 1 ? cwName : "";
     }

@@ -34,6 +34,27 @@ std::string RequestMemberId() {
     return IsLoggedIn() ? GetMemberId() : std::string();
 }
 
+CourseWareFields CourseWareOf(const SubjectListItemInfo& subject, const CourseVideoItem& video) {
+    CourseWareFields fields;
+    fields.oneLevelId = subject.oneLevelId;
+    fields.twoLevelId = subject.twoLevelId;
+    fields.subjectId = subject.subjectId;
+    fields.subjectName = subject.subjectName;
+    fields.subjectLitimg = subject.litimg;
+    fields.cwid = video.id;
+    fields.cwName = video.netCourseName;
+    fields.cwImagePath = GetCachedImagePath(video.litimg);
+    fields.teacher = video.teacher;
+    fields.catalogId = video.catalogId;
+    fields.state = video.state;
+    fields.isCollect = video.isCollect ? 1 : 0;
+    fields.cwOrder = video.netCourseOrder;
+    fields.playUrl = video.playUrl;
+    fields.look = video.look;
+    fields.download = video.download;
+    return fields;
+}
+
 DownloadingListItemInfo VideoRow(const std::string& taskNo, const std::string& url,
                                  const std::string& path, const std::string& name) {
     DownloadingListItemInfo row;
@@ -50,14 +71,6 @@ DownloadingListItemInfo VideoRow(const std::string& taskNo, const std::string& u
 
 CourseSection::CourseSection(SectionHost& host, DownloadSection& downloads)
     : m_host(host), m_downloads(downloads) {}
-
-bool CourseSection::CheckStatus(const std::string& status) {
-    if (status == "6") {
-        m_host.CheckSignInExpired();
-        return false;
-    }
-    return true;
-}
 
 std::string CourseSection::FillOneLevelBar(const std::string& wantedId) {
     auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
@@ -76,7 +89,7 @@ void CourseSection::FillTwoLevelBarAndSubjects(const std::string& oneLevelId,
         FillTwoLevelBar(bar, m_host.GetAllCourseClass(), oneLevelId, wantedId);
     NetCourseListReply reply;
     HomePageDataMgr::Instance().getNetCourseList(twoLevelId, reply);
-    CheckStatus(reply.status);
+    CheckReplyStatus(m_host, reply.status);
     auto* subjects = FindControlAs<SubjectListUI>(pm, "cbcCourseInfoInMainContent",
                                                   "CourseInfoInMainContent");
     if (subjects == nullptr) {
@@ -139,61 +152,25 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
 
     NetCourseReply reply;
     HomePageDataMgr::Instance().getNetCourse(subject.subjectId, RequestMemberId(), reply);
-    CheckStatus(reply.status);
+    CheckReplyStatus(m_host, reply.status);
     if (!downloadTab) {
         for (const CourseVideoItem& video : reply.netCourseList) {
             m_host.PrefetchImage(video.litimg);
         }
-        auto* tiles = FindControlAs<CourseVideoUI>(pm, "cbcCourseVideo", "CourseVideo");
-        if (tiles == nullptr) {
-            return;
+        if (auto* tiles = FindControlAs<CourseVideoUI>(pm, "cbcCourseVideo", "CourseVideo")) {
+            tiles->RemoveAll();
+            for (const CourseVideoItem& video : reply.netCourseList) {
+                tiles->AddItem(CourseVideoItemInfo(CourseWareOf(subject, video)));
+            }
         }
-        tiles->RemoveAll();
+        return;
+    }
+    if (auto* rows = FindControlAs<DownloadVideoListUI>(pm, "cbcDownloadVideoList",
+                                                        "DownloadVideoList")) {
+        rows->RemoveAll();
         for (const CourseVideoItem& video : reply.netCourseList) {
-            CourseVideoItemInfo tile;
-            tile.oneLevelId = subject.oneLevelId;
-            tile.twoLevelId = subject.twoLevelId;
-            tile.subjectId = subject.subjectId;
-            tile.subjectName = subject.subjectName;
-            tile.subjectLitimg = subject.litimg;
-            tile.cwid = video.id;
-            tile.cwName = video.netCourseName;
-            tile.cwImagePath = GetCachedImagePath(video.litimg);
-            tile.teacher = video.teacher;
-            tile.state = video.state;
-            tile.isCollect = video.isCollect ? 1 : 0;
-            tile.cwOrder = video.netCourseOrder;
-            tile.playUrl = video.playUrl;
-            tile.look = video.look;
-            tile.download = video.download;
-            tiles->AddItem(tile);
+            rows->AddItem(DownloadVideoItemInfo(CourseWareOf(subject, video)));
         }
-        return;
-    }
-    auto* rows = FindControlAs<DownloadVideoListUI>(pm, "cbcDownloadVideoList", "DownloadVideoList");
-    if (rows == nullptr) {
-        return;
-    }
-    rows->RemoveAll();
-    for (const CourseVideoItem& video : reply.netCourseList) {
-        DownloadVideoItemInfo row;
-        row.oneLevelId = subject.oneLevelId;
-        row.twoLevelId = subject.twoLevelId;
-        row.subjectId = subject.subjectId;
-        row.subjectName = subject.subjectName;
-        row.subjectLitimg = subject.litimg;
-        row.cwid = video.id;
-        row.cwName = video.netCourseName;
-        row.teacher = video.teacher;
-        row.state = video.state;
-        row.imagePath = GetCachedImagePath(video.litimg);
-        row.isCollect = video.isCollect ? 1 : 0;
-        row.catalogId = video.catalogId;
-        row.cwOrder = video.netCourseOrder;
-        row.videoUrl = video.playUrl;
-        row.look = video.look;
-        row.mayDownload = video.download;
-        rows->AddItem(row);
     }
 }
 
@@ -219,7 +196,7 @@ void CourseSection::DownloadCheckedVideos() {
         if (m_host.IsClosing()) {
             break;
         }
-        if (!video.mayDownload) {
+        if (!video.download) {
             m_host.ShowWarning(video.cwName + "\n无权限下载");
             continue;
         }
@@ -227,18 +204,18 @@ void CourseSection::DownloadCheckedVideos() {
             m_host.ShowWarning("资源已下载");
             continue;
         }
-        const std::string fileName = VideoFileName(video.videoUrl);
+        const std::string fileName = VideoFileName(video.playUrl);
         if (fileName.empty()) {
             continue;
         }
         const std::string path =
             TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
-        const std::string taskNo = HTTPMgr::Instance().GetVideoFromServer(video.videoUrl, path);
+        const std::string taskNo = HTTPMgr::Instance().GetVideoFromServer(video.playUrl, path);
         if (taskNo.empty()) {
             m_host.ShowWarning(video.cwName + "\n任务已经存在");
             continue;
         }
-        DownloadingListItemInfo row = VideoRow(taskNo, video.videoUrl, path, video.cwName);
+        DownloadingListItemInfo row = VideoRow(taskNo, video.playUrl, path, video.cwName);
         row.cwid = video.cwid;
         row.cworder = video.cwOrder;
         row.subjectname = video.subjectName;
@@ -294,14 +271,14 @@ void CourseSection::DownloadOneVideo(const std::string& cwid, const std::string&
     const std::string memberId = RequestMemberId();
     ActionReply power;
     HomePageDataMgr::Instance().downloadVideoPower(memberId, cwid, power);
-    CheckStatus(power.status);
+    CheckReplyStatus(m_host, power.status);
     if (!power.result) {
         m_host.ShowWarning(name + "\n" + power.msg);
         return;
     }
     NetCourseInfoReply info;
     HomePageDataMgr::Instance().getNetCourseInfo(cwid, memberId, false, info);
-    if (!CheckStatus(info.status) || info.netCourseInfoList.empty()) {
+    if (!CheckReplyStatus(m_host, info.status) || info.netCourseInfoList.empty()) {
         return;
     }
     const NetCourseInfoItem& entry = info.netCourseInfoList.front();

@@ -43,7 +43,6 @@ class CourseSection {
     void ShowVideoTiles(const std::string& oneLevelId, const SubjectListItemInfo& subject,
                         const std::string& memberId);
     bool CheckAgainstLists(const std::string& cwid);
-    bool CheckStatus(const std::string& status);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;

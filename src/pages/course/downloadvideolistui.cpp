@@ -4,14 +4,6 @@
 
 namespace ts {
 
-namespace {
-
-constexpr DWORD kSelectedRowColor = 0xffcce4fb;
-constexpr DWORD kRowColor = 0xffffffff;
-constexpr const char* kCheckBox = "optSelectFileInDownloadVideoList";
-
-}  // namespace
-
 DownloadVideoListUI::DownloadVideoListUI() : RecordListUI(".\\course\\downloadvideolist.xml") {}
 
 void* DownloadVideoListUI::GetInterface(std::string_view name) {
@@ -28,19 +20,11 @@ bool DownloadVideoListUI::AddItem(const DownloadVideoItemInfo& item) {
     return true;
 }
 
-void DownloadVideoListUI::SelectAll(bool select) {
-    for (int i = 0; i < GetRowCount(); ++i) {
-        CControlUI* row = GetItemAt(i);
-        row->SetBkColor(select ? kSelectedRowColor : kRowColor);
-        SetOptionSelected(FindInRow(row, kCheckBox), select, false);
-    }
-}
-
 std::vector<DownloadVideoItemInfo> DownloadVideoListUI::GetCheckedItems() const {
     std::vector<DownloadVideoItemInfo> items;
     for (int i = 0; i < GetRowCount(); ++i) {
         const auto record = GetRowRecordAt<DownloadVideoItemInfo>(i);
-        if (record && IsOptionSelected(FindInRow(GetItemAt(i), kCheckBox))) {
+        if (record && IsRowChecked(i, kCheckBox)) {
             items.push_back(*record);
         }
     }

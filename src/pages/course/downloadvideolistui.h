@@ -18,9 +18,11 @@ class DownloadVideoListUI : public RecordListUI<CListUI> {
 
     bool AddItem(const DownloadVideoItemInfo& item);
     // Ticks or clears every row (without notifications) and colours it.
-    void SelectAll(bool select);
+    void SelectAll(bool select) { CheckAllRows(kCheckBox, select, false); }
     // Copies of the records of the ticked rows, in list order.
     std::vector<DownloadVideoItemInfo> GetCheckedItems() const;
+
+    static constexpr const char* kCheckBox = "optSelectFileInDownloadVideoList";
 };
 
 }  // namespace ts

@@ -6,14 +6,6 @@
 
 namespace ts {
 
-namespace {
-
-constexpr DWORD kSelectedRowColor = 0xffcce4fb;
-constexpr DWORD kRowColor = 0xffffffff;
-constexpr const char* kCheckBox = "optSelectItemForDownloadedInDownloadPage";
-
-}  // namespace
-
 DownloadedListUI::DownloadedListUI() : RecordListUI(".\\homepage\\downloadedlist.xml") {}
 
 DownloadedListUI::~DownloadedListUI() {
@@ -94,12 +86,12 @@ std::optional<DownloadedListItemInfo> DownloadedListUI::RemoveCourseWare(const s
     return std::nullopt;
 }
 
-void DownloadedListUI::SelectAll(bool select) {
-    for (int i = 0; i < GetRowCount(); ++i) {
-        CControlUI* row = GetItemAt(i);
-        row->SetBkColor(select ? kSelectedRowColor : kRowColor);
-        SetOptionSelected(FindInRow(row, kCheckBox), select, true);
+std::vector<DownloadedListItemInfo> DownloadedListUI::RemoveCheckedItems() {
+    std::vector<DownloadedListItemInfo> removed;
+    for (const ListItemRecordPtr& record : RemoveCheckedRows(kCheckBox)) {
+        removed.push_back(static_cast<const DownloadedRowInfo&>(*record).item);
     }
+    return removed;
 }
 
 std::vector<DownloadedListItemInfo> DownloadedListUI::GetItems() const {
@@ -110,10 +102,6 @@ std::vector<DownloadedListItemInfo> DownloadedListUI::GetItems() const {
         }
     }
     return items;
-}
-
-bool DownloadedListUI::IsRowChecked(int index) const {
-    return IsOptionSelected(FindInRow(GetItemAt(index), kCheckBox));
 }
 
 void DownloadedListUI::SaveList() {

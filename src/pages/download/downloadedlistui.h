@@ -30,16 +30,19 @@ class DownloadedListUI : public RecordListUI<CListUI> {
     std::optional<DownloadedListItemInfo> RemoveItem(const std::string& taskNo);
     // Removes the first row of that course-ware id and returns its record.
     std::optional<DownloadedListItemInfo> RemoveCourseWare(const std::string& cwid);
-    void SelectAll(bool select);
+    void SelectAll(bool select) { CheckAllRows(kCheckBox, select, true); }
+    bool IsRowChecked(int index) const { return RecordListUI::IsRowChecked(index, kCheckBox); }
+    std::vector<DownloadedListItemInfo> RemoveCheckedItems();
 
     std::vector<DownloadedListItemInfo> GetItems() const;
-    bool IsRowChecked(int index) const;
 
     // The list file of the member signed in when the list was loaded last: saved there (only
     // once loaded); loading empties the list first and remembers the new member's file.
     void SaveList();
     void LoadList();
     const std::string& GetListPath() const { return m_listPath; }
+
+    static constexpr const char* kCheckBox = "optSelectItemForDownloadedInDownloadPage";
 
   private:
     std::optional<DownloadedListItemInfo> RemoveRowAt(int index);

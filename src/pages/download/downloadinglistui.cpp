@@ -13,10 +13,6 @@ namespace ts {
 
 namespace {
 
-constexpr DWORD kSelectedRowColor = 0xffcce4fb;
-constexpr DWORD kRowColor = 0xffffffff;
-constexpr const char* kCheckBox = "optSelectItemInDownloadPage";
-
 std::string PercentTip(double percent) {
     char text[64];
     std::snprintf(text, sizeof text, "%lf%%", percent);
@@ -131,12 +127,12 @@ std::optional<DownloadingListItemInfo> DownloadingListUI::RemoveItem(const std::
     return removed;
 }
 
-void DownloadingListUI::SelectAll(bool select) {
-    for (int i = 0; i < GetRowCount(); ++i) {
-        CControlUI* row = GetItemAt(i);
-        row->SetBkColor(select ? kSelectedRowColor : kRowColor);
-        SetOptionSelected(FindInRow(row, kCheckBox), select, true);
+std::vector<DownloadingListItemInfo> DownloadingListUI::RemoveCheckedItems() {
+    std::vector<DownloadingListItemInfo> removed;
+    for (const ListItemRecordPtr& record : RemoveCheckedRows(kCheckBox)) {
+        removed.push_back(static_cast<const DownloadingRowInfo&>(*record).item);
     }
+    return removed;
 }
 
 std::vector<DownloadingListItemInfo> DownloadingListUI::GetItems() const {
@@ -147,10 +143,6 @@ std::vector<DownloadingListItemInfo> DownloadingListUI::GetItems() const {
         }
     }
     return items;
-}
-
-bool DownloadingListUI::IsRowChecked(int index) const {
-    return IsOptionSelected(FindInRow(GetItemAt(index), kCheckBox));
 }
 
 bool DownloadingListUI::ContainsCourseWare(const std::string& cwid) const {

@@ -30,11 +30,13 @@ class DownloadingListUI : public RecordListUI<CListUI> {
     // unknown task number.
     std::optional<DownloadingListItemInfo> RemoveItem(const std::string& taskNo);
     // Ticks or clears every row's check box (with its notification) and colours the rows.
-    void SelectAll(bool select);
+    void SelectAll(bool select) { CheckAllRows(kCheckBox, select, true); }
+    bool IsRowChecked(int index) const { return RecordListUI::IsRowChecked(index, kCheckBox); }
+    // Removes the ticked rows and returns their records.
+    std::vector<DownloadingListItemInfo> RemoveCheckedItems();
 
     // Row records in display order, and whether a row's check box is ticked.
     std::vector<DownloadingListItemInfo> GetItems() const;
-    bool IsRowChecked(int index) const;
     bool ContainsCourseWare(const std::string& cwid) const;
     bool ContainsTask(const std::string& taskNo) const;
 
@@ -44,6 +46,8 @@ class DownloadingListUI : public RecordListUI<CListUI> {
     void SaveList();
     void LoadList();
     const std::string& GetListPath() const { return m_listPath; }
+
+    static constexpr const char* kCheckBox = "optSelectItemInDownloadPage";
 
   private:
     int FindRow(const std::string& taskNo) const;

@@ -290,20 +290,10 @@ void DownloadSection::RemoveCheckedDownloading() {
     if (list == nullptr) {
         return;
     }
-    for (int i = 0; i < list->GetRowCount();) {
-        if (!list->IsRowChecked(i)) {
-            ++i;
-            continue;
-        }
-        const std::optional<DownloadingListItemInfo> removed =
-            list->RemoveItem(list->GetItems()[static_cast<std::size_t>(i)].taskno);
-        if (!removed) {
-            ++i;
-            continue;
-        }
-        Tasks().StopTask(removed->taskno);
-        m_removedTasks.insert(removed->taskno);
-        RemovePath(removed->path);
+    for (const DownloadingListItemInfo& removed : list->RemoveCheckedItems()) {
+        Tasks().StopTask(removed.taskno);
+        m_removedTasks.insert(removed.taskno);
+        RemovePath(removed.path);
     }
     ShowDownloadingCount();
     list->SaveList();
@@ -314,19 +304,9 @@ void DownloadSection::RemoveCheckedDownloaded() {
     if (list == nullptr) {
         return;
     }
-    for (int i = 0; i < list->GetRowCount();) {
-        if (!list->IsRowChecked(i)) {
-            ++i;
-            continue;
-        }
-        const std::optional<DownloadedListItemInfo> removed =
-            list->RemoveItem(list->GetItems()[static_cast<std::size_t>(i)].taskno);
-        if (!removed) {
-            ++i;
-            continue;
-        }
-        Tasks().StopTask(removed->taskno);
-        RemovePath(removed->path);
+    for (const DownloadedListItemInfo& removed : list->RemoveCheckedItems()) {
+        Tasks().StopTask(removed.taskno);
+        RemovePath(removed.path);
     }
     ShowDownloadedCount();
     list->SaveList();

@@ -31,14 +31,6 @@ constexpr int kDownloadInitType = 82;  // the section's banner
 DownloadCenterSection::DownloadCenterSection(SectionHost& host, DownloadSection& downloads)
     : m_host(host), m_downloads(downloads) {}
 
-bool DownloadCenterSection::CheckStatus(const std::string& status) {
-    if (status == "6") {
-        m_host.CheckSignInExpired();
-        return false;
-    }
-    return true;
-}
-
 std::string DownloadCenterSection::FillOneLevelBar(const std::string& wantedId) {
     auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
                                              "cbcOneLevelClassifyDownloadCenterPage", "ClassifyBar");
@@ -63,7 +55,7 @@ std::string DownloadCenterSection::ShowClassification(const std::string& oneLeve
         FillTwoLevelBar(bar, m_host.GetAllCourseClass(), chosen, twoLevelId);
     SubTitleReply reply;
     HomePageDataMgr::Instance().querySubTitle(twoLevel, reply);
-    CheckStatus(reply.status);
+    CheckReplyStatus(m_host, reply.status);
     auto* types = FindControlAs<DowntypeListUI>(pm, "cdcDowntypeList", "DowntypeList");
     if (types == nullptr) {
         return chosen;
@@ -88,7 +80,7 @@ void DownloadCenterSection::ShowResources(const std::string& oneLevelId, const D
     SetControlText(pm, "lblDowntypeNameInDownitemList", type.typeName);
     AttrReply reply;
     HomePageDataMgr::Instance().queryAttr(type.typeId, reply);
-    CheckStatus(reply.status);
+    CheckReplyStatus(m_host, reply.status);
     auto* items = FindControlAs<DownitemListUI>(pm, "cdcDownitemListInDownitemList", "DownitemList");
     if (items == nullptr) {
         return;
@@ -157,7 +149,7 @@ void DownloadCenterSection::ViewResource(const DownitemInfo& item) {
     ActionReply right;
     HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), "0", item.extend,
                                                     right);
-    CheckStatus(right.status);
+    CheckReplyStatus(m_host, right.status);
     if (!right.result) {
         m_host.ShowWarning(right.msg.empty() ? "无权限下载" : right.msg);
         return;

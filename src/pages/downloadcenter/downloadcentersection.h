@@ -31,7 +31,6 @@ class DownloadCenterSection {
 
   private:
     std::string FillOneLevelBar(const std::string& wantedId);
-    bool CheckStatus(const std::string& status);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;
