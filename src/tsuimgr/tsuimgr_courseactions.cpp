@@ -129,6 +129,10 @@ void CDuiFrameWnd::CollectCourse(TNotifyUI& msg) {
     if (CControlUI* state = m_PaintManager.FindControl("cbcCourseVideo")) {
         state->SetText(collectedNow ? "已藏" : "收藏");
     }
+    // The tile's own button is what the user looks at.
+    if (msg.pSender->GetName() == "btnCoursePageInMainForCollect") {
+        msg.pSender->SetText(collectedNow ? "已藏" : "收藏");
+    }
 }
 
 void CDuiFrameWnd::OpenDownloadedEntry(TNotifyUI& msg) {

@@ -130,6 +130,13 @@ TEST_F(CourseSectionTest, SubjectOpensItsTilesAndItsDownloadList) {
               videos.netCourseList[0].netCourseName);
     EXPECT_EQ(RowControl(kTiles, 0, "btnCoursePageInMainForCollect")->GetText(),
               videos.netCourseList[0].isCollect ? "已藏" : "收藏");
+    // Collecting from the tile shows the new state on the tile.
+    CControlUI* collect = RowControl(kTiles, 0, "btnCoursePageInMainForCollect");
+    Click(collect);
+    EXPECT_EQ(collect->GetText(), videos.netCourseList[0].isCollect ? "收藏" : "已藏");
+    Click(collect);
+    EXPECT_EQ(collect->GetText(), videos.netCourseList[0].isCollect ? "已藏" : "收藏");
+    m_boxTexts.clear();
 
     // The tab options carry the subject: the download tab lists the same videos.
     SendNotify(*m_frame, "selectchanged", Find(*m_frame, "optDownloadVideoInCourseVideo"));
