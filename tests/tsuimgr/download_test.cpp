@@ -108,6 +108,14 @@ TEST_F(DownloadPageTest, PauseAndContinueEvenRightAfterEachOther) {
     EXPECT_EQ(RowStatus(0), "暂停");
     EXPECT_EQ(OperateTip(0), "下载");
     EXPECT_TRUE(StaysStill(item.path));
+    // A report the transfer posted before it stopped does not make the row look running.
+    auto stale = std::make_shared<DownloadingListItemInfo>(Downloading()->GetItems().at(0));
+    stale->status = "1.00MB/s";
+    auto param = uimgr::NewPageParam();
+    uimgr::SetUpdateType(param, uimgr::UT_HOMEPAGE_DOWNLOADINGVIDEO);
+    uimgr::SetPageParam(stale, uimgr::PPK_ANYARG1, param);
+    m_frame->Put(param);
+    EXPECT_EQ(RowStatus(0), "暂停");
 
     Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
     const std::string continued = Downloading()->GetItems().at(0).taskno;

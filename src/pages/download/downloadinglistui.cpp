@@ -117,6 +117,14 @@ bool DownloadingListUI::RefreshItem(const DownloadingListItemInfo& item,
     return true;
 }
 
+std::optional<DownloadingListItemInfo> DownloadingListUI::FindItem(const std::string& taskNo) const {
+    const int index = FindRow(taskNo);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return GetRowRecordAt<DownloadingRowInfo>(index)->item;
+}
+
 std::optional<DownloadingListItemInfo> DownloadingListUI::RemoveItem(const std::string& taskNo) {
     const int index = FindRow(taskNo);
     if (index < 0) {

@@ -26,6 +26,8 @@ class DownloadingListUI : public RecordListUI<CListUI> {
     // Copies sizes, percent and status into the row of item.taskno and redraws it; a new task
     // number, when given, replaces the row's. False when no row has that task number.
     bool RefreshItem(const DownloadingListItemInfo& item, const std::string& newTaskNo = "");
+    // The record of the row of that task number, if one has it.
+    std::optional<DownloadingListItemInfo> FindItem(const std::string& taskNo) const;
     // Removes the first row of that task number and returns its record; none for an empty or
     // unknown task number.
     std::optional<DownloadingListItemInfo> RemoveItem(const std::string& taskNo);

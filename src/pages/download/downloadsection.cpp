@@ -100,9 +100,22 @@ void DownloadSection::ShowDownloadedList() {
 
 void DownloadSection::OnProgress(const DownloadingListItemInfo& item) {
     DownloadingListUI* list = Downloading();
-    if (list != nullptr && !list->RefreshItem(item) && m_removedTasks.count(item.taskno) == 0) {
-        m_earlyProgress[item.taskno] = item;
+    if (list == nullptr) {
+        return;
     }
+    const std::optional<DownloadingListItemInfo> shown = list->FindItem(item.taskno);
+    if (!shown) {
+        if (m_removedTasks.count(item.taskno) == 0) {
+            m_earlyProgress[item.taskno] = item;
+        }
+        return;
+    }
+    // A report the stopped transfer posted before the pause took effect would show the row
+    // running again with a button that pauses it.
+    if (shown->status == kDownloadPaused && !IsHaltedStatus(item.status)) {
+        return;
+    }
+    list->RefreshItem(item);
 }
 
 void DownloadSection::OnFinished(const DownloadedListItemInfo& done) {
