@@ -182,7 +182,7 @@ BenchHost::BenchHost(CoursePageWnd& window) : m_window(window) {
 CoursePageSetting::CoursePageSetting(int& argc, char** argv, const std::string& installFolder,
                                      int items) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("TESSALY_HOME", installFolder.c_str(), 0);
+    setenv("TESSALY_HOME", installFolder.c_str(), 0);  // a folder set by the caller wins
     // Nothing may land in the real home: log, machine identifier, picture cache.
     std::string root = (std::filesystem::temp_directory_path() / "tessaly-bench-XXXXXX").string();
     if (mkdtemp(root.data()) == nullptr) {
@@ -215,7 +215,7 @@ CoursePageSetting::CoursePageSetting(int& argc, char** argv, const std::string& 
 
     m_window = std::make_unique<CoursePageWnd>();
     if (m_window->Markup().empty()) {
-        m_error = "skins/mainframe.xml not found below " + installFolder;
+        m_error = "skins/mainframe.xml not found below " + CPaintManagerUI::GetInstancePath();
         return;
     }
     if (m_window->Create(nullptr, "课程页基准", UI_WNDSTYLE_FRAME, WS_EX_WINDOWEDGE) == 0) {

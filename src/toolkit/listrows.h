@@ -35,9 +35,10 @@ inline void ReleaseListItems(const std::vector<CControlUI*>& items) {
 inline void RenumberListItems(const std::vector<CControlUI*>& items, int curSel) {
     int i = 0;
     for (CControlUI* c : items) {
+        // Only what changed: a row appended to a long list must not redraw all the others.
         if (IListItemUI* item = AsListItem(c)) {
-            item->SetIndex(i);
-            item->SetSelectedState(i == curSel);
+            if (item->GetIndex() != i) item->SetIndex(i);
+            if (item->IsSelected() != (i == curSel)) item->SetSelectedState(i == curSel);
         }
         ++i;
     }
