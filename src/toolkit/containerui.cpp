@@ -44,7 +44,8 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
     m_items.insert(m_items.begin() + iIndex, pControl);
     pControl->SetManager(m_pManager, this, m_pManager != nullptr);
     if (m_pManager == nullptr) pControl->SetParentInternal(this);
-    if (Widget() != nullptr && ShowsChildren()) RealiseChild(pControl, iIndex);
+    if (Widget() != nullptr && ShowsChildren() && RealisesChildNow(iIndex))
+        RealiseChild(pControl, iIndex);
     OnItemsChanged();
     Relayout();
     return true;
@@ -107,7 +108,8 @@ bool CContainerUI::SetItemIndex(CControlUI* pControl, int iNewIndex) {
         return false;
     m_items.erase(it);
     m_items.insert(m_items.begin() + iNewIndex, pControl);
-    if (Widget() != nullptr && ShowsChildren()) RealiseChild(pControl, iNewIndex);
+    if (Widget() != nullptr && ShowsChildren() && (pControl->HasWidget() || RealisesChildNow(iNewIndex)))
+        RealiseChild(pControl, iNewIndex);
     OnItemsChanged();
     Relayout();
     return true;
@@ -306,7 +308,10 @@ void CContainerUI::ReleaseWidget() {
 void CContainerUI::ApplyToWidget() {
     CControlUI::ApplyToWidget();
     if (!ShowsChildren()) return;
-    for (size_t i = 0; i < m_items.size(); ++i) RealiseChild(m_items[i], static_cast<int>(i));
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->HasWidget() || RealisesChildNow(static_cast<int>(i)))
+            RealiseChild(m_items[i], static_cast<int>(i));
+    }
 }
 
 void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex) {

@@ -76,6 +76,9 @@ class CContainerUI : public CControlUI {
     void ApplyToWidget() override;
     // Whether children get widgets of their own (a combo keeps its rows as plain data).
     virtual bool ShowsChildren() const { return true; }
+    // Whether the child at `index` gets its widget now; a container may defer children that
+    // are not shown (a tab layout's other pages get theirs when first selected).
+    virtual bool RealisesChildNow(int index) const { return true; }
     // Creates or re-parents the widget of one child inside this container's widget.
     void RealiseChild(CControlUI* pControl, int iIndex);
     // Called after a child was added or removed.

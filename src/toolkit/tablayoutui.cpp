@@ -65,6 +65,11 @@ bool CTabLayoutUI::SelectItem(int iIndex, bool bTriggerEvent) {
     if (iIndex == m_iCurSel) return true;
     int old = m_iCurSel;
     m_iCurSel = iIndex;
+    CControlUI* page = GetItemAt(iIndex);
+    if (Widget() != nullptr && !page->HasWidget()) {
+        RealiseChild(page, iIndex);
+        Relayout();
+    }
     for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetVisible(i == iIndex);
     if (bTriggerEvent) Notify("tabselect", static_cast<WPARAM>(iIndex), old);
     return true;

@@ -22,6 +22,10 @@ class CTabLayoutUI : public CContainerUI {
     void SetAttribute(const std::string& name, const std::string& value) override;
     void Init() override;
 
+  protected:
+    // Pages get their widgets when first shown: a window with many pages starts faster.
+    bool RealisesChildNow(int index) const override { return m_iCurSel < 0 || index == m_iCurSel; }
+
   private:
     int m_iCurSel = -1;
     int m_iInitSel = 0;

@@ -44,6 +44,29 @@ TEST(Window, CreateRunsInitWindowThenQueuesWindowInit) {
     EXPECT_EQ(CWindowRegistry::FindWindow("初始化"), nullptr);
 }
 
+TEST(Window, TabPagesGetTheirWidgetsWhenFirstShown) {
+    TestWnd wnd(R"(<Window size="320,200"><TabLayout name="tab">
+        <VerticalLayout name="p0"><Label name="l0" text="甲"/></VerticalLayout>
+        <VerticalLayout name="p1"><Label name="l1" text="乙"/></VerticalLayout>
+      </TabLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "分页", UI_WNDSTYLE_FRAME, 0), 0u);
+    wnd.ShowWindow(true);
+    test::Drain();
+    EXPECT_TRUE(wnd.Find("l0")->HasWidget());
+    EXPECT_FALSE(wnd.Find("l1")->HasWidget()) << "a page not shown yet costs no widgets";
+    // Changes made meanwhile show once the page does.
+    wnd.Find("l1")->SetText("丙");
+    ASSERT_TRUE(wnd.Find<CTabLayoutUI>("tab")->SelectItem(1));
+    test::Drain();
+    ASSERT_TRUE(wnd.Find("l1")->HasWidget());
+    EXPECT_TRUE(wnd.Find("l1")->GetWidget()->isVisible());
+    EXPECT_FALSE(wnd.Find("l0")->GetWidget()->isVisible());
+    EXPECT_GT(wnd.Find("l1")->GetPos().right, 0);
+    EXPECT_EQ(wnd.Find("l1")->GetText(), "丙");
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
 TEST(Window, BrokenSkinCreatesNothing) {
     TestWnd wnd("<Window><VerticalLayout></Window>");
     EXPECT_EQ(wnd.Create(nullptr, "坏", 0, 0), 0u);
