@@ -19,9 +19,8 @@ std::string FillOneLevelBar(ClassifyBarUI* bar, const CourseClassListReply& oneL
         return {};
     }
     const bool found =
-        !wantedId.empty() && std::any_of(items.begin(), items.end(), [&](const auto& item) {
-            return item.id == wantedId;
-        });
+        !wantedId.empty() && std::any_of(items.begin(), items.end(),
+                                         [&](const auto& item) { return item.id == wantedId; });
     const std::string chosen = found ? wantedId : items.front().id;
     if (bar == nullptr) {
         return chosen;
@@ -35,8 +34,7 @@ std::string FillOneLevelBar(ClassifyBarUI* bar, const CourseClassListReply& oneL
         record->groupName = group;
         record->first = i == 0;
         record->selected = found ? items[i].id == wantedId : i == 0;
-        bar->AddButton(record, record->name, record->name, group, record->first,
-                       record->selected);
+        bar->AddButton(record, record->name, record->name, group, record->first, record->selected);
     }
     return chosen;
 }
@@ -50,9 +48,8 @@ std::string FillTwoLevelBar(ClassifyBarUI* bar, const CourseClassListReply& all,
         }
     }
     const bool found =
-        !wantedId.empty() && std::any_of(children.begin(), children.end(), [&](const auto* item) {
-            return item->id == wantedId;
-        });
+        !wantedId.empty() && std::any_of(children.begin(), children.end(),
+                                         [&](const auto* item) { return item->id == wantedId; });
     if (bar != nullptr) {
         bar->RemoveAll();
         const std::string group = NewUniqueId();

@@ -14,15 +14,13 @@ namespace ts {
 
 class ClassifyBarUI : public RecordListUI<CHorizontalLayoutUI> {
   public:
-    ClassifyBarUI(std::string rowLayout, std::string optionName, int paddingTop,
-                  int paddingBottom);
+    ClassifyBarUI(std::string rowLayout, std::string optionName, int paddingTop, int paddingBottom);
 
     void* GetInterface(std::string_view name) override;
 
     // One button: text, tooltip, selection, group and the record as tag.
     bool AddButton(const ListItemRecordPtr& record, const std::string& text,
-                   const std::string& toolTip, const std::string& group, bool first,
-                   bool selected);
+                   const std::string& toolTip, const std::string& group, bool first, bool selected);
     // Records of the buttons in bar order, as type T.
     template <class T>
     std::vector<std::shared_ptr<T>> GetButtonRecords() const {

@@ -7,8 +7,8 @@
 
 namespace ts {
 
-void OpenOneLevelPopup(COpenMoreWnd* popup, SectionHost& host,
-                       const CourseClassListReply& oneLevel, CControlUI* button) {
+void OpenOneLevelPopup(COpenMoreWnd* popup, SectionHost& host, const CourseClassListReply& oneLevel,
+                       CControlUI* button) {
     for (const CourseClassItem& item : oneLevel.courseClassList) {
         PopupRowInfo row;
         row.text = item.courseClassName;

@@ -12,8 +12,8 @@ class CControlUI;
 class SectionHost;
 
 // The popup is allocated by the caller and manages its own life from here on.
-void OpenOneLevelPopup(COpenMoreWnd* popup, SectionHost& host,
-                       const CourseClassListReply& oneLevel, CControlUI* button);
+void OpenOneLevelPopup(COpenMoreWnd* popup, SectionHost& host, const CourseClassListReply& oneLevel,
+                       CControlUI* button);
 void OpenTwoLevelPopup(COpenMoreWnd* popup, SectionHost& host, ClassifyBarUI* bar);
 
 }  // namespace ts

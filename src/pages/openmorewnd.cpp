@@ -14,8 +14,7 @@ constexpr int kRowFont = 2;
 
 }  // namespace
 
-COpenMoreWnd::COpenMoreWnd(std::string layout, std::string listName, std::string rowName,
-                           int width)
+COpenMoreWnd::COpenMoreWnd(std::string layout, std::string listName, std::string rowName, int width)
     : CPopupWnd(std::move(layout)),
       m_listName(std::move(listName)),
       m_rowName(std::move(rowName)),
@@ -42,8 +41,8 @@ void COpenMoreWnd::InitWindow() {
             label->SetFont(kRowFont);
             label->SetMouseEnabled(false);
             element->Add(label);
-            element->SetTag(std::static_pointer_cast<ListItemRecord>(
-                std::make_shared<PopupRowInfo>(row)));
+            element->SetTag(
+                std::static_pointer_cast<ListItemRecord>(std::make_shared<PopupRowInfo>(row)));
             list->Add(element);
         }
     }

@@ -85,8 +85,7 @@ class RecordListUI : public TBase {
     // Removes the row at `index` with its record.
     void RemoveRecordRow(int index) {
         const ListItemRecordPtr record = GetRowRecord(this->GetItemAt(index));
-        m_records.erase(std::remove(m_records.begin(), m_records.end(), record),
-                        m_records.end());
+        m_records.erase(std::remove(m_records.begin(), m_records.end(), record), m_records.end());
         this->RemoveAt(index);
     }
 

@@ -32,7 +32,8 @@ void SetTextAndTitledTip(CControlUI* control, const std::string& text, const std
 }
 
 void SetOptionSelected(CControlUI* control, bool selected, bool notify) {
-    if (auto* option = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
+    if (auto* option =
+            control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {
         option->Selected(selected, notify);
     }
 }

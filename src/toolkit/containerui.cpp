@@ -108,7 +108,8 @@ bool CContainerUI::SetItemIndex(CControlUI* pControl, int iNewIndex) {
         return false;
     m_items.erase(it);
     m_items.insert(m_items.begin() + iNewIndex, pControl);
-    if (Widget() != nullptr && ShowsChildren() && (pControl->HasWidget() || RealisesChildNow(iNewIndex)))
+    if (Widget() != nullptr && ShowsChildren() &&
+        (pControl->HasWidget() || RealisesChildNow(iNewIndex)))
         RealiseChild(pControl, iNewIndex);
     OnItemsChanged();
     Relayout();

@@ -4,9 +4,9 @@
 
 #include "core/cachetree.h"
 #include "httpmgr/downloadlistitems.h"
+#include "pages/course/coursesection.h"
 #include "pages/course/onelevelclassifycoursepageui.h"
 #include "pages/download/downloadsection.h"
-#include "pages/course/coursesection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
 #include "pages/maincontentui.h"

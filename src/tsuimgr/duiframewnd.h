@@ -142,8 +142,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void CheckSignInExpired() override;
     const CourseClassListReply& GetAllCourseClass() override;
     const CourseClassListReply& GetOneLevelClassify() override;
-    void SendNotifyTo(const std::string& controlName, const std::string& type,
-                      bool async) override;
+    void SendNotifyTo(const std::string& controlName, const std::string& type, bool async) override;
     void ShowDownloadFinished(const std::string& name) override;
     void OpenFileWithShell(const std::string& path) override;
     void PrefetchImage(const std::string& url) override;

@@ -120,14 +120,14 @@ void CDuiFrameWnd::UpdateDownloadPage(std::int32_t type, const UPageParamPtr& pa
             page.ShowDownloadedList();
             break;
         case UT_HOMEPAGE_DOWNLOADINGVIDEO:
-            if (const auto item = param ? RecordArg<DownloadingListItemInfo>(param->anyArg1)
-                                        : nullptr) {
+            if (const auto item =
+                    param ? RecordArg<DownloadingListItemInfo>(param->anyArg1) : nullptr) {
                 page.OnProgress(*item);
             }
             break;
         case UT_HOMEPAGE_DOWNLOADEDVIDEO:
-            if (const auto item = param ? RecordArg<DownloadedListItemInfo>(param->anyArg1)
-                                        : nullptr) {
+            if (const auto item =
+                    param ? RecordArg<DownloadedListItemInfo>(param->anyArg1) : nullptr) {
                 page.OnFinished(*item);
             }
             break;

@@ -91,8 +91,9 @@ bool ClientSession::Launch(std::string* error) {
     };
     std::error_code ignored;
     fs::remove(socket, ignored);
-    const std::string console =
-        m_root + "/console" + (m_launches++ == 0 ? std::string() : std::to_string(m_launches)) + ".txt";
+    const std::string console = m_root + "/console" +
+                                (m_launches++ == 0 ? std::string() : std::to_string(m_launches)) +
+                                ".txt";
     if (!m_process.Start({m_installFolder + "/tessaly"}, env, console, error)) {
         return false;
     }

@@ -52,9 +52,9 @@ class DownloadE2E : public ClientE2E {
     void SignIn() {
         ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
-        for (const auto& [edit, text] : {std::pair<const char*, const char*>{
-                                             "edt_login_user_accountlogon", "demo"},
-                                         {"edt_login_password_accountlogon", "demo123"}}) {
+        for (const auto& [edit, text] :
+             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", "demo"},
+              {"edt_login_password_accountlogon", "demo123"}}) {
             Json::Value command;
             command["cmd"] = "settext";
             command["window"] = kLogin;
@@ -87,8 +87,8 @@ class DownloadE2E : public ClientE2E {
                         const std::string id = course["netCourseId"].asString();
                         const Json::Value videos = Api("getNetCourse&netCourseListId=" + id +
                                                        "&memberId=" + kMember)["netCourseList"];
-                        const Json::Value handout = Api("downloadHandoutUrl&netCourseId=" + id +
-                                                        "&memberId=" + kMember);
+                        const Json::Value handout =
+                            Api("downloadHandoutUrl&netCourseId=" + id + "&memberId=" + kMember);
                         if (videos.size() >= 2 && videos[0]["download"].asBool() &&
                             videos[1]["download"].asBool() && handout["result"].asBool()) {
                             return {static_cast<int>(i), twoIndex, courseIndex, id};
@@ -122,8 +122,9 @@ class DownloadE2E : public ClientE2E {
         }
     }
     bool Throttle(const std::string& prefix, int rate) {
-        return !m_service.Post("/control/fault?target=" + prefix + "&kind=throttle&rate=" +
-                               std::to_string(rate))
+        return !m_service
+                    .Post("/control/fault?target=" + prefix +
+                          "&kind=throttle&rate=" + std::to_string(rate))
                     .empty();
     }
     // Opens the course's download list through the pages, as a user would.
@@ -134,7 +135,8 @@ class DownloadE2E : public ClientE2E {
         ASSERT_TRUE(Ui().Idle());
         ASSERT_TRUE(Ui().Click(kMain, "optTwoLevelClassifyCourse", place.twoLevel));
         ASSERT_TRUE(Ui().Idle());
-        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > place.course; }));
+        ASSERT_TRUE(
+            Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > place.course; }));
         Ui().Grab(kMain, ArtifactFolder() + "/course-subjects.png");
         ASSERT_TRUE(Ui().Click(kMain, "btnDownloadSubjectInMainContent", place.course));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 2; }));
@@ -151,14 +153,19 @@ TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
     OpenCourseDownloads(place);
     Ui().Grab(kMain, ArtifactFolder() + "/course-downloadlist.png");
     ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDocumentInCourseVideo"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") +
-                                                Count("cdcDownloadedListInDownloadPage") == 1; },
-                               20000));
+    ASSERT_TRUE(Ui().WaitUntil(
+        [&] {
+            return Count("cdcDownloadingListInDownloadPage") +
+                       Count("cdcDownloadedListInDownloadPage") ==
+                   1;
+        },
+        20000));
     OpenCourseDownloads(place);
     ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
     ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 1));
     ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 3; }, 60000))
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 3; }, 60000))
         << Count("cdcDownloadingListInDownloadPage") << " still downloading";
     EXPECT_FALSE(Ui().WindowVisible(kBox));
     ASSERT_TRUE(Ui().Click(kMain, "optDownloadedListInDownloadPage"));
@@ -180,7 +187,8 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     OpenCourseDownloads(place);
     ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
     ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
     const std::string temp =
         ListFile("downloadinglist.json")["downloadinglist"][0]["path"].asString();
     ASSERT_TRUE(Ui().WaitUntil([&] { return fs::exists(temp) && fs::file_size(temp) > 0; }, 20000));
@@ -196,7 +204,8 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     std::string error;
     ASSERT_TRUE(m_client.Relaunch(&error)) << error;
     ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
     EXPECT_EQ(RowStatus(0), "暂停");
     EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage")["tooltip"].asString(), "下载");
     const auto pausedSize = fs::file_size(temp);
@@ -212,10 +221,12 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     m_service.Post("/control/clear?what=faults");
     ASSERT_TRUE(m_client.Relaunch(&error)) << error;
     ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
     EXPECT_EQ(RowStatus(0), "暂停");
     ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 60000));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 60000));
     ExpectDownloadedFilesIdentical(1);
 }
 
@@ -233,20 +244,23 @@ TEST_F(DownloadE2E, DownloadCentreResourceDownloads) {
         ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDownitemInDownitemList", i));
         ASSERT_TRUE(Ui().WaitUntil([&] {
             return Ui().WindowVisible(kBox) || Count("cdcDownloadingListInDownloadPage") +
-                                                       Count("cdcDownloadedListInDownloadPage") > 0;
+                                                       Count("cdcDownloadedListInDownloadPage") >
+                                                   0;
         }));
         if (Ui().WindowVisible(kBox)) {
             ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
             ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kBox); }));
             ASSERT_TRUE(Ui().Click(kMain, "optDownloadInCaption"));
             ASSERT_TRUE(Ui().Click(kMain, "btnDowntypeName", 0));
-            ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownitemListInDownitemList") == rows; }));
+            ASSERT_TRUE(
+                Ui().WaitUntil([&] { return Count("cdcDownitemListInDownitemList") == rows; }));
         } else {
             chosen = i;
         }
     }
     ASSERT_GE(chosen, 0) << "no resource the member may download";
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 30000));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 30000));
     ExpectDownloadedFilesIdentical(1);
 }
 

@@ -10,8 +10,6 @@
 #include "core/globalmgr.h"
 #include "core/testenv.h"
 #include "httpmgr/downloadlistfile.h"
-#include "toolkit/windowregistry.h"
-#include "pages/rowfill.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybarui.h"
 #include "pages/course/courseiteminfo.h"
@@ -20,8 +18,10 @@
 #include "pages/download/downloadinglistui.h"
 #include "pages/download/downloadsection.h"
 #include "pages/pagecontrols.h"
+#include "pages/rowfill.h"
 #include "toolkit/optionui.h"
 #include "toolkit/tablayoutui.h"
+#include "toolkit/windowregistry.h"
 #include "tsuimgr/sectionfixture.h"
 
 namespace ts::test {
@@ -77,8 +77,9 @@ class CourseSectionTest : public SectionTest {
     }
     // Opens the first subject of the shown list on the given tab.
     std::shared_ptr<SubjectListItemInfo> OpenFirstSubject(bool downloadTab) {
-        CControlUI* name = RowControl(kSubjects, 0, downloadTab ? "btnDownloadSubjectInMainContent"
-                                                                : "btnSubjectNameInMainContent");
+        CControlUI* name = RowControl(
+            kSubjects, 0,
+            downloadTab ? "btnDownloadSubjectInMainContent" : "btnSubjectNameInMainContent");
         if (name == nullptr) return nullptr;
         Click(name);
         return GetRowRecordAs<SubjectListItemInfo>(name);
@@ -247,8 +248,10 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
     EXPECT_EQ(done.downloadtype, 1);
     EXPECT_EQ(done.status, "已下载100%");
     EXPECT_EQ(done.subjectlitimg, lesson->litimg);
-    EXPECT_EQ(RowControl("cdcDownloadedListInDownloadPage", 0,
-                         "lblItemTypeForDownloadedInDownloadPage")->GetText(), "讲义");
+    EXPECT_EQ(
+        RowControl("cdcDownloadedListInDownloadPage", 0, "lblItemTypeForDownloadedInDownloadPage")
+            ->GetText(),
+        "讲义");
     EXPECT_EQ(ReadWholeFile(done.path).rfind("%PDF", 0), 0u);
 
     // A lesson without a handout: the service's reason.
@@ -283,7 +286,8 @@ TEST_F(CourseSectionTest, MorePopupsListClassificationsAndChooseOne) {
     m_frame->SetOperationObserver([this](const uimgr::UPageParam& p) { m_ops.push_back(p); });
     Click(Find(*m_frame, "btnMoreForCourseInSubCaption"));
     WindowImplBase* popup = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (popup = CWindowRegistry::FindWindow("MenuWnd")) != nullptr; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return (popup = CWindowRegistry::FindWindow("MenuWnd")) != nullptr; }));
     CControlUI* list = popup->GetPaintManager().FindControl("lstOpenMoreForCourse");
     ASSERT_NE(list, nullptr);
     auto* rows = static_cast<CContainerUI*>(list->GetInterface("Container"));

@@ -160,7 +160,8 @@ TEST_F(DownloadPageTest, SelectOperationsActOnTheTickedRowsOnly) {
     ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
     std::vector<DownloadingListItemInfo> items;
     for (int i = 0; i < 3; ++i) {
-        items.push_back(StartBigDownload(kBig + i, "选择 " + std::to_string(i), "s" + std::to_string(i)));
+        items.push_back(
+            StartBigDownload(kBig + i, "选择 " + std::to_string(i), "s" + std::to_string(i)));
     }
     for (const auto& item : items) {
         ASSERT_TRUE(WaitForBytes(item.path));
@@ -215,7 +216,7 @@ TEST_F(DownloadPageTest, FinishedRowsKeepSubjectsTogetherAndRemovedRowsLoseTheir
     finish("S5", "S", 5);
     finish("S2", "S", 2);
     finish("S3", "S", 3);
-    finish("T1", "T", 1);  // a subject not shown yet goes to the top
+    finish("T1", "T", 1);   // a subject not shown yet goes to the top
     finish("S3b", "S", 3);  // equal order: after the earlier one
     std::vector<std::string> order;
     for (const auto& item : Downloaded()->GetItems()) order.push_back(item.taskno);

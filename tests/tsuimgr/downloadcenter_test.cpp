@@ -6,15 +6,15 @@
 #include <strings.h>
 
 #include "core/fileutil.h"
+#include "core/testenv.h"
 #include "httpmgr/downloadnames.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/httpmgr.h"
-#include "core/testenv.h"
-#include "toolkit/tablayoutui.h"
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadinglistui.h"
 #include "pages/downloadcenter/downloadcenteriteminfo.h"
 #include "pages/pagecontrols.h"
+#include "toolkit/tablayoutui.h"
 #include "tsuimgr/sectionfixture.h"
 
 namespace ts::test {
@@ -42,7 +42,8 @@ class DownloadCenterTest : public SectionTest {
                 if (child.pId != oneLevel.id) continue;
                 PutOp(uimgr::UT_DOWNLOAD_CONTENT, oneLevel.id, child.id);
                 for (int t = 0; t < RowCount(kTypes); ++t) {
-                    const auto type = GetRowRecordAs<DowntypeInfo>(RowControl(kTypes, t, "btnDowntypeName"));
+                    const auto type =
+                        GetRowRecordAs<DowntypeInfo>(RowControl(kTypes, t, "btnDowntypeName"));
                     PutOp(uimgr::UT_DOWNLOAD_DOWNITEMLIST, oneLevel.id, child.id, type);
                     for (int i = 0; i < RowCount(kItems); ++i) {
                         all.push_back(*GetRowRecordAs<DownitemInfo>(
@@ -74,8 +75,8 @@ class DownloadCenterTest : public SectionTest {
         ADD_FAILURE() << "resource " << item.id << " not listed";
     }
     int MainPage() {
-        auto* tab = FindControlAs<CTabLayoutUI>(m_frame->GetPaintManager(), "tabMainContent",
-                                                "TabLayout");
+        auto* tab =
+            FindControlAs<CTabLayoutUI>(m_frame->GetPaintManager(), "tabMainContent", "TabLayout");
         return tab ? tab->GetCurSel() : -1;
     }
 
@@ -138,8 +139,9 @@ TEST_F(DownloadCenterTest, DownloadsAResourceOnlyWithTheRightAndOnlyOnce) {
     EXPECT_EQ(row.path, m_downloadFolder +
                             ResourceFileName(allowed->attrName, allowed->attrAddress) +
                             ".ddownloading");
-    EXPECT_EQ(RowControl("cdcDownloadingListInDownloadPage", 0, "lblItemTypeInDownloadPage")->GetText(),
-              "讲义");
+    EXPECT_EQ(
+        RowControl("cdcDownloadingListInDownloadPage", 0, "lblItemTypeInDownloadPage")->GetText(),
+        "讲义");
     EXPECT_EQ(MainPage(), 7);  // the download page came to the front
 
     m_boxTexts.clear();
@@ -165,7 +167,9 @@ TEST_F(DownloadCenterTest, DownloadsAResourceOnlyWithTheRightAndOnlyOnce) {
     // Downloading it again replaces the downloaded row and its file.
     ClickResource(*allowed, "btnDownloadDownitemInDownitemList");
     ASSERT_TRUE(WaitForTasks());
-    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1 && Downloading()->GetRowCount() == 0; }, 30000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return Downloaded()->GetRowCount() == 1 && Downloading()->GetRowCount() == 0; },
+        30000));
     EXPECT_EQ(HTTPMgr::Get(allowed->attrAddress), ReadWholeFile(done.path));
 }
 

@@ -21,32 +21,51 @@ TEST_F(SectionTest, EveryNameTheSectionsLookUpIsInTheSkins) {
     uimgr::SetPageParam(finished, uimgr::PPK_ANYARG1, param);
     m_frame->Put(param);
     PutOp(uimgr::UT_COURSE_INIT);
-    CControlUI* subject = RowControl("cbcCourseInfoInMainContent", 0, "btnSubjectNameInMainContent");
+    CControlUI* subject =
+        RowControl("cbcCourseInfoInMainContent", 0, "btnSubjectNameInMainContent");
     ASSERT_NE(subject, nullptr);
     const ListItemRecordPtr record = GetRowRecord(subject);
     PutOp(uimgr::UT_COURSE_CLASSLIST, record->TextField(0), record->TextField(1), record, record);
-    PutOp(uimgr::UT_COURSE_CLASSDOWNLIST, record->TextField(0), record->TextField(1), record, record);
+    PutOp(uimgr::UT_COURSE_CLASSDOWNLIST, record->TextField(0), record->TextField(1), record,
+          record);
     PutOp(uimgr::UT_DOWNLOAD_INIT);
     CControlUI* type = RowControl("cdcDowntypeList", 0, "btnDowntypeName");
     ASSERT_NE(type, nullptr);
     PutOp(uimgr::UT_DOWNLOAD_DOWNITEMLIST, "", "", GetRowRecord(type));
 
     const char* pageNames[] = {
-        "cbcOneLevelClassifyCoursePage", "cbcTwoLevelClassifyCoursePage",
-        "cbcCourseInfoInMainContent", "cbcCourseVideo", "cbcDownloadVideoList",
-        "tabCourseVideo", "lblCourseNameInCourseVideo", "optAllVideoInCourseVideo",
-        "optDownloadVideoInCourseVideo", "btnDownloadDocumentInCourseVideo",
-        "btnDownloadFileInCourseVideo", "btnSelectAllInCourseVideo",
-        "btnMoreForCourseInSubCaption", "btnMoreForCourseInMainContent",
-        "cdcDownloadingListInDownloadPage", "cdcDownloadedListInDownloadPage",
-        "tabDownloadListInDownloadPage", "optDownloadingListInDownloadPage",
-        "optDownloadedListInDownloadPage", "btnSelectAllForDownloadingInDownloadPage",
-        "btnPauseForDownloadingInDownloadPage", "btnDownloadForDownloadingInDownloadPage",
-        "btnDeleteForDownloadingInDownloadPage", "btnSelectAllForDownloadedInDownloadPage",
-        "btnDeleteForDownloadedInDownloadPage", "cbcOneLevelClassifyDownloadCenterPage",
-        "cdcTwoLevelClassifyDownloadCenterPage", "cdcDowntypeList",
-        "cdcDownitemListInDownitemList", "lblDowntypeNameInDownitemList",
-        "btnMoreForDownloadCenterInSubCaption", "btnMoreForDownloadCenterInMainContent",
+        "cbcOneLevelClassifyCoursePage",
+        "cbcTwoLevelClassifyCoursePage",
+        "cbcCourseInfoInMainContent",
+        "cbcCourseVideo",
+        "cbcDownloadVideoList",
+        "tabCourseVideo",
+        "lblCourseNameInCourseVideo",
+        "optAllVideoInCourseVideo",
+        "optDownloadVideoInCourseVideo",
+        "btnDownloadDocumentInCourseVideo",
+        "btnDownloadFileInCourseVideo",
+        "btnSelectAllInCourseVideo",
+        "btnMoreForCourseInSubCaption",
+        "btnMoreForCourseInMainContent",
+        "cdcDownloadingListInDownloadPage",
+        "cdcDownloadedListInDownloadPage",
+        "tabDownloadListInDownloadPage",
+        "optDownloadingListInDownloadPage",
+        "optDownloadedListInDownloadPage",
+        "btnSelectAllForDownloadingInDownloadPage",
+        "btnPauseForDownloadingInDownloadPage",
+        "btnDownloadForDownloadingInDownloadPage",
+        "btnDeleteForDownloadingInDownloadPage",
+        "btnSelectAllForDownloadedInDownloadPage",
+        "btnDeleteForDownloadedInDownloadPage",
+        "cbcOneLevelClassifyDownloadCenterPage",
+        "cdcTwoLevelClassifyDownloadCenterPage",
+        "cdcDowntypeList",
+        "cdcDownitemListInDownitemList",
+        "lblDowntypeNameInDownitemList",
+        "btnMoreForDownloadCenterInSubCaption",
+        "btnMoreForDownloadCenterInMainContent",
     };
     for (const char* name : pageNames) {
         EXPECT_NE(Find(*m_frame, name), nullptr) << name;
@@ -65,12 +84,14 @@ TEST_F(SectionTest, EveryNameTheSectionsLookUpIsInTheSkins) {
          {"btnCoursePageInMainByImage", "lblCoursePageInMainForName",
           "btnCoursePageInMainForTeacher", "btnCoursePageInMainForDownload",
           "btnCoursePageInMainForCollect"}},
-        {"cbcDownloadVideoList", {"lblClassNameInDownloadVideoList", "optSelectFileInDownloadVideoList"}},
+        {"cbcDownloadVideoList",
+         {"lblClassNameInDownloadVideoList", "optSelectFileInDownloadVideoList"}},
         {"cdcDownloadingListInDownloadPage",
          {"lblItemTypeInDownloadPage", "lblItemNameInDownloadPage", "lblPItemNameInDownloadPage",
-          "lblItemSizeInDownloadPage", "prgItemPrecentInDownloadPage", "lblItemStatusInDownloadPage",
-          "btnItemOperateInDownloadPage", "btnDeleteItemInDownloadPage",
-          "lceDownloadItemInDownloadPage", "optSelectItemInDownloadPage"}},
+          "lblItemSizeInDownloadPage", "prgItemPrecentInDownloadPage",
+          "lblItemStatusInDownloadPage", "btnItemOperateInDownloadPage",
+          "btnDeleteItemInDownloadPage", "lceDownloadItemInDownloadPage",
+          "optSelectItemInDownloadPage"}},
         {"cdcDownloadedListInDownloadPage",
          {"lblItemTypeForDownloadedInDownloadPage", "btnItemNameForDownloadedInDownloadPage",
           "lblPItemNameForDownloadedInDownloadPage", "lblItemStampForDownloadedInDownloadPage",

@@ -84,8 +84,12 @@ bool DemoServiceProcess::Start(std::string* error) {
     }
     // Videos cost an ffmpeg run each: only the tests that download them ask for them.
     const char* videoSeconds = std::getenv("TESSALY_DEMO_VIDEO_SECONDS");
-    std::vector<std::string> args = {exe,       "--port",          "0",
-                                     "--data-dir", m_dataDir, "--video-seconds",
+    std::vector<std::string> args = {exe,
+                                     "--port",
+                                     "0",
+                                     "--data-dir",
+                                     m_dataDir,
+                                     "--video-seconds",
                                      videoSeconds != nullptr && *videoSeconds ? videoSeconds : "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

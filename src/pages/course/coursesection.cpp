@@ -90,8 +90,8 @@ void CourseSection::FillTwoLevelBarAndSubjects(const std::string& oneLevelId,
     NetCourseListReply reply;
     HomePageDataMgr::Instance().getNetCourseList(twoLevelId, reply);
     CheckReplyStatus(m_host, reply.status);
-    auto* subjects = FindControlAs<SubjectListUI>(pm, "cbcCourseInfoInMainContent",
-                                                  "CourseInfoInMainContent");
+    auto* subjects =
+        FindControlAs<SubjectListUI>(pm, "cbcCourseInfoInMainContent", "CourseInfoInMainContent");
     if (subjects == nullptr) {
         return;
     }
@@ -112,7 +112,7 @@ void CourseSection::FillTwoLevelBarAndSubjects(const std::string& oneLevelId,
 }
 
 std::string CourseSection::ShowClassification(const std::string& oneLevelId,
-                                               const std::string& twoLevelId) {
+                                              const std::string& twoLevelId) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     const std::string chosen = FillOneLevelBar(oneLevelId);
     SelectTabPage(pm, "tabSubCaption", kCoursePage);
@@ -145,7 +145,8 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
             control->SetTag(tag);
         }
     }
-    MarkOptionSelected(pm, downloadTab ? "optDownloadVideoInCourseVideo" : "optAllVideoInCourseVideo");
+    MarkOptionSelected(pm,
+                       downloadTab ? "optDownloadVideoInCourseVideo" : "optAllVideoInCourseVideo");
     SetControlVisible(pm, "btnDownloadFileInCourseVideo", downloadTab);
     SetControlVisible(pm, "btnSelectAllInCourseVideo", downloadTab);
     SetControlText(pm, "btnSelectAllInCourseVideo", "全选");
@@ -165,8 +166,8 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
         }
         return;
     }
-    if (auto* rows = FindControlAs<DownloadVideoListUI>(pm, "cbcDownloadVideoList",
-                                                        "DownloadVideoList")) {
+    if (auto* rows =
+            FindControlAs<DownloadVideoListUI>(pm, "cbcDownloadVideoList", "DownloadVideoList")) {
         rows->RemoveAll();
         for (const CourseVideoItem& video : reply.netCourseList) {
             rows->AddItem(DownloadVideoItemInfo(CourseWareOf(subject, video)));
@@ -175,8 +176,8 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
 }
 
 void CourseSection::SelectAllVideos(bool select) {
-    if (auto* rows = FindControlAs<DownloadVideoListUI>(m_host.GetPaintManager(),
-                                                        "cbcDownloadVideoList", "DownloadVideoList")) {
+    if (auto* rows = FindControlAs<DownloadVideoListUI>(
+            m_host.GetPaintManager(), "cbcDownloadVideoList", "DownloadVideoList")) {
         rows->SelectAll(select);
     }
 }
@@ -208,8 +209,7 @@ void CourseSection::DownloadCheckedVideos() {
         if (fileName.empty()) {
             continue;
         }
-        const std::string path =
-            TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
+        const std::string path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
         const std::string taskNo = HTTPMgr::Instance().GetVideoFromServer(video.playUrl, path);
         if (taskNo.empty()) {
             m_host.ShowWarning(video.cwName + "\n任务已经存在");
@@ -243,8 +243,8 @@ void CourseSection::DownloadHandout(const SubjectListItemInfo& course) {
         m_host.ShowWarning(reply.msg.empty() ? "获取资源信息失败" : reply.msg);
         return;
     }
-    const std::string path = TemporaryPath(PrepareDownloadFolder(),
-                                           HandoutFileName(name, reply.url), ".ddownloading");
+    const std::string path =
+        TemporaryPath(PrepareDownloadFolder(), HandoutFileName(name, reply.url), ".ddownloading");
     const std::string taskNo = HTTPMgr::Instance().GetDocumentFromServer(reply.url, path);
     if (taskNo.empty()) {
         m_host.ShowWarning(name + "\n任务已经存在");

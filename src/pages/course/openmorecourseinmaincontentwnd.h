@@ -1,4 +1,5 @@
-// COpenMoreCourseInMainContentWnd: the "more" popup of the course section's two-level classifications.
+// COpenMoreCourseInMainContentWnd: the "more" popup of the course section's two-level
+// classifications.
 #pragma once
 
 #include "pages/openmorewnd.h"
@@ -7,7 +8,10 @@ namespace ts {
 
 class COpenMoreCourseInMainContentWnd : public COpenMoreWnd {
   public:
-    COpenMoreCourseInMainContentWnd() : COpenMoreWnd(".\\course\\openmoreforcourseinmaincontent.xml", "lstOpenMoreForCourseInMainContent", "lceOpenMoreForCourseInMainContent", 200) {}
+    COpenMoreCourseInMainContentWnd()
+        : COpenMoreWnd(".\\course\\openmoreforcourseinmaincontent.xml",
+                       "lstOpenMoreForCourseInMainContent", "lceOpenMoreForCourseInMainContent",
+                       200) {}
 
   protected:
     ~COpenMoreCourseInMainContentWnd() override = default;

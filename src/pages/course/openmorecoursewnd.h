@@ -7,7 +7,9 @@ namespace ts {
 
 class COpenMoreCourseWnd : public COpenMoreWnd {
   public:
-    COpenMoreCourseWnd() : COpenMoreWnd(".\\course\\openmoreforcourse.xml", "lstOpenMoreForCourse", "lceOpenMoreForCourse", 130) {}
+    COpenMoreCourseWnd()
+        : COpenMoreWnd(".\\course\\openmoreforcourse.xml", "lstOpenMoreForCourse",
+                       "lceOpenMoreForCourse", 130) {}
 
   protected:
     ~COpenMoreCourseWnd() override = default;

@@ -31,8 +31,8 @@ bool DownloadedListUI::AddItemAt(const DownloadedListItemInfo& item, int positio
     }
     SetTextAndTitledTip(FindInRow(row, "btnItemNameForDownloadedInDownloadPage"), item.taskname,
                         "任务名称");
-    SetTextAndTitledTip(FindInRow(row, "lblPItemNameForDownloadedInDownloadPage"),
-                        item.subjectname, "讲题名称");
+    SetTextAndTitledTip(FindInRow(row, "lblPItemNameForDownloadedInDownloadPage"), item.subjectname,
+                        "讲题名称");
     SetTextAndTitledTip(FindInRow(row, "lblItemStampForDownloadedInDownloadPage"),
                         item.downloadstamp, "下载时间");
     SetTextAndTitledTip(FindInRow(row, "lblItemSizeForDownloadedInDownloadPage"),

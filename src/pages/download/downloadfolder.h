@@ -1,5 +1,5 @@
-// Where downloads go. The folder downloads are written to: the settings' download folder, or the member's video
-// folder when none is set; created when missing, always ending with "/".
+// Where downloads go. The folder downloads are written to: the settings' download folder, or the
+// member's video folder when none is set; created when missing, always ending with "/".
 #pragma once
 
 #include <string>

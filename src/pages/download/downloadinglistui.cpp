@@ -81,8 +81,7 @@ void DownloadingListUI::FillRow(CControlUI* row, const DownloadingListItemInfo& 
     }
     SetTextAndTitledTip(FindInRow(row, "lblItemNameInDownloadPage"), item.taskname,
                         document ? "讲义名称" : "课件名称");
-    SetTextAndTitledTip(FindInRow(row, "lblPItemNameInDownloadPage"), item.subjectname,
-                        "讲题名称");
+    SetTextAndTitledTip(FindInRow(row, "lblPItemNameInDownloadPage"), item.subjectname, "讲题名称");
     ShowProgress(row, item);
 }
 
@@ -117,7 +116,8 @@ bool DownloadingListUI::RefreshItem(const DownloadingListItemInfo& item,
     return true;
 }
 
-std::optional<DownloadingListItemInfo> DownloadingListUI::FindItem(const std::string& taskNo) const {
+std::optional<DownloadingListItemInfo> DownloadingListUI::FindItem(
+    const std::string& taskNo) const {
     const int index = FindRow(taskNo);
     if (index < 0) {
         return std::nullopt;

@@ -1,6 +1,6 @@
-// DownloadingListUI: the downloading list of the download page ("cdcDownloadingListInDownloadPage"),
-// one row per transfer that is running, waiting or paused. Its list file is saved when the
-// control is destroyed.
+// DownloadingListUI: the downloading list of the download page
+// ("cdcDownloadingListInDownloadPage"), one row per transfer that is running, waiting or paused.
+// Its list file is saved when the control is destroyed.
 #pragma once
 
 #include <optional>

@@ -32,8 +32,8 @@ DownloadCenterSection::DownloadCenterSection(SectionHost& host, DownloadSection&
     : m_host(host), m_downloads(downloads) {}
 
 std::string DownloadCenterSection::FillOneLevelBar(const std::string& wantedId) {
-    auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
-                                             "cbcOneLevelClassifyDownloadCenterPage", "ClassifyBar");
+    auto* bar = FindControlAs<ClassifyBarUI>(
+        m_host.GetPaintManager(), "cbcOneLevelClassifyDownloadCenterPage", "ClassifyBar");
     return ts::FillOneLevelBar(bar, m_host.GetOneLevelClassify(), wantedId);
 }
 
@@ -81,7 +81,8 @@ void DownloadCenterSection::ShowResources(const std::string& oneLevelId, const D
     AttrReply reply;
     HomePageDataMgr::Instance().queryAttr(type.typeId, reply);
     CheckReplyStatus(m_host, reply.status);
-    auto* items = FindControlAs<DownitemListUI>(pm, "cdcDownitemListInDownitemList", "DownitemList");
+    auto* items =
+        FindControlAs<DownitemListUI>(pm, "cdcDownitemListInDownitemList", "DownitemList");
     if (items == nullptr) {
         return;
     }
@@ -168,8 +169,8 @@ void DownloadCenterSection::OpenMoreForDownload(CControlUI* button) {
 }
 
 void DownloadCenterSection::OpenMoreForDownloadInMainContent() {
-    auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
-                                             "cdcTwoLevelClassifyDownloadCenterPage", "ClassifyBar");
+    auto* bar = FindControlAs<ClassifyBarUI>(
+        m_host.GetPaintManager(), "cdcTwoLevelClassifyDownloadCenterPage", "ClassifyBar");
     OpenTwoLevelPopup(new COpenMoreDownloadCenterInMainContentWnd, m_host, bar);
 }
 

@@ -1,4 +1,5 @@
-// OneLevelClassifyDownloadCenterPageUI: the download centre's one-level classification bar ("onelevelclassifycoursepage.xml" rows, option "optOneLevelClassifyCourseForDownloadCenter").
+// OneLevelClassifyDownloadCenterPageUI: the download centre's one-level classification bar
+// ("onelevelclassifycoursepage.xml" rows, option "optOneLevelClassifyCourseForDownloadCenter").
 #pragma once
 
 #include "pages/classifybarui.h"
@@ -7,7 +8,9 @@ namespace ts {
 
 class OneLevelClassifyDownloadCenterPageUI : public ClassifyBarUI {
   public:
-    OneLevelClassifyDownloadCenterPageUI() : ClassifyBarUI(".\\download\\onelevelclassifycoursepage.xml", "optOneLevelClassifyCourseForDownloadCenter", 21, 22) {}
+    OneLevelClassifyDownloadCenterPageUI()
+        : ClassifyBarUI(".\\download\\onelevelclassifycoursepage.xml",
+                        "optOneLevelClassifyCourseForDownloadCenter", 21, 22) {}
 
     std::string GetClass() const override { return "OneLevelClassifyDownloadCenterPageUI"; }
     void* GetInterface(std::string_view name) override {

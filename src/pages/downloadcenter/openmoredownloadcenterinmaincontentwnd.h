@@ -1,4 +1,5 @@
-// COpenMoreDownloadCenterInMainContentWnd: the "more" popup of the download centre's two-level classifications.
+// COpenMoreDownloadCenterInMainContentWnd: the "more" popup of the download centre's two-level
+// classifications.
 #pragma once
 
 #include "pages/openmorewnd.h"
@@ -7,7 +8,10 @@ namespace ts {
 
 class COpenMoreDownloadCenterInMainContentWnd : public COpenMoreWnd {
   public:
-    COpenMoreDownloadCenterInMainContentWnd() : COpenMoreWnd(".\\download\\openmoreforcourseinmaincontent.xml", "lstOpenMoreForDownloadInMainContent", "lceOpenMoreForDownloadInMainContent", 200) {}
+    COpenMoreDownloadCenterInMainContentWnd()
+        : COpenMoreWnd(".\\download\\openmoreforcourseinmaincontent.xml",
+                       "lstOpenMoreForDownloadInMainContent", "lceOpenMoreForDownloadInMainContent",
+                       200) {}
 
   protected:
     ~COpenMoreDownloadCenterInMainContentWnd() override = default;

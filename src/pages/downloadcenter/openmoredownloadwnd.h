@@ -7,7 +7,9 @@ namespace ts {
 
 class COpenMoreDownloadWnd : public COpenMoreWnd {
   public:
-    COpenMoreDownloadWnd() : COpenMoreWnd(".\\download\\openmoreforcourse.xml", "lstOpenMoreForDownload", "lceOpenMoreForDownload", 100) {}
+    COpenMoreDownloadWnd()
+        : COpenMoreWnd(".\\download\\openmoreforcourse.xml", "lstOpenMoreForDownload",
+                       "lceOpenMoreForDownload", 100) {}
 
   protected:
     ~COpenMoreDownloadWnd() override = default;

@@ -1,4 +1,5 @@
-// TwoLevelClassifyDownloadCenterPageUI: the download centre's two-level classification bar ("twolevelclassifycoursepage.xml" rows, option "optTwoLevelClassifyCourseForDownloadCenter").
+// TwoLevelClassifyDownloadCenterPageUI: the download centre's two-level classification bar
+// ("twolevelclassifycoursepage.xml" rows, option "optTwoLevelClassifyCourseForDownloadCenter").
 #pragma once
 
 #include "pages/classifybarui.h"
@@ -7,7 +8,9 @@ namespace ts {
 
 class TwoLevelClassifyDownloadCenterPageUI : public ClassifyBarUI {
   public:
-    TwoLevelClassifyDownloadCenterPageUI() : ClassifyBarUI(".\\download\\twolevelclassifycoursepage.xml", "optTwoLevelClassifyCourseForDownloadCenter", 0, 0) {}
+    TwoLevelClassifyDownloadCenterPageUI()
+        : ClassifyBarUI(".\\download\\twolevelclassifycoursepage.xml",
+                        "optTwoLevelClassifyCourseForDownloadCenter", 0, 0) {}
 
     std::string GetClass() const override { return "TwoLevelClassifyDownloadCenterPageUI"; }
     void* GetInterface(std::string_view name) override {
