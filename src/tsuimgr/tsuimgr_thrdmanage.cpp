@@ -1,5 +1,6 @@
 // Task-loading threads: the heavy part of a download operation runs on its own detached
 // thread while the tips overlay tells the user to wait.
+#include <system_error>
 #include <thread>
 
 #include "core/log.h"
@@ -16,10 +17,16 @@ void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     // outlives the thread.
     std::shared_ptr<std::atomic<int>> running = m_runningTasks;
     ++*running;
-    std::thread([this, type, param, running] {
-        RunTaskForThread(type, param);
+    try {
+        std::thread([this, type, param, running] {
+            RunTaskForThread(type, param);
+            --*running;
+        }).detach();
+    } catch (const std::system_error& error) {
         --*running;
-    }).detach();
+        TS_WRITE_LOG(std::string("任务加载线程无法启动:") + error.what());
+        ShowTips("", false);
+    }
 }
 
 void CDuiFrameWnd::RunTaskForThread(std::int32_t type, const UPageParamPtr& param) {
