@@ -268,6 +268,7 @@ TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
     m_frame.reset();  // saves the lists; the transfer goes on without a window
     HTTPMgr::Instance().GetTaskManager().StopAllTasks();
     ClearFaults();
+    ASSERT_TRUE(StaysStill(item.path));
 
     m_frame = StartMainWindow();
     ASSERT_TRUE(m_frame);
@@ -275,6 +276,8 @@ TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
     EXPECT_EQ(RowStatus(0), "暂停");
     EXPECT_EQ(OperateTip(0), "下载");
     EXPECT_TRUE(StaysStill(item.path));
+    // The row shows the part on disk, whatever the last report said.
+    EXPECT_EQ(Downloading()->GetItems().at(0).localfilesize, SizeOf(item.path));
 
     // Another member sees their own (empty) lists; the first member's rows come back.
     SignIn("10002", "vip");

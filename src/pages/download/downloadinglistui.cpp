@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/fileutil.h"
 #include "core/format.h"
 #include "httpmgr/downloadlistfile.h"
 #include "pages/download/downloadstatus.h"
@@ -187,7 +188,13 @@ void DownloadingListUI::SaveList() {
 void DownloadingListUI::LoadList() {
     RemoveAll();
     m_listPath = GetDownloadingListPath();
-    for (const DownloadingListItemInfo& item : LoadDownloadingList(m_listPath)) {
+    for (DownloadingListItemInfo item : LoadDownloadingList(m_listPath)) {
+        // The part on disk is what a continue resumes from; the file's figures may be older.
+        if (FileExists(item.path) && item.totalfilesize > 0) {
+            item.localfilesize = GetFileLength(item.path);
+            item.downloadpercent = static_cast<double>(item.localfilesize) * 100.0 /
+                                   static_cast<double>(item.totalfilesize);
+        }
         AddItem(item);
     }
 }
