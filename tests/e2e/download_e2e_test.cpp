@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <chrono>
 
 #include "e2e/clientfixture.h"
 
@@ -151,6 +153,14 @@ TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
     ASSERT_GE(place.course, 0) << "no course the member may download";
     // The course's handout, then two of its videos.
     OpenCourseDownloads(place);
+    ASSERT_TRUE(Ui().Click(kMain, "optAllVideoInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }));
+    Ui().Idle();
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the pictures arrive meanwhile
+    Ui().Idle();
+    Ui().Grab(kMain, ArtifactFolder() + "/course-videos.png");
+    ASSERT_TRUE(Ui().Click(kMain, "optDownloadVideoInCourseVideo"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 2; }));
     Ui().Grab(kMain, ArtifactFolder() + "/course-downloadlist.png");
     ASSERT_TRUE(Ui().Click(kMain, "btnDownloadDocumentInCourseVideo"));
     ASSERT_TRUE(Ui().WaitUntil(
