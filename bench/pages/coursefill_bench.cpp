@@ -120,18 +120,22 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
 // (b) the subject list of a two-level classification.
 void BM_FillSubjectList(benchmark::State& state) {
     RunFill<ts::SubjectListUI>(state, "cbcCourseInfoInMainContent", "CourseInfoInMainContent", [] {
-        g_setting->Courses().ShowClassification(ts::bench::kOneLevelId, ts::bench::kTwoLevelId);
+        ts::SectionOperation op;
+        op.strArg1 = ts::bench::kOneLevelId;
+        op.strArg2 = ts::bench::kTwoLevelId;
+        g_setting->Courses().ShowContent(op);
     });
 }
 BENCHMARK(BM_FillSubjectList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // (c) the video tiles of one subject.
 void BM_FillVideoTiles(benchmark::State& state) {
-    const ts::SubjectListItemInfo subject = g_setting->Subject();
+    ts::SectionOperation op;
+    op.strArg1 = ts::bench::kOneLevelId;
+    op.anyArg1 = g_setting->Subject().Clone();
     const long prefetchedBefore = g_setting->Host().prefetched;
-    RunFill<ts::CourseVideoUI>(state, "cbcCourseVideo", "CourseVideo", [&] {
-        g_setting->Courses().ShowCourseVideos(ts::bench::kOneLevelId, subject, subject, false);
-    });
+    RunFill<ts::CourseVideoUI>(state, "cbcCourseVideo", "CourseVideo",
+                               [&] { g_setting->Courses().ShowVideos(op); });
     // Every tile asks for its picture once per fill (the untimed one included).
     if (g_setting->Host().prefetched - prefetchedBefore !=
         static_cast<long>(state.iterations() + 1) * g_items) {

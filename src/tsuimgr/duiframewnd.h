@@ -15,7 +15,8 @@
 //   tsuimgr_notify.cpp         Notify and the click table
 //   tsuimgr_notifyselect.cpp   the selection and item tables
 //   tsuimgr_courseactions.cpp  collecting courses, opening files and downloaded entries
-//   tsuimgr_sections.cpp       the section controllers and what they need of the window
+//   tsuimgr_sections.cpp       forwarding of the section update types to their controllers
+//   tsuimgr_sectionhost.cpp    what the section controllers need of the window
 //
 // The courses, the download page and the download centre are section controllers
 // (src/pages/...) that the window creates and forwards their update types to.
@@ -212,8 +213,6 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void UpdateCourseSection(std::int32_t type, const UPageParamPtr& param);
     void UpdateDownloadCenter(std::int32_t type, const UPageParamPtr& param);
     void RunSectionTask(std::int32_t type, const UPageParamPtr& param);
-    void OpenMorePopup(TNotifyUI& msg);
-    void ViewDownitem(TNotifyUI& msg);
 
     std::deque<UPageParamPtr> m_history;
     std::string m_skinFile = "mainframe.xml";

@@ -1,6 +1,8 @@
 // Notify: every control notification of the main window, turned into an operation or an
 // action. Senders are told apart by their control names only.
 #include "core/globalmgr.h"
+#include "pages/course/coursesection.h"
+#include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/listitemrecord.h"
 #include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -63,7 +65,21 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
     const Action watch = [](CDuiFrameWnd& w, TNotifyUI& m) { w.WatchCourse(m); };
     const Action collect = [](CDuiFrameWnd& w, TNotifyUI& m) { w.CollectCourse(m); };
     const Action downloaded = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenDownloadedEntry(m); };
-    const Action more = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenMorePopup(m); };
+    const Action courseMore = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_course->OpenMoreForCourse(m.pSender);
+    };
+    const Action courseMoreInPage = [](CDuiFrameWnd& w, TNotifyUI&) {
+        w.m_course->OpenMoreForCourseInMainContent();
+    };
+    const Action centreMore = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_downloadCenter->OpenMoreForDownload(m.pSender);
+    };
+    const Action centreMoreInPage = [](CDuiFrameWnd& w, TNotifyUI&) {
+        w.m_downloadCenter->OpenMoreForDownloadInMainContent();
+    };
+    const Action viewDownitem = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_downloadCenter->ViewResource(m.pSender);
+    };
     // The paper popup and the attachment buttons arrive with their sections.
     const ClickAction actions[] = {
         {"btnLogoInCaption", webSite},
@@ -90,15 +106,11 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
         {"btn_collect_recommendcourse", collect},
         {"btn_collect_hotcourse", collect},
         {"btnCoursePageInMainForCollect", collect},
-        {"btnViewDownitemInDownitemList", [](CDuiFrameWnd& w, TNotifyUI& m) { w.ViewDownitem(m); }},
-        {"btnMoreForCourseInSubCaption", more},
-        {"btnMoreForCourseInMainContent", more},
-        {"btnMoreForExamInSubCaption", more},
-        {"btnMoreForExamInMainContent", more},
-        {"btnMoreForQuestionInSubCaption", more},
-        {"btnMoreForQuestionInMainContent", more},
-        {"btnMoreForDownloadCenterInSubCaption", more},
-        {"btnMoreForDownloadCenterInMainContent", more},
+        {"btnViewDownitemInDownitemList", viewDownitem},
+        {"btnMoreForCourseInSubCaption", courseMore},
+        {"btnMoreForCourseInMainContent", courseMoreInPage},
+        {"btnMoreForDownloadCenterInSubCaption", centreMore},
+        {"btnMoreForDownloadCenterInMainContent", centreMoreInPage},
     };
     const std::string name = msg.pSender->GetName();
     for (const ClickAction& entry : actions) {

@@ -1,5 +1,7 @@
 // Task-loading threads: the heavy part of a download operation runs on its own detached
 // thread while the tips overlay tells the user to wait.
+#include <QCoreApplication>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -9,6 +11,12 @@
 #include "tsuimgr/duiframewnd.h"
 
 namespace ts::uimgr {
+
+namespace {
+
+constexpr auto kTaskWaitLimit = std::chrono::seconds(30);
+
+}  // namespace
 
 void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     ShowTips("任务加载中...", true);
@@ -36,6 +44,19 @@ void CDuiFrameWnd::RunTaskForThread(std::int32_t type, const UPageParamPtr& para
     }
     ShowTips("", false);
     TS_WRITE_LOG("任务加载线程执行完成");
+}
+
+void CDuiFrameWnd::FinishTaskThreads() {
+    m_bClosing = true;
+    // A thread may be waiting for the UI thread: keep running its calls until it ends.
+    const auto deadline = std::chrono::steady_clock::now() + kTaskWaitLimit;
+    while (m_runningTasks->load() > 0 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (m_runningTasks->load() > 0) {
+        TS_WRITE_LOG("task-loading threads still running at exit");
+    }
 }
 
 void CDuiFrameWnd::ShowTips(const std::string& text, bool bShow) {

@@ -55,18 +55,6 @@ CourseWareFields CourseWareOf(const SubjectListItemInfo& subject, const CourseVi
     return fields;
 }
 
-DownloadingListItemInfo VideoRow(const std::string& taskNo, const std::string& url,
-                                 const std::string& path, const std::string& name) {
-    DownloadingListItemInfo row;
-    row.taskno = taskNo;
-    row.url = url;
-    row.path = path;
-    row.taskname = name;
-    row.cwname = name;
-    row.downloadtype = 0;
-    return row;
-}
-
 }  // namespace
 
 CourseSection::CourseSection(SectionHost& host, DownloadSection& downloads)
@@ -124,9 +112,30 @@ std::string CourseSection::ShowClassification(const std::string& oneLevelId,
     return chosen;
 }
 
-void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
-                                     const SubjectListItemInfo& subject,
-                                     const SubjectListItemInfo& further, bool downloadTab) {
+void CourseSection::ShowInit(SectionOperation& op) {
+    op.strArg1 = ShowClassification("", "");
+}
+
+void CourseSection::ShowContent(SectionOperation& op) {
+    op.strArg1 = ShowClassification(op.strArg1, op.strArg2);
+}
+
+void CourseSection::ShowVideos(SectionOperation& op) {
+    ShowCourseVideos(op, false);
+}
+
+void CourseSection::ShowDownloadList(SectionOperation& op) {
+    ShowCourseVideos(op, true);
+}
+
+void CourseSection::ShowCourseVideos(const SectionOperation& op, bool downloadTab) {
+    const auto found = RecordArg<SubjectListItemInfo>(op.anyArg1);
+    if (!found) {
+        return;
+    }
+    const SubjectListItemInfo& subject = *found;
+    const auto further = RecordArg<SubjectListItemInfo>(op.anyArg2);
+    const std::string& oneLevelId = op.strArg1;
     CPaintManagerUI& pm = m_host.GetPaintManager();
     if (!downloadTab) {
         SelectTabPage(pm, "tabSubCaption", kCoursePage);
@@ -138,7 +147,7 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
     FillOneLevelBar(oneLevelId);
 
     SetControlText(pm, "lblCourseNameInCourseVideo", subject.subjectName);
-    const ListItemRecordPtr tag = further.Clone();
+    const ListItemRecordPtr tag = (further ? *further : subject).Clone();
     for (const char* name : {"optAllVideoInCourseVideo", "optDownloadVideoInCourseVideo",
                              "btnDownloadDocumentInCourseVideo"}) {
         if (CControlUI* control = pm.FindControl(name)) {
@@ -175,18 +184,50 @@ void CourseSection::ShowCourseVideos(const std::string& oneLevelId,
     }
 }
 
-void CourseSection::SelectAllVideos(bool select) {
+void CourseSection::SelectAllVideos(SectionOperation& op) {
     if (auto* rows = FindControlAs<DownloadVideoListUI>(
             m_host.GetPaintManager(), "cbcDownloadVideoList", "DownloadVideoList")) {
-        rows->SelectAll(select);
+        rows->SelectAll(op.bArg1);
     }
+}
+
+void CourseSection::PrepareCheckedVideos(SectionOperation&) {
+    SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 0);
 }
 
 bool CourseSection::CheckAgainstLists(const std::string& cwid) {
     return CallOnUiThread([&] { return m_downloads.CheckAgainstLists(cwid); });
 }
 
-void CourseSection::DownloadCheckedVideos() {
+std::optional<DownloadingListItemInfo> CourseSection::StartVideo(const CourseWareFields& ware,
+                                                                 const std::string& url,
+                                                                 const std::string& name,
+                                                                 const char* existsText) {
+    const std::string fileName = VideoFileName(url);
+    if (fileName.empty()) {
+        return std::nullopt;
+    }
+    DownloadingListItemInfo row;
+    row.url = url;
+    row.path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
+    row.taskno = HTTPMgr::Instance().GetVideoFromServer(url, row.path);
+    if (row.taskno.empty()) {
+        m_host.ShowWarning(name + existsText);
+        return std::nullopt;
+    }
+    row.taskname = name;
+    row.cwname = ware.cwName;
+    row.cwid = ware.cwid;
+    row.cworder = ware.cwOrder;
+    row.subjectname = ware.subjectName;
+    row.subjectid = ware.subjectId;
+    row.subjectlitimg = ware.subjectLitimg;
+    row.downloadtype = 0;
+    FillStartSizes(row);
+    return row;
+}
+
+void CourseSection::DownloadCheckedVideos(SectionOperation&) {
     const std::vector<DownloadVideoItemInfo> checked = CallOnUiThread([&] {
         auto* rows = FindControlAs<DownloadVideoListUI>(
             m_host.GetPaintManager(), "cbcDownloadVideoList", "DownloadVideoList");
@@ -205,29 +246,22 @@ void CourseSection::DownloadCheckedVideos() {
             m_host.ShowWarning("资源已下载");
             continue;
         }
-        const std::string fileName = VideoFileName(video.playUrl);
-        if (fileName.empty()) {
+        std::optional<DownloadingListItemInfo> row =
+            StartVideo(video, video.playUrl, video.cwName, "\n任务已经存在");
+        if (!row) {
             continue;
         }
-        const std::string path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
-        const std::string taskNo = HTTPMgr::Instance().GetVideoFromServer(video.playUrl, path);
-        if (taskNo.empty()) {
-            m_host.ShowWarning(video.cwName + "\n任务已经存在");
-            continue;
-        }
-        DownloadingListItemInfo row = VideoRow(taskNo, video.playUrl, path, video.cwName);
-        row.cwid = video.cwid;
-        row.cworder = video.cwOrder;
-        row.subjectname = video.subjectName;
-        row.subjectid = video.subjectId;
-        row.subjectlitimg = video.subjectLitimg;
-        FillStartSizes(row);
-        started.push_back(row);
+        started.push_back(*row);
     }
     CallOnUiThread([&] { m_downloads.AddDownloadingItems(started); });
 }
 
-void CourseSection::DownloadHandout(const SubjectListItemInfo& course) {
+void CourseSection::DownloadHandout(SectionOperation& op) {
+    const auto record = RecordArg<SubjectListItemInfo>(op.anyArg1);
+    if (!record) {
+        return;
+    }
+    const SubjectListItemInfo& course = *record;
     const std::string& cwid = course.subjectId;
     const std::string& name = course.subjectName;
     if (!CheckAgainstLists(cwid)) {
@@ -266,8 +300,14 @@ void CourseSection::DownloadHandout(const SubjectListItemInfo& course) {
     CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
-void CourseSection::DownloadOneVideo(const std::string& cwid, const std::string& name,
-                                     const CourseVideoItemInfo& tile) {
+void CourseSection::DownloadOneVideo(SectionOperation& op) {
+    const auto found = RecordArg<CourseVideoItemInfo>(op.anyArg1);
+    if (!found) {
+        return;
+    }
+    const std::string& cwid = op.strArg1;
+    const std::string& name = op.strArg2;
+    const CourseVideoItemInfo& tile = *found;
     const std::string memberId = RequestMemberId();
     ActionReply power;
     HomePageDataMgr::Instance().downloadVideoPower(memberId, cwid, power);
@@ -286,25 +326,12 @@ void CourseSection::DownloadOneVideo(const std::string& cwid, const std::string&
         m_host.ShowWarning("资源已下载");
         return;
     }
-    const std::string fileName = VideoFileName(entry.playUrl);
-    if (fileName.empty()) {
+    const std::optional<DownloadingListItemInfo> row =
+        StartVideo(tile, entry.playUrl, name, "\n任务已经存在!!!");
+    if (!row) {
         return;
     }
-    const std::string path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
-    const std::string taskNo = HTTPMgr::Instance().GetVideoFromServer(entry.playUrl, path);
-    if (taskNo.empty()) {
-        m_host.ShowWarning(name + "\n任务已经存在!!!");
-        return;
-    }
-    DownloadingListItemInfo row = VideoRow(taskNo, entry.playUrl, path, name);
-    row.cwname = tile.cwName;
-    row.cwid = tile.cwid;
-    row.cworder = tile.cwOrder;
-    row.subjectname = tile.subjectName;
-    row.subjectid = tile.subjectId;
-    row.subjectlitimg = tile.subjectLitimg;
-    FillStartSizes(row);
-    m_downloads.AddDownloadingItems({row});
+    m_downloads.AddDownloadingItems({*row});
     m_host.SendNotifyTo("btnDownloadInSubCaption", "click", false);
 }
 

@@ -4,9 +4,13 @@
 // video on the UI thread). Started downloads become rows of the download page.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "httpmgr/downloadlistitems.h"
+
 #include "pages/course/courseiteminfo.h"
+#include "pages/sectionoperation.h"
 
 namespace ts {
 
@@ -18,31 +22,40 @@ class CourseSection {
   public:
     CourseSection(SectionHost& host, DownloadSection& downloads);
 
-    // The section with the wanted (else the first) one-level classification and the wanted
-    // two-level one; returns the chosen one-level id.
-    std::string ShowClassification(const std::string& oneLevelId, const std::string& twoLevelId);
-    // A course's video page: the tiles (all-videos tab) or the download list.
-    void ShowCourseVideos(const std::string& oneLevelId, const SubjectListItemInfo& subject,
-                          const SubjectListItemInfo& further, bool downloadTab);
-    void SelectAllVideos(bool select);
+    // Page updates, each with the operation's arguments.
+    void ShowInit(SectionOperation& op);  // the first classifications; strArg1 := chosen id
+    // strArg1, strArg2: the wanted one- and two-level classifications; strArg1 := chosen id.
+    void ShowContent(SectionOperation& op);
+    // A course's tiles, or its download list: anyArg1 the course, anyArg2 the record its tabs
+    // and handout button carry, strArg1 the one-level classification.
+    void ShowVideos(SectionOperation& op);
+    void ShowDownloadList(SectionOperation& op);
+    void SelectAllVideos(SectionOperation& op);  // bArg1: tick or clear
+    // Before the ticked videos are started: the download page will show them downloading.
+    void PrepareCheckedVideos(SectionOperation& op);
+    // UI thread: one video of the tiles (strArg1 its id, strArg2 its name, anyArg1 the tile).
+    void DownloadOneVideo(SectionOperation& op);
 
-    // Task-loading thread: downloads the ticked rows of the download list.
-    void DownloadCheckedVideos();
-    // Task-loading thread: downloads the handout of a course.
-    void DownloadHandout(const SubjectListItemInfo& course);
-    // UI thread: downloads one video of the tiles.
-    void DownloadOneVideo(const std::string& cwid, const std::string& name,
-                          const CourseVideoItemInfo& tile);
+    // Task-loading thread: the ticked rows of the download list.
+    void DownloadCheckedVideos(SectionOperation& op);
+    // Task-loading thread: the handout of the course in anyArg1.
+    void DownloadHandout(SectionOperation& op);
 
     void OpenMoreForCourse(CControlUI* button);
     void OpenMoreForCourseInMainContent();
 
   private:
+    std::string ShowClassification(const std::string& oneLevelId, const std::string& twoLevelId);
+    void ShowCourseVideos(const SectionOperation& op, bool downloadTab);
     std::string FillOneLevelBar(const std::string& wantedId);
     void FillTwoLevelBarAndSubjects(const std::string& oneLevelId, const std::string& wantedId);
-    void ShowVideoTiles(const std::string& oneLevelId, const SubjectListItemInfo& subject,
-                        const std::string& memberId);
     bool CheckAgainstLists(const std::string& cwid);
+    // Starts the download of a course ware's video; the row that shows it, or nothing (an
+    // address without a file name; a task of that file already queued, said with existsText).
+    std::optional<DownloadingListItemInfo> StartVideo(const CourseWareFields& ware,
+                                                      const std::string& url,
+                                                      const std::string& name,
+                                                      const char* existsText);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;

@@ -10,6 +10,7 @@
 #include "httpmgr/httpmgr.h"
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadinglistui.h"
+#include "pages/download/downloadrowinfo.h"
 #include "pages/download/downloadstatus.h"
 #include "pages/pagecontrols.h"
 #include "pages/sectionhost.h"
@@ -77,7 +78,7 @@ void DownloadSection::ShowPage(int tab) {
     }
 }
 
-void DownloadSection::ShowDownloadPage() {
+void DownloadSection::ShowDownloadPage(SectionOperation&) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     ShowPage(0);
     if (auto* option = FindControlAs<COptionUI>(pm, "optDownloadingListInDownloadPage", "Option")) {
@@ -88,21 +89,23 @@ void DownloadSection::ShowDownloadPage() {
     ShowDownloadedCount();
 }
 
-void DownloadSection::ShowDownloadingList() {
+void DownloadSection::ShowDownloadingList(SectionOperation&) {
     ShowPage(0);
     ShowDownloadingCount();
 }
 
-void DownloadSection::ShowDownloadedList() {
+void DownloadSection::ShowDownloadedList(SectionOperation&) {
     ShowPage(1);
     ShowDownloadedCount();
 }
 
-void DownloadSection::OnProgress(const DownloadingListItemInfo& item) {
+void DownloadSection::OnProgress(SectionOperation& op) {
+    const auto message = RecordArg<DownloadingListItemInfo>(op.anyArg1);
     DownloadingListUI* list = Downloading();
-    if (list == nullptr) {
+    if (!message || list == nullptr) {
         return;
     }
+    const DownloadingListItemInfo& item = *message;
     const std::optional<DownloadingListItemInfo> shown = list->FindItem(item.taskno);
     if (!shown) {
         if (m_removedTasks.count(item.taskno) == 0) {
@@ -118,7 +121,13 @@ void DownloadSection::OnProgress(const DownloadingListItemInfo& item) {
     list->RefreshItem(item);
 }
 
-void DownloadSection::OnFinished(const DownloadedListItemInfo& done) {
+void DownloadSection::OnFinished(SectionOperation& op) {
+    if (const auto done = RecordArg<DownloadedListItemInfo>(op.anyArg1)) {
+        CompleteRow(*done);
+    }
+}
+
+void DownloadSection::CompleteRow(const DownloadedListItemInfo& done) {
     DownloadingListUI* downloading = Downloading();
     std::optional<DownloadingListItemInfo> from =
         downloading ? downloading->RemoveItem(done.taskno) : std::nullopt;
@@ -161,12 +170,13 @@ void DownloadSection::AddFinishedRow(const DownloadingListItemInfo& from,
     }
 }
 
-void DownloadSection::RemoveDownloadingItem(const DownloadingListItemInfo& item) {
+void DownloadSection::RemoveDownloadingItem(SectionOperation& op) {
+    const auto row = RecordArg<DownloadingRowInfo>(op.anyArg1);
     DownloadingListUI* list = Downloading();
-    if (list == nullptr) {
+    if (!row || list == nullptr) {
         return;
     }
-    const std::optional<DownloadingListItemInfo> removed = list->RemoveItem(item.taskno);
+    const std::optional<DownloadingListItemInfo> removed = list->RemoveItem(row->item.taskno);
     if (!removed) {
         return;
     }
@@ -176,14 +186,15 @@ void DownloadSection::RemoveDownloadingItem(const DownloadingListItemInfo& item)
     ShowDownloadingCount();
 }
 
-void DownloadSection::TogglePause(const DownloadingListItemInfo& item) {
-    if (Downloading() == nullptr) {
+void DownloadSection::TogglePause(SectionOperation& op) {
+    const auto row = RecordArg<DownloadingRowInfo>(op.anyArg1);
+    if (!row || Downloading() == nullptr) {
         return;
     }
-    if (IsHaltedStatus(item.status)) {
-        Continue(item);
+    if (IsHaltedStatus(row->item.status)) {
+        Continue(row->item);
     } else {
-        Pause(item);
+        Pause(row->item);
     }
 }
 
@@ -238,15 +249,16 @@ void DownloadSection::CompleteWithoutTransfer(const DownloadingListItemInfo& ite
     done.totalfilesize = GetFileLength(finalPath);
     done.viewtime = item.downloadtype == 0 ? "00:00:00" : "";
     done.status = item.downloadtype == 0 ? "已观看0%" : "已下载100%";
-    OnFinished(done);
+    CompleteRow(done);
 }
 
-void DownloadSection::RemoveDownloadedItem(const DownloadedListItemInfo& item) {
+void DownloadSection::RemoveDownloadedItem(SectionOperation& op) {
+    const auto row = RecordArg<DownloadedRowInfo>(op.anyArg1);
     DownloadedListUI* list = Downloaded();
-    if (list == nullptr) {
+    if (!row || list == nullptr) {
         return;
     }
-    const std::optional<DownloadedListItemInfo> removed = list->RemoveItem(item.taskno);
+    const std::optional<DownloadedListItemInfo> removed = list->RemoveItem(row->item.taskno);
     if (!removed) {
         return;
     }
@@ -255,19 +267,19 @@ void DownloadSection::RemoveDownloadedItem(const DownloadedListItemInfo& item) {
     list->SaveList();
 }
 
-void DownloadSection::SelectAllDownloading(bool select) {
+void DownloadSection::SelectAllDownloading(SectionOperation& op) {
     if (DownloadingListUI* list = Downloading()) {
-        list->SelectAll(select);
+        list->SelectAll(op.bArg1);
     }
 }
 
-void DownloadSection::SelectAllDownloaded(bool select) {
+void DownloadSection::SelectAllDownloaded(SectionOperation& op) {
     if (DownloadedListUI* list = Downloaded()) {
-        list->SelectAll(select);
+        list->SelectAll(op.bArg1);
     }
 }
 
-void DownloadSection::PauseChecked() {
+void DownloadSection::PauseChecked(SectionOperation&) {
     DownloadingListUI* list = Downloading();
     if (list == nullptr) {
         return;
@@ -280,7 +292,7 @@ void DownloadSection::PauseChecked() {
     }
 }
 
-void DownloadSection::ContinueChecked() {
+void DownloadSection::ContinueChecked(SectionOperation&) {
     DownloadingListUI* list = Downloading();
     if (list == nullptr) {
         return;
@@ -298,7 +310,7 @@ void DownloadSection::ContinueChecked() {
     }
 }
 
-void DownloadSection::RemoveCheckedDownloading() {
+void DownloadSection::RemoveCheckedDownloading(SectionOperation&) {
     DownloadingListUI* list = Downloading();
     if (list == nullptr) {
         return;
@@ -312,7 +324,7 @@ void DownloadSection::RemoveCheckedDownloading() {
     list->SaveList();
 }
 
-void DownloadSection::RemoveCheckedDownloaded() {
+void DownloadSection::RemoveCheckedDownloaded(SectionOperation&) {
     DownloadedListUI* list = Downloaded();
     if (list == nullptr) {
         return;
@@ -382,18 +394,13 @@ void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemI
     ShowDownloadingCount();
     list->SaveList();
     for (const DownloadedListItemInfo& done : finished) {
-        OnFinished(done);
+        CompleteRow(done);
     }
 }
 
 std::vector<DownloadedListItemInfo> DownloadSection::GetDownloadedItems() const {
     const DownloadedListUI* list = Downloaded();
     return list ? list->GetItems() : std::vector<DownloadedListItemInfo>{};
-}
-
-int DownloadSection::GetDownloadingCount() const {
-    const DownloadingListUI* list = Downloading();
-    return list ? static_cast<int>(list->GetRecords().size()) : 0;
 }
 
 }  // namespace ts

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "httpmgr/downloadlistitems.h"
+#include "pages/sectionoperation.h"
 
 namespace ts {
 
@@ -22,21 +23,22 @@ class DownloadSection {
   public:
     explicit DownloadSection(SectionHost& host);
 
-    // Page updates.
-    void ShowDownloadPage();  // the page with the downloading list in front
-    void ShowDownloadingList();
-    void ShowDownloadedList();
-    void OnProgress(const DownloadingListItemInfo& item);
-    void OnFinished(const DownloadedListItemInfo& item);
-    void RemoveDownloadingItem(const DownloadingListItemInfo& item);
-    void TogglePause(const DownloadingListItemInfo& item);
-    void RemoveDownloadedItem(const DownloadedListItemInfo& item);
-    void SelectAllDownloading(bool select);
-    void PauseChecked();
-    void ContinueChecked();
-    void RemoveCheckedDownloading();
-    void SelectAllDownloaded(bool select);
-    void RemoveCheckedDownloaded();
+    // Page updates, each with the operation's arguments: anyArg1 a list entry or a row's
+    // record where one is named, bArg1 the select-all flag.
+    void ShowDownloadPage(SectionOperation& op);  // the page with the downloading list in front
+    void ShowDownloadingList(SectionOperation& op);
+    void ShowDownloadedList(SectionOperation& op);
+    void OnProgress(SectionOperation& op);
+    void OnFinished(SectionOperation& op);
+    void RemoveDownloadingItem(SectionOperation& op);
+    void TogglePause(SectionOperation& op);
+    void RemoveDownloadedItem(SectionOperation& op);
+    void SelectAllDownloading(SectionOperation& op);
+    void PauseChecked(SectionOperation& op);
+    void ContinueChecked(SectionOperation& op);
+    void RemoveCheckedDownloading(SectionOperation& op);
+    void SelectAllDownloaded(SectionOperation& op);
+    void RemoveCheckedDownloaded(SectionOperation& op);
 
     // The signed-in member changed (or the window starts): the lists show that member's files.
     // Transfers of the previous member's rows stop; their rows are saved as paused.
@@ -50,12 +52,12 @@ class DownloadSection {
     void AddDownloadingItems(const std::vector<DownloadingListItemInfo>& items);
 
     std::vector<DownloadedListItemInfo> GetDownloadedItems() const;
-    int GetDownloadingCount() const;
 
   private:
     void ShowPage(int tab);
     DownloadingListUI* Downloading() const;
     DownloadedListUI* Downloaded() const;
+    void CompleteRow(const DownloadedListItemInfo& done);
     void Pause(DownloadingListItemInfo item);
     void Continue(DownloadingListItemInfo item);
     void CompleteWithoutTransfer(const DownloadingListItemInfo& item);

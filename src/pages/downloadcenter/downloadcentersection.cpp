@@ -37,6 +37,14 @@ std::string DownloadCenterSection::FillOneLevelBar(const std::string& wantedId) 
     return ts::FillOneLevelBar(bar, m_host.GetOneLevelClassify(), wantedId);
 }
 
+void DownloadCenterSection::ShowInit(SectionOperation& op) {
+    op.strArg1 = ShowClassification("", "");
+}
+
+void DownloadCenterSection::ShowContent(SectionOperation& op) {
+    op.strArg1 = ShowClassification(op.strArg1, op.strArg2);
+}
+
 std::string DownloadCenterSection::ShowClassification(const std::string& oneLevelId,
                                                       const std::string& twoLevelId) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
@@ -72,9 +80,14 @@ std::string DownloadCenterSection::ShowClassification(const std::string& oneLeve
     return chosen;
 }
 
-void DownloadCenterSection::ShowResources(const std::string& oneLevelId, const DowntypeInfo& type) {
+void DownloadCenterSection::ShowResources(SectionOperation& op) {
+    const auto found = RecordArg<DowntypeInfo>(op.anyArg1);
+    if (!found) {
+        return;
+    }
+    const DowntypeInfo& type = *found;
     CPaintManagerUI& pm = m_host.GetPaintManager();
-    FillOneLevelBar(oneLevelId);
+    FillOneLevelBar(op.strArg1);
     SelectTabPage(pm, "tabMainContent", kDownloadCenterPage);
     SelectTabPage(pm, "tabDownloadCenterPage", 1);
     SetControlText(pm, "lblDowntypeNameInDownitemList", type.typeName);
@@ -101,19 +114,29 @@ void DownloadCenterSection::ShowResources(const std::string& oneLevelId, const D
     }
 }
 
-void DownloadCenterSection::DownloadResource(const DownitemInfo& item) {
+bool DownloadCenterSection::MayUse(const DownitemInfo& item, const char* use,
+                                   const char* deniedText) {
     if (!IsLoggedIn()) {
         m_host.ShowWarning("未登录账号");
-        return;
+        return false;
     }
     ActionReply right;
-    HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), "1", item.extend,
+    HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), use, item.extend,
                                                     right);
-    if (right.status == "6") {
-        m_host.CheckSignInExpired();
-    }
+    CheckReplyStatus(m_host, right.status);
     if (!right.result) {
-        m_host.ShowWarning(right.msg.empty() ? "获取资源信息失败" : right.msg);
+        m_host.ShowWarning(right.msg.empty() ? deniedText : right.msg);
+    }
+    return right.result;
+}
+
+void DownloadCenterSection::DownloadResource(SectionOperation& op) {
+    const auto found = RecordArg<DownitemInfo>(op.anyArg1);
+    if (!found) {
+        return;
+    }
+    const DownitemInfo& item = *found;
+    if (!MayUse(item, "1", "获取资源信息失败")) {
         return;
     }
     if (!CallOnUiThread([&] { return m_downloads.CheckAgainstLists(item.id); })) {
@@ -142,17 +165,13 @@ void DownloadCenterSection::DownloadResource(const DownitemInfo& item) {
     CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
-void DownloadCenterSection::ViewResource(const DownitemInfo& item) {
-    if (!IsLoggedIn()) {
-        m_host.ShowWarning("未登录账号");
+void DownloadCenterSection::ViewResource(CControlUI* sender) {
+    const auto found = GetRowRecordAs<DownitemInfo>(sender);
+    if (!found) {
         return;
     }
-    ActionReply right;
-    HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), "0", item.extend,
-                                                    right);
-    CheckReplyStatus(m_host, right.status);
-    if (!right.result) {
-        m_host.ShowWarning(right.msg.empty() ? "无权限下载" : right.msg);
+    const DownitemInfo& item = *found;
+    if (!MayUse(item, "0", "无权限下载")) {
         return;
     }
     for (const DownloadedListItemInfo& entry : m_downloads.GetDownloadedItems()) {

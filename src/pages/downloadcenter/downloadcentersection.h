@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pages/downloadcenter/downloadcenteriteminfo.h"
+#include "pages/sectionoperation.h"
 
 namespace ts {
 
@@ -17,20 +18,25 @@ class DownloadCenterSection {
   public:
     DownloadCenterSection(SectionHost& host, DownloadSection& downloads);
 
-    // The types of the wanted (else the first) classification; returns the chosen one-level id.
-    std::string ShowClassification(const std::string& oneLevelId, const std::string& twoLevelId);
-    // The resources of one type.
-    void ShowResources(const std::string& oneLevelId, const DowntypeInfo& type);
-    // Task-loading thread: downloads a resource into the download folder.
-    void DownloadResource(const DownitemInfo& item);
-    // Opens the downloaded file of a resource the member may see.
-    void ViewResource(const DownitemInfo& item);
+    // Page updates, each with the operation's arguments.
+    void ShowInit(SectionOperation& op);  // the first classifications; strArg1 := chosen id
+    // strArg1, strArg2: the wanted one- and two-level classifications; strArg1 := chosen id.
+    void ShowContent(SectionOperation& op);
+    // The resources of the type in anyArg1 (strArg1: the one-level classification).
+    void ShowResources(SectionOperation& op);
+    // Task-loading thread: downloads the resource in anyArg1 into the download folder.
+    void DownloadResource(SectionOperation& op);
+    // Opens the downloaded file of the resource a row's control carries, if the member may.
+    void ViewResource(CControlUI* sender);
 
     void OpenMoreForDownload(CControlUI* button);
     void OpenMoreForDownloadInMainContent();
 
   private:
+    std::string ShowClassification(const std::string& oneLevelId, const std::string& twoLevelId);
     std::string FillOneLevelBar(const std::string& wantedId);
+    // Signed in and allowed to download ("1") or view ("0") it; else says why.
+    bool MayUse(const DownitemInfo& item, const char* use, const char* deniedText);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;
