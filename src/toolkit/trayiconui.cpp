@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 
 #include "toolkit/paintmanagerui.h"
@@ -36,6 +37,7 @@ struct CTrayIconUI::Impl {
     UINT callback = 0;
     UINT iconId = 0;
     bool shown = false;
+    bool shownForMessage = false;  // shown only while a message is up
 };
 
 CTrayIconUI::CTrayIconUI() : d(std::make_unique<Impl>()) {}
@@ -110,10 +112,18 @@ void CTrayIconUI::ShowMessage(const std::string& title, const std::string& text,
     if (!IsUiThread()) {
         return RunOnUiThread([this, title, text, seconds] { ShowMessage(title, text, seconds); });
     }
-    if (d->icon) {
-        d->icon->showMessage(ui_util::Q(title), ui_util::Q(text), QSystemTrayIcon::Information,
-                             seconds * 1000);
+    if (!d->icon) return;
+    // A message needs the icon: one that is hidden shows for as long as the message.
+    if (!d->shown && !d->shownForMessage) {
+        d->icon->show();
+        d->shownForMessage = true;
+        QTimer::singleShot(seconds * 1000, d->icon.get(), [this] {
+            if (d->shownForMessage && !d->shown) d->icon->hide();
+            d->shownForMessage = false;
+        });
     }
+    d->icon->showMessage(ui_util::Q(title), ui_util::Q(text), QSystemTrayIcon::Information,
+                         seconds * 1000);
 }
 
 UINT CTrayIconUI::TrackPopupMenu(const std::vector<TMenuItemUI>& items) {

@@ -34,7 +34,7 @@ class CTrayIconUI {
     bool IsVisible() const;
     void SetToolTip(const std::string& toolTip);
     void SetIconFile(const std::string& iconFile);
-    // A desktop notification from the icon (shown or not), for `seconds`.
+    // A desktop notification from the icon for `seconds`; a hidden icon shows meanwhile.
     void ShowMessage(const std::string& title, const std::string& text, int seconds = 8);
     // Shows the menu at the cursor; returns the chosen id or 0.
     UINT TrackPopupMenu(const std::vector<TMenuItemUI>& items);

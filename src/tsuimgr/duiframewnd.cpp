@@ -18,26 +18,32 @@ namespace ts::uimgr {
 
 namespace {
 
+template <class T>
+CControlUI* Make() {
+    return new T;
+}
+
 struct PageClass {
     const char* className;
-    const char* layout;  // nullptr: a control class of its section, built with that section
+    const char* layout;       // a page built from its own layout file, or
+    CControlUI* (*create)();  // a control of its section (nullptr: arrives with the section)
 };
 
 // Classes of the main window's layout that are pages built from their own layout files.
 const PageClass kPageClasses[] = {
-    {"MainContent", ".\\homepage\\maincontent.xml"},
-    {"MinePage", ".\\homepage\\minepage.xml"},
-    {"HistoryPage", ".\\homepage\\historypage.xml"},
-    {"CollectPage", ".\\homepage\\collectpage.xml"},
-    {"DownloadPage", ".\\homepage\\downloadpage.xml"},
-    {"HomePage", ".\\homepage\\homepage.xml"},
-    {"CoursePage", ".\\course\\coursepage.xml"},
-    {"OneLevelClassifyCoursePage", nullptr},
-    {"ExamPage", ".\\exam\\exampage.xml"},
-    {"QuestionPage", ".\\question\\questionpage.xml"},
-    {"DownloadCenterPage", ".\\download\\downloadcenterpage.xml"},
-    {"OneLevelClassifyDownloadCenterPage", nullptr},
-    {"Html", nullptr},
+    {"MainContent", ".\\homepage\\maincontent.xml", nullptr},
+    {"MinePage", ".\\homepage\\minepage.xml", nullptr},
+    {"HistoryPage", ".\\homepage\\historypage.xml", nullptr},
+    {"CollectPage", ".\\homepage\\collectpage.xml", nullptr},
+    {"DownloadPage", ".\\homepage\\downloadpage.xml", nullptr},
+    {"HomePage", ".\\homepage\\homepage.xml", nullptr},
+    {"CoursePage", ".\\course\\coursepage.xml", nullptr},
+    {"OneLevelClassifyCoursePage", nullptr, &Make<OneLevelClassifyCoursePageUI>},
+    {"ExamPage", ".\\exam\\exampage.xml", nullptr},
+    {"QuestionPage", ".\\question\\questionpage.xml", nullptr},
+    {"DownloadCenterPage", ".\\download\\downloadcenterpage.xml", nullptr},
+    {"OneLevelClassifyDownloadCenterPage", nullptr, &Make<OneLevelClassifyDownloadCenterPageUI>},
+    {"Html", nullptr, nullptr},
 };
 
 template <class T>
@@ -76,15 +82,12 @@ CControlUI* CDuiFrameWnd::CreateControl(const std::string& pstrClass) {
     if (strcasecmp(pstrClass.c_str(), "wkeWebkit") == 0) {
         return new CWebBrowserUI;
     }
-    if (strcasecmp(pstrClass.c_str(), "OneLevelClassifyCoursePage") == 0) {
-        return new OneLevelClassifyCoursePageUI;
-    }
-    if (strcasecmp(pstrClass.c_str(), "OneLevelClassifyDownloadCenterPage") == 0) {
-        return new OneLevelClassifyDownloadCenterPageUI;
-    }
     for (const PageClass& page : kPageClasses) {
         if (strcasecmp(pstrClass.c_str(), page.className) == 0) {
-            return page.layout ? new MainContentUI(page.layout, &m_PaintManager) : nullptr;
+            if (page.layout != nullptr) {
+                return new MainContentUI(page.layout, &m_PaintManager);
+            }
+            return page.create != nullptr ? page.create() : nullptr;
         }
     }
     return nullptr;
@@ -95,11 +98,6 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kBannerTimerId) {
                 OnBannerTimer();
-            } else if (wParam == kNotifyTrayTimerId) {
-                KillTimer(kNotifyTrayTimerId);
-                if (m_pNotifyTray) {
-                    m_pNotifyTray->Hide();
-                }
             }
             // Timer 13 is the exam countdown; it arrives with the exam pages.
             break;

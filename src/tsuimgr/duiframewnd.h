@@ -57,7 +57,6 @@ constexpr UINT kTrayMenuRestore = 1129;
 constexpr UINT kBannerTimerId = 11;
 constexpr UINT kBannerTimerPeriod = 5000;
 constexpr UINT kExamTimerId = 13;
-constexpr UINT kNotifyTrayTimerId = 14;  // hides the icon that showed a desktop notification
 constexpr std::size_t kHistoryLimit = 100;
 
 inline constexpr const char* kMainWindowTitle = "岚拓教育";
@@ -116,6 +115,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     // Closing, tray and shutdown.
     void OnCloseButton();
     void HideToTray();
+    CTrayIconUI& TrayIcon();  // created on first use
     void RestoreFromTray();
     void ExitFromTray();
     void Shutdown();
@@ -233,7 +233,6 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<CTrayIconUI> m_pTray;
     OperationObserver m_observer;
     ImagePrefetcher m_imagePrefetcher;
-    std::unique_ptr<CTrayIconUI> m_pNotifyTray;
     std::unique_ptr<DownloadSection> m_downloads;
     std::unique_ptr<CourseSection> m_course;
     std::unique_ptr<DownloadCenterSection> m_downloadCenter;

@@ -18,13 +18,17 @@ void CDuiFrameWnd::OnCloseButton() {
     Close(IDOK);
 }
 
-void CDuiFrameWnd::HideToTray() {
+CTrayIconUI& CDuiFrameWnd::TrayIcon() {
     if (!m_pTray) {
         m_pTray = std::make_unique<CTrayIconUI>();
         m_pTray->Create(this, WM_TRAY_CALLBACK, 102, CApplicationUI::GetIconResource(102),
                         kMainWindowTitle);
     }
-    m_pTray->Show();
+    return *m_pTray;
+}
+
+void CDuiFrameWnd::HideToTray() {
+    TrayIcon().Show();
     if (CTrayIconUI::IsAvailable()) {
         ShowWindow(false);
     } else {
@@ -73,22 +77,9 @@ void CDuiFrameWnd::OnTrayCallback(LPARAM mouseMessage) {
 
 void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
     TS_WRITE_LOG("下载完成提示:" + name);
-    if (!CTrayIconUI::IsAvailable()) {
-        return;
+    if (CTrayIconUI::IsAvailable()) {
+        TrayIcon().ShowMessage(kMainWindowTitle, "下载完成：" + name);
     }
-    // Hidden to the tray, the tray icon speaks; otherwise an icon shows up for the message.
-    if (m_pTray && m_pTray->IsVisible()) {
-        m_pTray->ShowMessage(kMainWindowTitle, "下载完成：" + name);
-        return;
-    }
-    if (!m_pNotifyTray) {
-        m_pNotifyTray = std::make_unique<CTrayIconUI>();
-        m_pNotifyTray->Create(this, WM_TRAY_CALLBACK, 102, CApplicationUI::GetIconResource(102),
-                              kMainWindowTitle);
-    }
-    m_pNotifyTray->Show();
-    m_pNotifyTray->ShowMessage(kMainWindowTitle, "下载完成：" + name);
-    SetTimer(kNotifyTrayTimerId, 10000);
 }
 
 void CDuiFrameWnd::Shutdown() {

@@ -71,24 +71,9 @@ void CDuiFrameWnd::UpdateHomepage(std::int32_t type, const UPageParamPtr& param)
         case UT_HOMEPAGE_HOTCOURSE:
             ShowHotCourseMore();
             break;
-        case UT_HOMEPAGE_DOWNLOAD_INIT:
-        case UT_HOMEPAGE_DOWNLOADING:
-        case UT_HOMEPAGE_DOWNLOADED:
-        case UT_HOMEPAGE_DOWNLOADINGVIDEO:
-        case UT_HOMEPAGE_DOWNLOADEDVIDEO:
-        case UT_HOMEPAGE_OPER_REMOVEDOWNLOADINGITEM:
-        case UT_HOMEPAGE_OPER_PAUSEDOWNLOADINGITEM:
-        case UT_HOMEPAGE_OPER_REMOVEDOWNLOADEDITEM:
-        case UT_HOMEPAGE_OPER_DOWNLOADING_SELECT:
-        case UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_PAUSE:
-        case UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_CONTINUE:
-        case UT_HOMEPAGE_OPER_DOWNLOADING_SELECT_REMOVE:
-        case UT_HOMEPAGE_OPER_DOWNLOADED_SELECT:
-        case UT_HOMEPAGE_OPER_DOWNLOADED_SELECT_REMOVE:
-            UpdateDownloadPage(type, param);
-            break;
         default:
-            // The personal pages (12–22, 36, 37) arrive with their section.
+            // The download page (15, 23–35); the personal pages arrive with their section.
+            UpdateDownloadPage(type, param);
             break;
     }
 }
