@@ -272,6 +272,15 @@ TEST_F(DownloadE2E, DownloadCentreResourceDownloads) {
     ASSERT_TRUE(
         Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 30000));
     ExpectDownloadedFilesIdentical(1);
+
+    // The "more" popup of the section lists its classifications over the window.
+    ASSERT_TRUE(Ui().Click(kMain, "optDownloadInCaption"));
+    ASSERT_TRUE(Ui().Click(kMain, "btnMoreForDownloadCenterInSubCaption"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible("MenuWnd"); }));
+    EXPECT_EQ(Ui().Control("MenuWnd", "lstOpenMoreForDownload")["count"].asInt(),
+              Count("cbcOneLevelClassifyDownloadCenterPage"));
+    Ui().Idle();
+    m_display.Screenshot(ArtifactFolder() + "/downloadcenter-morepopup.png");
 }
 
 }  // namespace ts::e2e
