@@ -5,6 +5,7 @@
 
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
+#include "player/playmgr.h"
 #include "sqlite3/coreservices.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         ts::CApplicationUI app(argc, argv);
         ts::CPaintManagerUI::SetInstance(nullptr);
         ts::CWindowRegistry::RegisterMainWindowPoster(ts::uimgr::kMainWindowTitle);
+        ts::PlayMgr playList;
+        ts::PlayMgr::SetInstance(&playList);
 
         ts::uimgr::CDuiFrameWnd frame;
         if (frame.Create(nullptr, ts::uimgr::kMainWindowTitle, ts::UI_WNDSTYLE_FRAME,
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
         ts::CWindowRegistry::UnregisterMainWindowPoster();
+        ts::PlayMgr::SetInstance(nullptr);
     }
 
     // The download workers stop before the store and the database go.

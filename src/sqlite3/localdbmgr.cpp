@@ -15,6 +15,8 @@
 #include "core/log.h"
 #include "sqlite3/cppsqlite3db.h"
 #include "sqlite3/cppsqlite3exception.h"
+#include "sqlite3/cppsqlite3query.h"
+#include "sqlite3/cppsqlite3statement.h"
 
 namespace ts {
 
@@ -114,6 +116,68 @@ bool LocalDBMgr::AddParam(const std::map<std::string, std::string>& source) {
             insert.execDML();
             insert.reset();
         }
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
+}
+
+bool LocalDBMgr::EnsurePlayPositionTable() {
+    if (!m_db) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    }
+    if (!m_playPositionTable) {
+        m_db->execDML(
+            "create table if not exists t_playposition (memberid text not null, cwid text not "
+            "null, positionms integer not null, primary key (memberid, cwid));");
+        m_playPositionTable = true;
+    }
+    return true;
+}
+
+std::int64_t LocalDBMgr::ReadPlayPosition(const std::string& memberId, const std::string& cwid) {
+    try {
+        EnsurePlayPositionTable();
+        CppSQLite3Statement select = m_db->compileStatement(
+            "select positionms from t_playposition where memberid = ? and cwid = ?;");
+        select.bind(1, memberId);
+        select.bind(2, cwid);
+        CppSQLite3Query row = select.execQuery();
+        return row.eof() ? -1 : std::stoll(row.getStringField("positionms"));
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
+
+bool LocalDBMgr::SavePlayPosition(const std::string& memberId, const std::string& cwid,
+                                  std::int64_t positionMs) {
+    try {
+        EnsurePlayPositionTable();
+        CppSQLite3Statement upsert = m_db->compileStatement(
+            "insert or replace into t_playposition (memberid, cwid, positionms) values (?, ?, "
+            "?);");
+        upsert.bind(1, memberId);
+        upsert.bind(2, cwid);
+        upsert.bind(3, std::to_string(positionMs));
+        upsert.execDML();
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
+}
+
+bool LocalDBMgr::ForgetPlayPosition(const std::string& memberId, const std::string& cwid) {
+    try {
+        EnsurePlayPositionTable();
+        CppSQLite3Statement remove =
+            m_db->compileStatement("delete from t_playposition where memberid = ? and cwid = ?;");
+        remove.bind(1, memberId);
+        remove.bind(2, cwid);
+        remove.execDML();
         return true;
     } catch (const CppSQLite3Exception& error) {
         TS_WRITE_LOG(ErrorText(error));

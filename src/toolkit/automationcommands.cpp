@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -284,8 +285,17 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
                             : host->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         if (what == nullptr) what = host;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        reply(what->grab().save(path, "PNG") ? Encode(Ok(id))
-                                             : Error(id, "cannot write " + S(path)));
+        // "screen": what the display shows, with the content of native child windows (a
+        // video) that rendering the widgets cannot include.
+        QPixmap picture;
+        if (req["screen"].toBool() && what->screen() != nullptr) {
+            const QPoint origin = what->mapToGlobal(QPoint(0, 0));
+            picture = what->screen()->grabWindow(0, origin.x(), origin.y(), what->width(),
+                                                 what->height());
+        } else {
+            picture = what->grab();
+        }
+        reply(picture.save(path, "PNG") ? Encode(Ok(id)) : Error(id, "cannot write " + S(path)));
         return;
     }
 

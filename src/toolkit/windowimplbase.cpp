@@ -1,5 +1,7 @@
 #include "toolkit/windowimplbase.h"
 
+#include <QWindow>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -424,9 +426,37 @@ bool WindowImplBase::IsMinimized() const {
 void WindowImplBase::SetTopMost(bool bTopMost) {
     TS_UI_POST(SetTopMost(bTopMost));
     if (!d->host) return;
-    const bool visible = d->host->isVisible();
+    // Through the platform window when there is one: changing the widget's flags would
+    // recreate the native window, and with it any native child a video is drawn into.
+    if (QWindow* handle = d->host->windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, bTopMost);
+        return;
+    }
     d->host->setWindowFlag(Qt::WindowStaysOnTopHint, bTopMost);
-    if (visible) d->host->show();
+}
+
+WindowImplBase::Placement WindowImplBase::GetPlacement() const {
+    TS_UI_CALL(GetPlacement());
+    Placement placement;
+    if (!d->host) return placement;
+    const QRect normal =
+        d->host->normalGeometry().isValid() ? d->host->normalGeometry() : d->host->geometry();
+    placement.normal = RECT{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
+    placement.maximized = d->host->isMaximized();
+    return placement;
+}
+
+void WindowImplBase::SetPlacement(const Placement& placement) {
+    TS_UI_POST(SetPlacement(placement));
+    if (!d->host) return;
+    const RECT& r = placement.normal;
+    if (placement.maximized) {
+        d->host->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        d->host->showMaximized();
+        return;
+    }
+    d->host->showNormal();
+    d->host->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void WindowImplBase::SetFullScreen(bool bFullScreen) {

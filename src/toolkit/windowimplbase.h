@@ -98,6 +98,14 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
     bool IsMaximized() const;
     bool IsMinimized() const;
     void SetTopMost(bool bTopMost);
+    // Where the window is when not maximised or full screen, and whether it is maximised:
+    // saved before going full screen and put back afterwards.
+    struct Placement {
+        RECT normal{0, 0, 0, 0};  // host geometry, screen coordinates
+        bool maximized = false;
+    };
+    Placement GetPlacement() const;
+    void SetPlacement(const Placement& placement);
     void SetFullScreen(bool bFullScreen);
     bool IsFullScreen() const;
     void BringToFront();

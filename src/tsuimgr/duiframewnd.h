@@ -28,16 +28,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commonmgr/cycleimage.h"
 #include "httpmgr/courserecords.h"
 #include "pages/sectionhost.h"
+#include "player/playiteminfo.h"
 #include "toolkit/windowimplbase.h"
+#include "toolkit/windowref.h"
 #include "tsuimgr/imageprefetcher.h"
 #include "tsuimgr/upageparam.h"
 #include "tsuimgr/updatetype.h"
 
 namespace ts {
+class CPlayerFrameWnd;
 class CTabLayoutUI;
 class CTrayIconUI;
 class CourseSection;
@@ -127,9 +131,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     const CycleImageReply& GetFirstCycleImageCache() const { return m_firstCycleImages; }
 
     bool IsWindowInit() const { return m_bWindowInit; }
-    // The player window now open (owned by its own life cycle), or nullptr.
-    WindowImplBase* GetPlayerWindow() const { return m_pPlayerWnd; }
-    void SetPlayerWindow(WindowImplBase* pPlayer) { m_pPlayerWnd = pPlayer; }
+    // The player window now open (it closes and deletes itself), or nullptr.
+    CPlayerFrameWnd* GetPlayerWindow() const { return m_player.Get(); }
 
     // Opens a local file with the desktop's default program; false when nothing could.
     using FileOpener = std::function<bool(const std::string& path)>;
@@ -203,6 +206,10 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
 
     // Actions of the click table.
     void WatchCourse(TNotifyUI& msg);
+    bool BuildPlayList(const std::string& sender, const CControlUI* pSender,
+                       std::vector<PlayItemInfo>& entries);
+    void OpenPlayer(const std::vector<PlayItemInfo>& entries, const std::string& startCwid);
+    void PlayDownloadedVideo(const std::string& cwid);
     void CollectCourse(TNotifyUI& msg);
     void OpenDownloadedEntry(TNotifyUI& msg);
     bool RequireSignIn();
@@ -223,7 +230,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     CTabLayoutUI* m_pTabExamPage = nullptr;
     CTabLayoutUI* m_pTabQuestionPage = nullptr;
     CTabLayoutUI* m_pTabDownloadCenterPage = nullptr;
-    WindowImplBase* m_pPlayerWnd = nullptr;
+    WindowRef<CPlayerFrameWnd> m_player;
     CourseClassListReply m_allCourseClass;
     CourseClassListReply m_oneLevelClassify;
     HomePageReply m_homePageData;

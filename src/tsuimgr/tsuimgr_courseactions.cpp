@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/cachetree.h"
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "httpmgr/downloadlistitems.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "pages/course/courseiteminfo.h"
 #include "pages/download/downloadrowinfo.h"
+#include "pages/download/downloadsection.h"
 #include "pages/listitemrecord.h"
+#include "player/playerframewnd.h"
 #include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
 #include "windows/appwarningwnd.h"
@@ -75,15 +79,19 @@ bool CDuiFrameWnd::RequireSignIn() {
 
 void CDuiFrameWnd::WatchCourse(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
-    if (name == "btnCoursePageInMainByImage") {
-        return;  // the course-page tile and its access kinds arrive with the course pages
-    }
     const bool memberList = IsMemberListSender(name);
-    if (memberList && !RequireSignIn()) {
+    const auto tile = name == "btnCoursePageInMainByImage"
+                          ? GetRowRecordAs<CourseVideoItemInfo>(msg.pSender)
+                          : nullptr;
+    if (name == "btnCoursePageInMainByImage" && !tile) {
         return;
     }
-    const std::string courseId = GetTagText(msg.pSender);
-    if (memberList) {
+    const std::int32_t access = tile ? tile->state : 0;
+    if ((memberList || access != 0) && !RequireSignIn()) {
+        return;
+    }
+    const std::string courseId = tile ? tile->cwid : GetTagText(msg.pSender);
+    if (memberList || access == 2) {
         ActionReply right;
         HomePageDataMgr::Instance().getNetCoursePower(GetMemberId(), courseId, right);
         if (right.status == "6") {
@@ -94,7 +102,85 @@ void CDuiFrameWnd::WatchCourse(TNotifyUI& msg) {
             return;
         }
     }
-    // Building the play list and opening the player arrive with the player window.
+    std::vector<PlayItemInfo> entries;
+    if (!BuildPlayList(name, msg.pSender, entries)) {
+        return;
+    }
+    OpenPlayer(entries, courseId);
+}
+
+bool CDuiFrameWnd::BuildPlayList(const std::string& sender, const CControlUI* pSender,
+                                 std::vector<PlayItemInfo>& entries) {
+    auto add = [&entries](const std::string& cwid, const std::string& name) {
+        PlayItemInfo entry;
+        entry.cwid = cwid;
+        entry.name = name;
+        entries.push_back(std::move(entry));
+    };
+    if (sender.find("recommendcourse") != std::string::npos) {
+        for (const RecomCourseItem& course : m_homePageData.recomNetCourseList) {
+            add(course.id, course.netCourseName);
+        }
+    } else if (sender.find("hotcourse") != std::string::npos) {
+        for (const HotCourseItem& course : m_homePageData.hotNetCourseList) {
+            add(course.id, course.netCourseName);
+        }
+    } else if (sender == "btnCoursewareNameInCollectPage") {
+        CollectListReply reply;
+        HomePageDataMgr::Instance().getMyCollectList(GetMemberId(), 1, 1000, 0, reply);
+        if (!CheckReplyStatus(reply.status)) {
+            return false;
+        }
+        for (const CollectCourseItem& course : reply.netCourseList) {
+            add(course.id, course.netCourseName);
+        }
+    } else if (IsMemberListSender(sender)) {
+        PlayLogReply reply;
+        HomePageDataMgr::Instance().videoPlayLogList(GetMemberId(), reply);
+        if (!CheckReplyStatus(reply.status)) {
+            return false;
+        }
+        for (const PlayLogItem& course : reply.netCourseList) {
+            add(course.id, course.netCourseName);
+        }
+    } else if (const auto tile = GetRowRecordAs<CourseVideoItemInfo>(pSender)) {
+        NetCourseReply reply;
+        HomePageDataMgr::Instance().getNetCourse(tile->subjectId, GetMemberId(), reply);
+        if (!CheckReplyStatus(reply.status)) {
+            return false;
+        }
+        for (const CourseVideoItem& video : reply.netCourseList) {
+            add(video.id, video.netCourseName);
+            entries.back().videoAddress = video.playUrl;
+            entries.back().subjectId = tile->subjectId;
+            entries.back().subjectName = tile->subjectName;
+        }
+    }
+    return true;
+}
+
+void CDuiFrameWnd::OpenPlayer(const std::vector<PlayItemInfo>& entries,
+                              const std::string& startCwid) {
+    CPlayerFrameWnd::Open(m_player, entries, startCwid, true);
+}
+
+void CDuiFrameWnd::PlayDownloadedVideo(const std::string& cwid) {
+    std::vector<PlayItemInfo> entries;
+    for (const DownloadedListItemInfo& item : m_downloads->GetDownloadedItems()) {
+        if (item.downloadtype != 0) {
+            continue;
+        }
+        PlayItemInfo entry;
+        entry.cwid = item.cwid;
+        entry.name = item.cwname;
+        entry.subjectId = item.subjectid;
+        entry.subjectName = item.subjectname;
+        entry.subjectImage = GetCachedImagePath(item.subjectlitimg);
+        entry.online = false;
+        entry.localPath = item.path;
+        entries.push_back(std::move(entry));
+    }
+    OpenPlayer(entries, cwid);
 }
 
 void CDuiFrameWnd::CollectCourse(TNotifyUI& msg) {
@@ -140,7 +226,10 @@ void CDuiFrameWnd::OpenDownloadedEntry(TNotifyUI& msg) {
     if (!row) {
         return;
     }
-    // Videos too open with the desktop's program until the player window exists.
+    if (row->item.downloadtype == 0) {
+        PlayDownloadedVideo(row->item.cwid);
+        return;
+    }
     OpenFileWithShell(row->item.path);
 }
 

@@ -6,6 +6,7 @@
 #include "core/globalmgr.h"
 #include "core/log.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "player/playerframewnd.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/renderengine.h"
 #include "toolkit/tablayoutui.h"
@@ -112,12 +113,10 @@ void CDuiFrameWnd::ShowSignedOutCaption() {
 }
 
 void CDuiFrameWnd::ClosePlayerWindow() {
-    if (m_pPlayerWnd != nullptr) {
-        if (m_pPlayerWnd->IsWindow()) {
-            m_pPlayerWnd->Close(IDOK);
-        }
-        m_pPlayerWnd = nullptr;
+    if (CPlayerFrameWnd* player = m_player.Get()) {
+        player->StopPlayback();
     }
+    m_player.Close();
 }
 
 void CDuiFrameWnd::CheckSignInExpired() {

@@ -1,6 +1,7 @@
 // Closing the main window: to the tray, or out of the program when the settings say so.
 #include "core/log.h"
 #include "httpmgr/httpmgr.h"
+#include "player/showhtmlvideownd.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/trayiconui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -83,6 +84,11 @@ void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
 }
 
 void CDuiFrameWnd::Shutdown() {
+    ClosePlayerWindow();
+    if (CShowHtmlVideoWnd* video = CShowHtmlVideoWnd::Current()) {
+        video->StopAndShowIdle();
+        video->Close(IDOK);
+    }
     HTTPMgr::Instance().GetTaskManager().StopAllTasks();
 }
 

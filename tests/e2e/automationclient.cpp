@@ -140,12 +140,13 @@ bool AutomationClient::Idle(int timeoutMs) {
     return Call(command, timeoutMs + 5000)["ok"].asBool();
 }
 
-bool AutomationClient::Grab(const std::string& window, const std::string& path) {
+bool AutomationClient::Grab(const std::string& window, const std::string& path, bool screen) {
     Json::Value command;
     command["cmd"] = "grab";
     command["window"] = window;
     command["path"] = path;
     command["frame"] = true;
+    command["screen"] = screen;
     return Call(command)["ok"].asBool();
 }
 

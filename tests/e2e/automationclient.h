@@ -30,7 +30,8 @@ class AutomationClient {
     bool Click(const std::string& window, const std::string& name, int index = 0);
     bool Notify(const std::string& window, const std::string& name, const std::string& type);
     bool Idle(int timeoutMs = 5000);
-    bool Grab(const std::string& window, const std::string& path);
+    // screen: as the display shows it, video included (else the widgets rendered).
+    bool Grab(const std::string& window, const std::string& path, bool screen = false);
     bool Tray(const std::string& action, int command = 0);
     // Polls `done` (with the interface idle in between) until it holds or the time passes.
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 15000);

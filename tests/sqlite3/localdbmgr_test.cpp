@@ -159,5 +159,27 @@ TEST_F(LocalDBMgrTest, UnopenableWorkingCopyFailsEveryCall) {
         << log;
 }
 
+TEST_F(LocalDBMgrTest, PlayPositionsArePerMemberAndSurviveAReopen) {
+    {
+        LocalDBMgr db(TemplatePath(), WorkingPath());
+        ASSERT_TRUE(db.Init());
+        EXPECT_EQ(db.ReadPlayPosition("10001", "200101"), -1);  // nothing kept yet
+        ASSERT_TRUE(db.SavePlayPosition("10001", "200101", 65000));
+        ASSERT_TRUE(db.SavePlayPosition("10001", "200101", 3000000000LL));  // replaces, > 2^31
+        ASSERT_TRUE(db.SavePlayPosition("10002", "200101", 7000));
+        ASSERT_TRUE(db.SavePlayPosition("", "x'); drop table t_playposition; --", 9000));
+    }
+    LocalDBMgr db(TemplatePath(), WorkingPath());
+    ASSERT_TRUE(db.Init());
+    EXPECT_EQ(db.ReadPlayPosition("10001", "200101"), 3000000000LL);
+    EXPECT_EQ(db.ReadPlayPosition("10002", "200101"), 7000);
+    EXPECT_EQ(db.ReadPlayPosition("", "x'); drop table t_playposition; --"), 9000);
+    ASSERT_TRUE(db.ForgetPlayPosition("10001", "200101"));
+    EXPECT_EQ(db.ReadPlayPosition("10001", "200101"), -1);
+    EXPECT_EQ(db.ReadPlayPosition("10002", "200101"), 7000);
+    std::map<std::string, std::string> values;
+    EXPECT_TRUE(db.ReadParam(values));  // the parameter table is untouched
+}
+
 }  // namespace
 }  // namespace ts

@@ -154,21 +154,6 @@ TEST_F(CourseSectionTest, SubjectOpensItsTilesAndItsDownloadList) {
     EXPECT_TRUE(rows->GetCheckedItems().empty());
 }
 
-namespace {
-
-// The 240-lesson course of the sample data: odd lessons up to 159 the demo member may
-// download, even ones not; lesson 1 has a handout, lesson 20 none.
-std::shared_ptr<SubjectListItemInfo> LongCourse() {
-    auto course = std::make_shared<SubjectListItemInfo>();
-    course->oneLevelId = "101";
-    course->twoLevelId = "10101";
-    course->subjectId = "2023";
-    course->subjectName = "初级会计实务 全程班（240讲）";
-    return course;
-}
-
-}  // namespace
-
 TEST_F(CourseSectionTest, TickedVideosDownloadWhereTheRightAllows) {
     PutOp(uimgr::UT_COURSE_CLASSDOWNLIST, "101", "10101", LongCourse(), LongCourse());
     ASSERT_GE(RowCount(kVideoRows), 3);

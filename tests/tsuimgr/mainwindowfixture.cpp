@@ -14,6 +14,8 @@
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
 #include "pages/homerowlistui.h"
+#include "player/playmgr.h"
+#include "player/vlcplayer.h"
 #include "sqlite3/coreservices.h"
 #include "toolkit/uilib.h"
 #include "windows/appwarningwnd.h"
@@ -42,11 +44,15 @@ class MainWindowEnvironment : public ::testing::Environment {
         UrlMgr::SetInstance(m_urls.get());
         m_http = std::make_unique<HTTPMgr>();
         HTTPMgr::SetInstance(m_http.get());
+        PlayMgr::SetInstance(&m_playMgr);
+        // No sound device in tests; no video window either offscreen (the player sees that).
+        VlcPlayer::SetExtraArguments({"--aout=dummy"});
         CWindowRegistry::RegisterMainWindowPoster(uimgr::kMainWindowTitle);
     }
 
     void TearDown() override {
         CWindowRegistry::UnregisterMainWindowPoster();
+        PlayMgr::SetInstance(nullptr);
         HTTPMgr::SetInstance(nullptr);
         m_http.reset();
         UrlMgr::SetInstance(nullptr);
@@ -63,6 +69,7 @@ class MainWindowEnvironment : public ::testing::Environment {
     std::unique_ptr<CoreServices> m_core;
     std::unique_ptr<UrlMgr> m_urls;
     std::unique_ptr<HTTPMgr> m_http;
+    PlayMgr m_playMgr;
 };
 
 ::testing::Environment* const g_environment =
@@ -76,6 +83,8 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     while (!done()) {
         if (timer.elapsed() > timeoutMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // As the event loop would: windows that closed themselves go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);
     }
     return true;

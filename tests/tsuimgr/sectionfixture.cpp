@@ -7,6 +7,7 @@
 #include "core/globalmgr.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
+#include "pages/course/courseiteminfo.h"
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadinglistui.h"
@@ -16,6 +17,15 @@
 #include "toolkit/containerui.h"
 
 namespace ts::test {
+
+std::shared_ptr<SubjectListItemInfo> LongCourse() {
+    auto course = std::make_shared<SubjectListItemInfo>();
+    course->oneLevelId = "101";
+    course->twoLevelId = "10101";
+    course->subjectId = "2023";
+    course->subjectName = "初级会计实务 全程班（240讲）";
+    return course;
+}
 
 void SectionTest::SetUp() {
     MainWindowTest::SetUp();

@@ -14,12 +14,18 @@
 #include "tsuimgr/mainwindowfixture.h"
 
 namespace ts {
+struct SubjectListItemInfo;
 class DownloadedListUI;
 class DownloadingListUI;
 class DownloadSection;
 }  // namespace ts
 
 namespace ts::test {
+
+// The 240-lesson course of the sample data (2023): lessons 1-20 free, 21-160 for signed-in
+// members, 161-240 with a right; odd lessons up to 159 the demo member may download, even
+// ones not; lesson 1 has a handout, lesson 20 none.
+std::shared_ptr<SubjectListItemInfo> LongCourse();
 
 class SectionTest : public MainWindowTest {
   protected:

@@ -48,6 +48,11 @@ const QMap<QString, QString>& Bodies() {
                          Line("M17.8 6.6a7.6 7.6 0 0 1 0 10.8", 1.9)},
         {"sound-off", Fill(kSpeaker) + Line("M15.6 9.4l5.2 5.2M20.8 9.4l-5.2 5.2", 1.9)},
         {"fullscreen", Line("M4 9.5V4h5.5M14.5 4H20v5.5M20 14.5V20h-5.5M9.5 20H4v-5.5", 2.2)},
+        {"fullscreen-exit", Line("M9.5 4v5.5H4M20 9.5h-5.5V4M14.5 20v-5.5H20M4 14.5h5.5V20", 2.2)},
+        {"previous", Fill("M18 5.2v13.6L8.6 12z") + Fill("M5.2 5.2h2.6v13.6H5.2z")},
+        {"next", Fill("M6 5.2v13.6L15.4 12z") + Fill("M16.2 5.2h2.6v13.6h-2.6z")},
+        {"list", Line("M8.5 6.5H20M8.5 12H20M8.5 17.5H20", 2.0) +
+                     Fill("M3.6 5.3h2.4v2.4H3.6zM3.6 10.8h2.4v2.4H3.6zM3.6 16.3h2.4v2.4H3.6z")},
         {"star", Fill(StarPath())},
         {"star-outline", Line(StarPath(), 1.7)},
         {"check", Line("M5.5 12.5l4.2 4.2 8.8-9.4", 2.6)},

@@ -1,0 +1,401 @@
+#define TS_LOG_MODULE "tsuimgr/playerframe"
+
+#include "player/videoframebase.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "player/playrules.h"
+#include "player/speeduppopupwnd.h"
+#include "toolkit/buttonui.h"
+#include "toolkit/labelui.h"
+#include "toolkit/sliderui.h"
+#include "toolkit/tablayoutui.h"
+#include "toolkit/windowregistry.h"
+#include "toolkit/wndmediadisplayui.h"
+#include "windows/hotbuttonui.h"
+#include "windows/popupwidget.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kOutputLeft = 6;
+constexpr int kCaptionHeight = 40;
+constexpr int kControlBarHeight = 60;
+
+constexpr const char* kPlayImage = "file='.\\player\\play_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kPlayHotImage = "file='.\\player\\play_over_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kPauseImage = "file='.\\player\\pause_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kPauseHotImage = "file='.\\player\\pause_over_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kSoundOnImage =
+    "file='.\\player\\soundon_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kSoundOnHotImage =
+    "file='.\\player\\soundon_over_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kSoundOffImage =
+    "file='.\\player\\soundoff_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kSoundOffHotImage =
+    "file='.\\player\\soundoff_over_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kFullScreenImage =
+    "file='.\\player\\fullscreen_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kFullScreenHotImage =
+    "file='.\\player\\fullscreen_over_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kLeaveFullScreenImage =
+    "file='.\\player\\fullscreenexit_normal_inplayer.png' dest='0,0,22,22'";
+constexpr const char* kLeaveFullScreenHotImage =
+    "file='.\\player\\fullscreenexit_over_inplayer.png' dest='0,0,22,22'";
+
+std::int64_t SteadySeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+T* Find(CPaintManagerUI& pm, const char* name, const char* kind) {
+    CControlUI* control = pm.FindControl(name);
+    return control != nullptr ? static_cast<T*>(control->GetInterface(kind)) : nullptr;
+}
+
+void SetButtonImages(CButtonUI* button, const char* normal, const char* hot, const char* tip) {
+    if (button == nullptr) return;
+    button->SetNormalImage(normal);
+    button->SetHotImage(hot);
+    button->SetToolTip(tip);
+}
+
+}  // namespace
+
+CVideoFrameBase::CVideoFrameBase() : m_speedRow(play::kNormalSpeedRow) {}
+
+CVideoFrameBase::~CVideoFrameBase() = default;
+
+CControlUI* CVideoFrameBase::CreateControl(const std::string& pstrClass) {
+    if (pstrClass == CWndMediaDisplayUI::kElementName) return new CWndMediaDisplayUI;
+    if (pstrClass == CHotButtonUI::kElementName) return new CHotButtonUI;
+    return nullptr;
+}
+
+void CVideoFrameBase::InitWindow() {
+    m_pDisplay = Find<CWndMediaDisplayUI>(m_PaintManager, "wmdVideoInPlayer", "WndMediaDisplay");
+    m_pViewTab = Find<CTabLayoutUI>(m_PaintManager, "tlyPlayVideoInPlayer", "TabLayout");
+    m_pPlayButton = Find<CButtonUI>(m_PaintManager, "btnPlayOrPauseInPlayer", "Button");
+    m_pSoundButton = Find<CButtonUI>(m_PaintManager, "btnSoundInPlayer", "Button");
+    m_pFullScreenButton = Find<CButtonUI>(m_PaintManager, "btnFullScreenInPlayer", "Button");
+    m_pProgress = Find<CSliderUI>(m_PaintManager, "sldProgressInPlayer", "Slider");
+    m_pPlayTime = Find<CLabelUI>(m_PaintManager, "lblPlayTimeInPlayer", "Label");
+    if (m_pProgress != nullptr) {
+        m_pProgress->SetMinValue(0);
+        m_pProgress->SetMaxValue(1000);
+    }
+    ResetFullScreenButton(false);
+    PlaceOutputWindow();
+}
+
+bool CVideoFrameBase::OpenVideo(const std::string& address) {
+    const std::uint32_t generation = ++m_generation;
+    const WindowId window = GetHWND();
+    auto post = [window, generation, this](UINT message) {
+        return [window, generation, message, player = &m_player] {
+            // Dropped by the registry once the window is gone.
+            CWindowRegistry::PostMessage(window, message, reinterpret_cast<WPARAM>(player),
+                                         static_cast<LPARAM>(generation));
+        };
+    };
+    m_player.SetHandlers(post(WM_PLAYER_PLAYING), post(WM_PLAYER_POSITION), post(WM_PLAYER_END));
+    // The video view first: its page gets its widgets, and the video its window, when shown.
+    if (m_pViewTab != nullptr) m_pViewTab->SelectItem(1);
+    if (m_pDisplay != nullptr) m_pDisplay->SetEnabled(true);
+    m_player.SetOutputWindow(m_pDisplay != nullptr ? m_pDisplay->GetNativeWindow() : 0);
+    m_bCoverPending = true;
+    if (!m_player.Open(address)) {
+        if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
+        return false;
+    }
+    ApplyCurrentRate();
+    return true;
+}
+
+void CVideoFrameBase::ShowLoadingCover(bool shown) {
+    if (CControlUI* blank = m_PaintManager.FindControl("ctlBlankInPlayer")) {
+        blank->SetVisible(shown);
+    }
+    if (CControlUI* loading = m_PaintManager.FindControl("ganLoadingInPlayer")) {
+        loading->SetVisible(shown);
+    }
+    // The video's native window would stand above the cover.
+    if (m_pDisplay != nullptr) m_pDisplay->SetVisible(!shown);
+}
+
+void CVideoFrameBase::StopAndShowIdle() {
+    ++m_generation;  // events still queued for the stopped video are dropped
+    m_player.Stop();
+    if (m_pDisplay != nullptr) m_pDisplay->SetEnabled(false);
+    if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
+}
+
+void CVideoFrameBase::SetPlayButtonPlaying(bool playing) {
+    if (playing) {
+        SetButtonImages(m_pPlayButton, kPauseImage, kPauseHotImage, "暂停");
+    } else {
+        SetButtonImages(m_pPlayButton, kPlayImage, kPlayHotImage, "播放");
+    }
+}
+
+void CVideoFrameBase::UpdateSoundButton() {
+    const int volume = m_player.GetVolume();
+    if (volume == 0) {
+        SetButtonImages(m_pSoundButton, kSoundOffImage, kSoundOffHotImage, "静音");
+    } else {
+        SetButtonImages(m_pSoundButton, kSoundOnImage, kSoundOnHotImage, "音量");
+    }
+}
+
+void CVideoFrameBase::SetVolume(int volume) {
+    if (volume < 0) return;
+    m_player.SetVolume(volume);
+    UpdateSoundButton();
+}
+
+void CVideoFrameBase::TogglePlayPause() {
+    if (m_pPlayButton != nullptr && m_pPlayButton->GetToolTip() == "暂停" && m_player.HasPlayer()) {
+        SetPlayButtonPlaying(false);
+        m_player.Pause();
+        m_pausedAt = SteadySeconds();
+        return;
+    }
+    SetPlayButtonPlaying(true);
+    if (!play::PauseNeedsReopen(m_pausedAt, SteadySeconds())) {
+        m_player.Play();
+    } else {
+        ContinueAfterLongPause();
+    }
+    ApplyCurrentRate();
+}
+
+void CVideoFrameBase::PlaceOutputWindow() {
+    CControlUI* area = m_PaintManager.FindControl("ctnVideoAreaInPlayer");
+    if (area == nullptr) return;
+    const RECT client = GetClientRect();
+    const int top = m_bFullScreen ? 0 : kCaptionHeight;
+    const int reserve = m_bFullScreen ? 12 : OutputWidthReserve();
+    const int width = std::max(0, static_cast<int>(client.right - client.left) - reserve);
+    const int height =
+        std::max(0, static_cast<int>(client.bottom - client.top) - top - kControlBarHeight);
+    area->SetFloatPos(RECT{kOutputLeft, top, kOutputLeft + width, top + height});
+}
+
+LRESULT CVideoFrameBase::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    const LRESULT result = WindowImplBase::OnSize(uMsg, wParam, lParam, bHandled);
+    PlaceOutputWindow();
+    return result;
+}
+
+void CVideoFrameBase::ResetFullScreenButton(bool full) {
+    if (m_pFullScreenButton == nullptr) return;
+    if (full) {
+        SetButtonImages(m_pFullScreenButton, kLeaveFullScreenImage, kLeaveFullScreenHotImage,
+                        "退出全屏");
+        m_pFullScreenButton->SetUserData("full");
+    } else {
+        SetButtonImages(m_pFullScreenButton, kFullScreenImage, kFullScreenHotImage, "全屏");
+        m_pFullScreenButton->SetUserData("normal");
+    }
+}
+
+void CVideoFrameBase::ToggleFullScreen() {
+    if (m_bFullScreen) {
+        LeaveFullScreen();
+    } else {
+        EnterFullScreen();
+    }
+}
+
+void CVideoFrameBase::EnterFullScreen() {
+    if (CControlUI* title = m_PaintManager.FindControl("hlyTitleInPlayer")) {
+        title->SetVisible(false);
+    }
+    ShowFullScreenChrome(false);
+    ResetFullScreenButton(true);
+    m_savedPlacement = GetPlacement();
+    if (IsMaximized()) Restore();
+    m_bFullScreen = true;
+    SetTopMost(true);
+    SetFullScreen(true);
+    PlaceOutputWindow();
+}
+
+void CVideoFrameBase::LeaveFullScreen() {
+    m_bFullScreen = false;
+    SetFullScreen(false);
+    SetPlacement(m_savedPlacement);
+    SetTopMost(false);
+    if (CControlUI* title = m_PaintManager.FindControl("hlyTitleInPlayer")) {
+        title->SetVisible(true);
+    }
+    ShowFullScreenChrome(true);
+    ResetFullScreenButton(false);
+    PlaceOutputWindow();
+}
+
+void CVideoFrameBase::OpenVolumePopup() {
+    if (m_pSoundButton == nullptr) return;
+    m_pSoundButton->SetTag(static_cast<UINT_PTR>(std::max(0, m_player.GetVolume())));
+    const RECT pos = m_pSoundButton->GetPos();
+    (new CPopupWidget)
+        ->Open(VolumePopupLayout(), &m_PaintManager, m_pSoundButton, POINT{pos.left, pos.top},
+               this);
+}
+
+void CVideoFrameBase::OpenSpeedPopup() {
+    CControlUI* button = m_PaintManager.FindControl("btnSpeedUPInPlayer");
+    if (button == nullptr) return;
+    const RECT pos = button->GetPos();
+    (new CSpeedUpPopupWnd(SpeedPopupLayout(), CurrentSpeedRow()))
+        ->OpenAt(this, &m_PaintManager, POINT{pos.left - 15, pos.top - 116});
+}
+
+void CVideoFrameBase::ChooseSpeed(const std::string& row) {
+    m_player.SetRate(play::RateOfSpeedRow(row));
+    RememberSpeed(row);
+}
+
+void CVideoFrameBase::ToggleMute() {
+    const int volume = m_player.GetVolume();
+    if (volume > 0) {
+        m_volumeBeforeMute = volume;
+        SetVolume(0);
+    } else if (volume == 0) {
+        SetVolume(m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100);
+    }
+}
+
+void CVideoFrameBase::Notify(TNotifyUI& msg) {
+    const std::string name = msg.pSender != nullptr ? msg.pSender->GetName() : "";
+    if (msg.sType == "click") {
+        if (HandleClick(msg)) return;
+        if (name == "closebtn") {
+            StopAndShowIdle();
+            Close(IDOK);
+            return;
+        }
+        if (name == "btnPlayOrPauseInPlayer" || name == "btnBlankInPlayer" ||
+            name == "wmdVideoInPlayer") {
+            TogglePlayPause();
+            return;
+        }
+        if (name == "btnFullScreenInPlayer") {
+            ToggleFullScreen();
+            return;
+        }
+        if (name == "btnSpeedUPInPlayer") {
+            OpenSpeedPopup();
+            return;
+        }
+    } else if (msg.sType == "dbclick" && name == "wmdVideoInPlayer") {
+        ToggleFullScreen();
+        return;
+    } else if (msg.sType == "buttonhot" && name == "btnSoundInPlayer") {
+        OpenVolumePopup();
+        return;
+    } else if ((msg.sType == "valuechanged" || msg.sType == "movevaluechanged") &&
+               name == "WidgetSlider" && msg.pSender->GetTag() == CPopupWidget::kKindSlider) {
+        SetVolume(static_cast<CSliderUI*>(msg.pSender)->GetValue());
+        return;
+    } else if (msg.sType == "valuechanged" && msg.pSender == m_pProgress) {
+        if (const auto position = play::PositionFromSlider(m_pProgress->GetValue())) {
+            m_player.SetPosition(*position);
+        }
+        return;
+    }
+    if ((msg.sType == "itemclick" || msg.sType == "click") && name.rfind("lce", 0) == 0 &&
+        name.find("SpeedUpInPlayer") != std::string::npos) {
+        ChooseSpeed(name);
+        return;
+    }
+    WindowImplBase::Notify(msg);
+}
+
+LRESULT CVideoFrameBase::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                             bool& bHandled) {
+    if (uMsg == WM_PLAYER_PLAYING || uMsg == WM_PLAYER_POSITION || uMsg == WM_PLAYER_END) {
+        bHandled = true;
+        // Events of an earlier opening may still be queued behind a new one.
+        if (static_cast<std::uint32_t>(lParam) != m_generation) return 0;
+        if (uMsg == WM_PLAYER_POSITION) {
+            OnPositionChanged();
+        } else if (uMsg == WM_PLAYER_END) {
+            m_player.Stop();
+            OnPlaybackEnded();
+        }
+        return 0;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
+void CVideoFrameBase::OnPositionChanged() {
+    if (!m_player.HasPlayer()) return;
+    if (m_bCoverPending) {
+        m_bCoverPending = false;
+        ShowLoadingCover(false);
+    }
+    if (m_pPlayTime != nullptr) {
+        m_pPlayTime->SetText(play::FormatPlayTime(m_player.GetTime(), m_player.GetLength()));
+    }
+    if (m_pProgress != nullptr && !m_pProgress->IsDragging()) {
+        m_pProgress->SetValue(play::SliderFromPosition(m_player.GetPosition()));
+    }
+    OnPositionShown();
+}
+
+bool CVideoFrameBase::HandleKey(WPARAM key) {
+    switch (key) {
+        case VK_SPACE:
+            TogglePlayPause();
+            return true;
+        case VK_LEFT:
+            m_player.Back();
+            return true;
+        case VK_RIGHT:
+            m_player.Forward();
+            return true;
+        case VK_UP:
+            m_player.VolumeUp();
+            UpdateSoundButton();
+            return true;
+        case VK_DOWN:
+            m_player.VolumeDown();
+            UpdateSoundButton();
+            return true;
+        case VK_BACK:
+            ChooseSpeed(play::kNormalSpeedRow);
+            return true;
+        case 'M':
+            ToggleMute();
+            return true;
+        case 'F':
+            ToggleFullScreen();
+            return true;
+        case VK_ESCAPE:
+            // Escape leaves full screen; it never closes the window under a video.
+            if (m_bFullScreen) LeaveFullScreen();
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CVideoFrameBase::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    if (uMsg == WM_KEYDOWN && HandleKey(wParam)) {
+        bHandled = true;
+        return 1;
+    }
+    return WindowImplBase::MessageHandler(uMsg, wParam, lParam, bHandled);
+}
+
+void CVideoFrameBase::OnFinalMessage(WindowId hWnd) {
+    m_player.Close();
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+}  // namespace ts

@@ -1,0 +1,205 @@
+// The player against the demo service: watching from a course tile (the play list, the
+// marked row, the right check), moving through an offline list to its end, and the speed
+// menu with its remembered rate. libvlc runs without video or audio output here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/testenv.h"
+#include "pages/course/courseiteminfo.h"
+#include "player/playerframewnd.h"
+#include "player/playmgr.h"
+#include "toolkit/labelui.h"
+#include "toolkit/listui.h"
+#include "toolkit/tablayoutui.h"
+#include "toolkit/windowregistry.h"
+#include "toolkit/wndmediadisplayui.h"
+#include "tsuimgr/sectionfixture.h"
+
+namespace ts::test {
+
+namespace {
+
+constexpr const char* kTiles = "cbcCourseVideo";
+
+// A short H.264/AAC clip made with ffmpeg; "" when ffmpeg is missing.
+std::string MakeClip(const std::string& folder, const std::string& name, int seconds = 1) {
+    const std::string path = folder + "/" + name;
+    const std::string command =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=10 -f lavfi -i "
+        "sine=frequency=440 -t " +
+        std::to_string(seconds) + " -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + path +
+        "' </dev/null";
+    return std::system(command.c_str()) == 0 ? path : "";
+}
+
+}  // namespace
+
+class PlayerTest : public SectionTest {
+  protected:
+    void TearDown() override {
+        // Players are ownerless: close whichever a test opened, through the window or not.
+        m_open.Close();
+        while (WindowImplBase* player = CWindowRegistry::FindWindow(CPlayerFrameWnd::kTitle)) {
+            player->Close(IDOK);
+            if (!WaitFor(
+                    [player] {
+                        return CWindowRegistry::FindWindow(CPlayerFrameWnd::kTitle) != player;
+                    },
+                    5000)) {
+                ADD_FAILURE() << "a player window did not go";
+                break;
+            }
+        }
+        SectionTest::TearDown();
+    }
+    CPlayerFrameWnd* Player() {
+        return static_cast<CPlayerFrameWnd*>(CWindowRegistry::FindWindow(CPlayerFrameWnd::kTitle));
+    }
+    CControlUI* PlayerControl(const std::string& name) {
+        return Player() ? Player()->GetPaintManager().FindControl(name) : nullptr;
+    }
+    int ViewTab() {
+        auto* tab = static_cast<CTabLayoutUI*>(PlayerControl("tlyPlayVideoInPlayer"));
+        return tab ? tab->GetCurSel() : -1;
+    }
+    // The play list's marked row: selected, in the playing colour.
+    int MarkedRow() {
+        auto* list = static_cast<CListUI*>(PlayerControl("lstPlayListInPlayer"));
+        if (list == nullptr) return -1;
+        const int row = list->GetCurSel();
+        CControlUI* name = row < 0 ? nullptr
+                                   : Player()->GetPaintManager().FindSubControlByName(
+                                         list->GetItemAt(row), "lblPlayNameInPlayer");
+        auto* label = name ? static_cast<CLabelUI*>(name->GetInterface("Label")) : nullptr;
+        return label && label->GetTextColor() == 0xfff12c1d ? row : -1;
+    }
+
+    WindowRef<CPlayerFrameWnd> m_open;
+};
+
+TEST_F(PlayerTest, TilePlaysItsCourseListFromTheClickedLesson) {
+    PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
+    ASSERT_GE(RowCount(kTiles), 30);
+    CControlUI* tile = RowControl(kTiles, 24, "btnCoursePageInMainByImage");  // lesson 25
+    ASSERT_NE(tile, nullptr);
+    Click(tile);
+    ASSERT_TRUE(WaitFor([this] { return Player() != nullptr; }, 5000));
+    EXPECT_EQ(m_frame->GetPlayerWindow(), Player());
+    const PlayMgr& list = PlayMgr::Instance();
+    EXPECT_EQ(list.GetLastIndex(), RowCount(kTiles));
+    EXPECT_EQ(list.GetCurIndex(), 25);
+    ASSERT_NE(list.Current(), nullptr);
+    EXPECT_EQ(list.Current()->cwid, "2023025");
+    EXPECT_TRUE(list.Current()->loaded);
+    EXPECT_EQ(MarkedRow(), 24);
+    EXPECT_EQ(PlayerControl("lblClassNameInPlayer")->GetText(), list.Current()->name);
+    EXPECT_EQ(PlayerControl("lblClassNameForCInfoInPlayer")->GetText(),
+              "初级会计实务 全程班（240讲）");
+    EXPECT_TRUE(Player()->Player().HasPlayer());
+    EXPECT_EQ(ViewTab(), 1);
+    EXPECT_EQ(PlayerControl("btnPlayOrPauseInPlayer")->GetToolTip(), "暂停");
+
+    // Next moves on and marks the new row; a row click plays that row.
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnNextVideoInPlayer"), "click");
+    EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 26);
+    EXPECT_EQ(MarkedRow(), 25);
+
+    // Watching again replaces the window.
+    CPlayerFrameWnd* first = Player();
+    auto life = first->Lifetime();
+    Click(RowControl(kTiles, 0, "btnCoursePageInMainByImage"));
+    ASSERT_TRUE(WaitFor([&] { return life.expired() && Player() != nullptr; }, 5000));
+    EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 1);
+}
+
+TEST_F(PlayerTest, LessonWithoutTheRightOpensNothing) {
+    PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
+    ASSERT_GE(RowCount(kTiles), 170);
+    CControlUI* tile = RowControl(kTiles, 164, "btnCoursePageInMainByImage");  // lesson 165
+    ASSERT_EQ(GetRowRecordAs<CourseVideoItemInfo>(tile)->state, 2);
+    Click(tile);
+    ASSERT_EQ(m_boxTexts.size(), 1u);
+    EXPECT_FALSE(m_boxTexts[0].empty());
+    EXPECT_EQ(Player(), nullptr);
+}
+
+TEST_F(PlayerTest, OfflineListPlaysToItsEndWithoutTheService) {
+    test::TempHome clips;
+    std::vector<PlayItemInfo> entries;
+    for (const char* id : {"9001", "9002"}) {
+        PlayItemInfo entry;
+        entry.cwid = id;
+        entry.name = std::string("下载的课件") + id;
+        entry.online = false;
+        entry.localPath = MakeClip(clips.Root(), std::string(id) + ".mp4");
+        if (entry.localPath.empty()) GTEST_SKIP() << "ffmpeg is needed for the clips";
+        entries.push_back(entry);
+    }
+    SignOutState();  // nothing is asked of the service: the entries play as they are
+    ASSERT_NE(CPlayerFrameWnd::Open(m_open, entries, "9001", true), nullptr);
+    EXPECT_TRUE(m_boxTexts.empty());
+    EXPECT_EQ(MarkedRow(), 0);
+    EXPECT_EQ(ViewTab(), 1);
+    // The first clip ends, the second plays, and after it the player stops on the idle view.
+    ASSERT_TRUE(WaitFor([] { return PlayMgr::Instance().GetCurIndex() == 2; }, 15000));
+    EXPECT_EQ(MarkedRow(), 1);
+    ASSERT_TRUE(WaitFor([this] { return ViewTab() == 0; }, 15000));
+    EXPECT_FALSE(Player()->Player().HasPlayer());
+    EXPECT_FALSE(PlayerControl("wmdVideoInPlayer")->IsEnabled());
+    EXPECT_EQ(PlayerControl("lblPlayTimeInPlayer")->GetText().substr(0, 8), "00:00:00");
+    EXPECT_TRUE(m_boxTexts.empty());
+}
+
+TEST_F(PlayerTest, SpeedMenuSetsTheRateEveryPlayerKeeps) {
+    test::TempHome clips;
+    PlayItemInfo entry;
+    entry.cwid = "9001";
+    entry.name = "下载的课件";
+    entry.online = false;
+    entry.localPath = MakeClip(clips.Root(), "9001.mp4", 30);
+    if (entry.localPath.empty()) GTEST_SKIP() << "ffmpeg is needed for the clips";
+    ASSERT_NE(CPlayerFrameWnd::Open(m_open, {entry}, "9001", true), nullptr);
+    EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce100SpeedUpInPlayer");
+
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnSpeedUPInPlayer"), "click");
+    WindowImplBase* menu = nullptr;
+    for (WindowImplBase* window : CWindowRegistry::GetWindows()) {
+        if (window->GetPaintManager().FindControl("lstSpeedUpInPlayer")) menu = window;
+    }
+    ASSERT_NE(menu, nullptr);
+    auto* rows = static_cast<CListUI*>(
+        menu->GetPaintManager().FindControl("lstSpeedUpInPlayer")->GetInterface("List"));
+    ASSERT_EQ(rows->GetCount(), 5);
+    const char* names[] = {"lce200SpeedUpInPlayer", "lce150SpeedUpInPlayer",
+                           "lce125SpeedUpInPlayer", "lce100SpeedUpInPlayer",
+                           "lce080SpeedUpInPlayer"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows->GetItemAt(i)->GetName(), names[i]);
+    EXPECT_EQ(rows->GetCurSel(), 3);  // "正常"
+    menu->GetPaintManager().SendNotify(rows->GetItemAt(1), "itemclick");
+    EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce150SpeedUpInPlayer");
+    EXPECT_FLOAT_EQ(m_open.Get()->Player().GetRate(), 1.5f);
+
+    // Pausing and playing again keeps the rate; so does a new player window.
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnPlayOrPauseInPlayer"), "click");
+    EXPECT_EQ(PlayerControl("btnPlayOrPauseInPlayer")->GetToolTip(), "播放");
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnPlayOrPauseInPlayer"), "click");
+    EXPECT_EQ(PlayerControl("btnPlayOrPauseInPlayer")->GetToolTip(), "暂停");
+    EXPECT_FLOAT_EQ(m_open.Get()->Player().GetRate(), 1.5f);
+    ASSERT_NE(CPlayerFrameWnd::Open(m_open, {entry}, "9001", true), nullptr);
+    EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce150SpeedUpInPlayer");
+    EXPECT_FLOAT_EQ(m_open.Get()->Player().GetRate(), 1.5f);
+    // Back to normal for the other tests (the choice lives as long as the process).
+    m_open.Get()->GetPaintManager().SendNotify(
+        m_open.Get()->GetPaintManager().FindControl("btnSpeedUPInPlayer"), "click");
+    for (WindowImplBase* window : CWindowRegistry::GetWindows()) {
+        if (CControlUI* list = window->GetPaintManager().FindControl("lstSpeedUpInPlayer")) {
+            window->GetPaintManager().SendNotify(
+                static_cast<CListUI*>(list->GetInterface("List"))->GetItemAt(3), "itemclick");
+        }
+    }
+    EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce100SpeedUpInPlayer");
+}
+
+}  // namespace ts::test
