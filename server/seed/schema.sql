@@ -153,11 +153,14 @@ CREATE TABLE opinions (id INTEGER PRIMARY KEY AUTOINCREMENT, member_id TEXT NOT 
     created TEXT NOT NULL);
 
 -- Files the service generates at first start. folder: img, video or doc under media/.
--- kind: png, jpg, mp4, pdf, zip, link. For mp4 "label" names the test pattern and "hue" the
--- tone in Hz; for pdf "label" is the title and "extra" the lines ("|"-separated); for zip
--- "extra" lists the media files to pack ("|"-separated); a link is another name, in the
--- same folder, of the file "extra".
+-- kind: png, jpg, mp4, pdf, zip, link. For png and jpg "style" is the painter's style
+-- (normal, over, photo, banner, turned). For mp4 "label" names the test pattern, "hue" the
+-- tone in Hz, "length_factor" the length in multiples of --video-seconds and
+-- "bitrate_kbit" the constant video rate; for pdf "label" is the title and "extra" the
+-- lines ("|"-separated); for zip "extra" lists the media files to pack ("|"-separated); a
+-- link is another name, in the same folder, of the file "extra".
 CREATE TABLE media (name TEXT PRIMARY KEY, folder TEXT NOT NULL, kind TEXT NOT NULL,
     width INTEGER NOT NULL DEFAULT 0, height INTEGER NOT NULL DEFAULT 0,
     hue INTEGER NOT NULL DEFAULT 0, label TEXT NOT NULL DEFAULT '',
-    style TEXT NOT NULL DEFAULT 'normal', extra TEXT NOT NULL DEFAULT '');
+    style TEXT NOT NULL DEFAULT 'normal', extra TEXT NOT NULL DEFAULT '',
+    length_factor INTEGER NOT NULL DEFAULT 1, bitrate_kbit INTEGER NOT NULL DEFAULT 3000);

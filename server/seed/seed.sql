@@ -246,17 +246,17 @@ INSERT INTO paper_catalogs (id, list_id, name, star, teacher, test_time, member_
 -- Question bank; texts are HTML, "{{base}}" stands for the service's own address.
 INSERT INTO question_bank (id, type, title, problem, a, b, c, d, e, f, answer, score, analysis, document, video, image) VALUES
  ('Q01', 0, '<p>下列各项中，属于企业流动资产的是（　）。</p>', '', '厂房', '专利权', '应收账款', '长期股权投资', '', '', 'C', 2,
-  '<p>应收账款预计在一年内收回，属于流动资产；厂房属于固定资产，专利权属于无形资产。</p>', '', '', ''),
+  '<p>应收账款预计在一年内收回，属于流动资产；厂房属于固定资产，专利权属于无形资产。</p><p>讲解视频：</p><p><video src="{{base}}/files/video/lesson-3.mp4" controls="controls"></video></p>', '', '/files/video/lesson-3.mp4', ''),
  ('Q02', 0, '<p>企业采用借贷记账法时，资产类账户的借方登记（　）。</p>', '', '增加额', '减少额', '期末余额的减少', '转出额', '', '', 'A', 2,
-  '<p>资产类账户借方登记增加额，贷方登记减少额，期末余额一般在借方。</p>', '', '', ''),
+  '<p>资产类账户借方登记增加额，贷方登记减少额，期末余额一般在借方。</p><p>借贷记账法动画演示：</p><p><embed src="{{base}}/files/video/lesson-4.mp4" type="video/mp4" width="640" height="360"></p>', '', '/files/video/lesson-4.mp4', ''),
  ('Q03', 0, '<p>根据下图所示的资产负债表（简表），该企业期末流动比率为（　）。</p><p><img src="{{base}}/files/img/q-fig-1.png"></p>', '', '1.5', '2.0', '2.5', '3.0', '', '', 'B', 2,
-  '<p>流动比率＝流动资产÷流动负债＝400÷200＝2.0。</p>', '', '', '/files/img/q-fig-1.png'),
- ('Q04', 1, '<p>下列各项中，应计入存货成本的有（　）。</p>', '', '购买价款', '入库前的挑选整理费', '运输途中的合理损耗', '入库后的仓储费用', '', '', 'ABC', 3,
-  '<p>入库后的仓储费用计入当期损益，不计入存货成本。</p>', '', '', ''),
- ('Q05', 1, '<p>下列属于所有者权益组成部分的有（　）。</p>', '', '实收资本', '资本公积', '盈余公积', '应付股利', '未分配利润', '', 'ABCE', 3,
-  '<p>应付股利属于负债。</p>', '', '', ''),
- ('Q06', 3, '<p>企业计提的固定资产折旧应全部计入管理费用。</p>', '', '正确', '错误', '', '', '', '', 'B', 1,
-  '<p>生产车间固定资产的折旧计入制造费用，销售部门的计入销售费用。</p>', '', '', ''),
+  '<p>流动比率&nbsp;=&nbsp;流动资产&divide;流动负债&nbsp;=&nbsp;400&divide;200&nbsp;=&nbsp;2.0，即流动资产是流动负债的两倍（400&nbsp;=&nbsp;2&times;200）。一般认为流动比率&ge;2&nbsp;时短期偿债能力较强。</p>', '', '', '/files/img/q-fig-1.png'),
+ ('Q04', 1, '<p>下列各项中，应计入存货成本的有（　）。</p><p>某企业材料入库单的扫描件如下，点击图片可查看原图：</p><p><img src="{{base}}/files/img/q-fig-7.png"></p>', '', '购买价款', '入库前的挑选整理费', '运输途中的合理损耗', '入库后的仓储费用', '', '', 'ABC', 3,
+  '<p>入库后的仓储费用计入当期损益，不计入存货成本。</p>', '', '', '/files/img/q-fig-7.png'),
+ ('Q05', 1, '<p>下列属于所有者权益组成部分的有（　）。</p><p>下图为某公司所有者权益变动表，扫描时放反了方向，请在图片窗口中向左旋转后查看：</p><p><img src="{{base}}/files/img/q-fig-8.jpg"></p>', '', '实收资本', '资本公积', '盈余公积', '应付股利', '未分配利润', '', 'ABCE', 3,
+  '<p>应付股利属于负债。</p>', '', '', '/files/img/q-fig-8.jpg'),
+ ('Q06', 3, '<p>企业计提的固定资产折旧应全部计入&ldquo;管理费用&rdquo;科目。</p>', '', '正确', '错误', '', '', '', '', 'B', 1,
+  '<p>生产车间固定资产的折旧计入&ldquo;制造费用&rdquo;，销售部门的计入&ldquo;销售费用&rdquo;。</p>', '', '', ''),
  ('Q07', 3, '<p>现金折扣在实际发生时计入财务费用。</p>', '', '正确', '错误', '', '', '', '', 'A', 1,
   '<p>现金折扣属于融资性质的理财费用。</p>', '', '', ''),
  ('Q08', 2, '<p>简述权责发生制的含义。</p>', '<p>请结合收入和费用的确认，说明权责发生制与收付实现制的区别。</p>', '', '', '', '', '', '', '<p>凡属本期实现的收入和应负担的费用，不论款项是否收付，均作为本期的收入和费用。</p>', 10,
@@ -270,11 +270,11 @@ INSERT INTO question_bank (id, type, title, problem, a, b, c, d, e, f, answer, s
  ('Q12', 3, '<p>个人所得税的综合所得包括工资薪金、劳务报酬、稿酬和特许权使用费所得。</p>', '', '正确', '错误', '', '', '', '', 'A', 1,
   '<p>综合所得即上述四项所得。</p>', '', '', ''),
  ('Q13', 0, '<p>某项目现金流量如下图所示，若折现率为10%，其净现值最接近（　）万元。</p><p><img src="{{base}}/files/img/q-fig-2.png"></p>', '', '12.6', '18.4', '24.9', '31.2', '', '', 'C', 2,
-  '<p>将各年净现金流量按10%折现后求和，约为24.9万元。</p><p><img src="{{base}}/files/img/q-fig-2.png"></p>', '', '', '/files/img/q-fig-2.png'),
+  '<p>将各年净现金流量按10%折现后求和：NPV&nbsp;=&nbsp;&minus;100&nbsp;+&nbsp;124.9&nbsp;=&nbsp;24.9（万元）。折现率在10%&plusmn;1%范围内变动时，净现值始终大于零，方案可行。</p><p><img src="{{base}}/files/img/q-fig-2.png"></p>', '', '', '/files/img/q-fig-2.png'),
  ('Q14', 2, '<p>简述经营杠杆的含义。</p>', '<p>请写出经营杠杆系数的计算公式。</p>', '', '', '', '', '', '', '<p>由于固定性经营成本的存在，息税前利润变动率大于业务量变动率。DOL＝基期边际贡献÷基期息税前利润。</p>', 10,
-  '<p>经营杠杆反映经营风险。</p>', '/files/doc/handout-2005.pdf', '', ''),
+  '<p>经营杠杆反映经营风险：只要存在固定性经营成本，DOL&nbsp;&gt;&nbsp;1。</p><p>公式推导见讲义：<a href="{{base}}/files/doc/handout-2005.pdf">中级财务管理讲义.pdf</a></p>', '/files/doc/handout-2005.pdf', '', ''),
  ('Q15', 0, '<p>技术方案的静态投资回收期是指（　）。</p>', '', '以方案的净收益回收总投资所需的时间', '方案的寿命期', '方案的建设期', '方案的达产期', '', '', 'A', 2,
-  '<p>静态投资回收期不考虑资金时间价值。</p>', '', '', ''),
+  '<p>静态投资回收期不考虑资金时间价值；若考虑，现值&nbsp;P&nbsp;在&nbsp;n&nbsp;年末的终值为&nbsp;F&nbsp;=&nbsp;P&middot;(1&nbsp;+&nbsp;i)^n。</p>', '', '', ''),
  ('Q16', 0, '<p>某双代号网络计划如下图所示，其关键线路上各工作持续时间之和为（　）天。</p><p><img src="{{base}}/files/img/q-fig-3.png"></p>', '', '12', '15', '18', '21', '', '', 'C', 2,
   '<p>关键线路为①→②→④→⑥，持续时间之和为18天。</p>', '', '', '/files/img/q-fig-3.png'),
  ('Q17', 1, '<p>下列费用中，属于措施项目费的有（　）。</p>', '', '安全文明施工费', '夜间施工增加费', '二次搬运费', '材料费', '规费', '', 'ABC', 3,
@@ -302,7 +302,7 @@ INSERT INTO question_bank (id, type, title, problem, a, b, c, d, e, f, answer, s
  ('Q28', 2, '<p>写出一个函数，返回列表中的最大值。</p>', '<p>不使用内置函数 max，用循环实现。</p>', '', '', '', '', '', '', '<p>def biggest(items): 先取第一个元素，再逐个比较，遇到更大的就替换，最后返回。</p>', 10,
   '<p>注意空列表的处理。讲解视频：</p><p><video src="{{base}}/files/video/lesson-2.mp4"></video></p>', '', '/files/video/lesson-2.mp4', ''),
  ('Q29', 0, '<p>SQL 语句中用于去除重复行的关键字是（　）。</p>', '', 'UNIQUE', 'DISTINCT', 'DIFFERENT', 'GROUP', '', '', 'B', 2,
-  '<p>SELECT DISTINCT 去除结果中的重复行。</p>', '', '', ''),
+  '<p>SELECT DISTINCT 去除结果中的重复行。例如&nbsp;SELECT&nbsp;DISTINCT&nbsp;name&nbsp;FROM&nbsp;scores&nbsp;WHERE&nbsp;score&nbsp;&gt;=&nbsp;60&nbsp;AND&nbsp;name&nbsp;&lt;&gt;&nbsp;&quot;测试&quot;，其条件即&nbsp;score&nbsp;&ge;&nbsp;60&nbsp;&and;&nbsp;name&nbsp;&ne;&nbsp;&quot;测试&quot;。</p>', '', '', ''),
  ('Q30', 1, '<p>数据库事务的 ACID 特性包括（　）。</p>', '', '原子性', '一致性', '隔离性', '持久性', '可见性', '', 'ABCD', 3,
   '<p>ACID 即原子性、一致性、隔离性、持久性。</p>', '', '', ''),
  ('Q31', 3, '<p>使用绑定参数可以有效防止 SQL 注入。</p>', '', '正确', '错误', '', '', '', '', 'A', 1,
@@ -365,13 +365,19 @@ SELECT printf('%d', 9001 + j.key), '10101',
        date('2024-05-30', '-' || j.key || ' days') || ' ' || printf('%02d:%02d', 8 + j.key % 12, (j.key * 7) % 60)
 FROM json_each('["应收账款坏账准备怎么计提？","固定资产折旧年限变了怎么处理？","存货发出计价的先进先出法怎么算？","预付账款和应付账款有什么区别？","无形资产摊销计入哪个科目？","长期待摊费用包括哪些内容？","短期借款利息怎么做分录？","应付职工薪酬包括哪些项目？","盈余公积可以用来做什么？","收入确认的五步法模型怎么理解？","期间费用和生产成本怎么区分？","资产负债表的未分配利润怎么填？","现金流量表中购买固定资产属于哪类活动？","交易性金融资产的公允价值变动怎么处理？","增值税进项税额转出是什么意思？","委托加工物资的消费税怎么处理？","材料成本差异率怎么计算？","固定资产清理的净损益计入哪里？","利润分配的顺序是什么？","所得税费用和应交所得税有什么区别？","管理会计中的本量利分析怎么做？","品种法和分批法有什么不同？","辅助生产费用的分配方法有哪些？","约当产量法怎么计算？","银行存款余额调节表怎么编？","其他货币资金包括哪些？","销售折让和销售退回怎么处理？","会计差错更正用哪个科目？"]') j;
 
+-- A few posts of the first page carry a large photo and a worked example.
+UPDATE problems SET content = '<p>固定资产折旧年限变了怎么处理？</p><p>教材上的例题拍了照片，请老师看一下：</p><p><img src="{{base}}/files/img/qa-7.jpg"></p>'
+WHERE id = '9002';
+UPDATE problems SET content = '<p>存货发出计价的先进先出法怎么算？</p><p>例如月初结存&nbsp;100&nbsp;件&times;10&nbsp;元，本月购进&nbsp;200&nbsp;件&times;12&nbsp;元，发出&nbsp;150&nbsp;件时，发出成本是&nbsp;100&times;10&nbsp;+&nbsp;50&times;12&nbsp;=&nbsp;1600&nbsp;元吗？还是要按&ldquo;加权平均&rdquo;计算？</p>'
+WHERE id = '9003';
+
 INSERT INTO problems (id, class_id, member_id, create_name, title, content, solved, created) VALUES
- ('9101', '10102', '10011', '钱晓雨', '支票的提示付款期限从哪天开始算？', '<p>出票日当天算不算在10日内？</p>', 1, '2024-05-29 10:12'),
+ ('9101', '10102', '10011', '钱晓雨', '支票的提示付款期限从哪天开始算？', '<p>出票日当天算不算在10日内？</p><p>支票照片如下，手机横着拍的，需要向左旋转：</p><p><img src="{{base}}/files/img/qa-8.png"></p>', 1, '2024-05-29 10:12'),
  ('9102', '10102', '10001', '张三', '劳务报酬和工资薪金怎么区分？', '<p>兼职讲课的收入属于哪一类？</p>', 0, '2024-05-27 21:40'),
  ('9103', '10102', '10012', '孙一鸣', '小规模纳税人的征收率是多少？', '<p>还有减按1%的政策吗？</p>', 1, '2024-05-25 09:05'),
  ('9201', '10103', '10013', '周子航', '净现值和内含收益率结论矛盾时选哪个？', '<p>互斥方案决策时应以哪个指标为准？</p>', 1, '2024-05-28 15:30'),
- ('9202', '10103', '10002', '李四', '经营杠杆系数为什么总是大于1？', '<p>只要有固定成本就大于1吗？</p>', 0, '2024-05-24 19:22'),
- ('9301', '10201', '10002', '李四', '等额支付系列的现值公式怎么记？', '<p>P/A 系数总是记混。</p>', 1, '2024-05-29 08:45'),
+ ('9202', '10103', '10002', '李四', '经营杠杆系数为什么总是大于1？', '<p>只要有固定成本就大于1吗？</p><p>按公式&nbsp;DOL&nbsp;=&nbsp;M&nbsp;&divide;&nbsp;(M&nbsp;&minus;&nbsp;F)，当&nbsp;F&nbsp;&gt;&nbsp;0&nbsp;且&nbsp;M&nbsp;&gt;&nbsp;F&nbsp;时分母小于分子，所以&nbsp;DOL&nbsp;&gt;&nbsp;1，对吗？</p>', 0, '2024-05-24 19:22'),
+ ('9301', '10201', '10002', '李四', '等额支付系列的现值公式怎么记？', '<p>P/A 系数总是记混。</p><p>教材写的是&nbsp;(P/A,&nbsp;i,&nbsp;n)&nbsp;=&nbsp;[1&nbsp;&minus;&nbsp;(1&nbsp;+&nbsp;i)^(&minus;n)]&nbsp;&divide;&nbsp;i，这里是不是要求&nbsp;i&nbsp;&ne;&nbsp;0？年金现值是不是&nbsp;P&nbsp;=&nbsp;A&middot;(P/A,&nbsp;i,&nbsp;n)？</p>', 1, '2024-05-29 08:45'),
  ('9302', '10201', '10012', '孙一鸣', '价值工程的功能评价怎么做？', '<p>功能指数法和强制打分法有什么区别？</p>', 0, '2024-05-26 14:10'),
  ('9303', '10203', '10011', '钱晓雨', '网络图中的虚工作有什么作用？', '<p>什么时候需要画虚箭线？</p>', 1, '2024-05-23 16:00'),
  ('9401', '10301', '10001', '张三', 'Python 的列表和元组有什么区别？', '<p>什么时候应该用元组？</p>', 1, '2024-05-30 20:30'),
@@ -379,8 +385,8 @@ INSERT INTO problems (id, class_id, member_id, create_name, title, content, solv
  ('9403', '10301', '10012', '孙一鸣', 'pip 安装很慢怎么办？', '<p>有没有办法换源？</p>', 0, '2024-05-27 18:18'),
  ('9404', '10301', '10011', '钱晓雨', '虚拟环境有什么用？', '<p>每个项目都要建一个吗？</p>', 0, '2024-05-22 11:11'),
  ('9501', '10302', '10002', '李四', '什么时候应该建索引？', '<p>索引是不是越多越好？</p>', 1, '2024-05-29 13:37'),
- ('9502', '10302', '10001', '张三', '为什么要用绑定参数？', '<p>直接拼接字符串有什么风险？</p>', 1, '2024-05-21 09:50'),
- ('9601', '10303', '10013', '周子航', '断点续传是怎么实现的？', '<p>Range 请求头怎么写？</p>', 1, '2024-05-28 10:00'),
+ ('9502', '10302', '10001', '张三', '为什么要用绑定参数？', '<p>直接拼接字符串有什么风险？</p><p>比如&nbsp;sql&nbsp;=&nbsp;&quot;SELECT&nbsp;*&nbsp;FROM&nbsp;users&nbsp;WHERE&nbsp;age&nbsp;&gt;&nbsp;&quot;&nbsp;+&nbsp;age，输入&nbsp;&quot;0&nbsp;OR&nbsp;1=1&quot;&nbsp;会怎样？</p>', 1, '2024-05-21 09:50'),
+ ('9601', '10303', '10013', '周子航', '断点续传是怎么实现的？', '<p>Range 请求头怎么写？</p><p>下载地址带参数时，例如&nbsp;/files/video/a.mp4?start=0&amp;end=99，服务器也会返回&nbsp;206&nbsp;吗？</p>', 1, '2024-05-28 10:00'),
  ('9701', '10401', '10012', '孙一鸣', '四级听力怎么提高？', '<p>每天练多久合适？</p>', 0, '2024-05-30 07:30'),
  ('9702', '10401', '10011', '钱晓雨', '四级作文有没有万能模板？', '<p>模板化的作文会扣分吗？</p>', 1, '2024-05-26 20:20');
 
@@ -391,7 +397,7 @@ INSERT INTO problem_adjuncts (problem_id, ord, url, type) VALUES
  ('9601', 1, '/files/img/qa-3.png', 'png');
 
 INSERT INTO answers (id, problem_id, member_id, create_name, user_type, content, created) VALUES
- ('A001', '9001', '10010', '王明老师', 1, '<p>坏账准备按应收账款余额百分比法或账龄分析法计提：</p><p>借：信用减值损失　贷：坏账准备。</p>', '2024-05-30 10:00'),
+ ('A001', '9001', '10010', '王明老师', 1, '<p>坏账准备按应收账款余额百分比法或账龄分析法计提：</p><p>借：信用减值损失　贷：坏账准备。</p><p>完整的计提流程见讲义：<a href="{{base}}/files/doc/handout-2001.pdf">初级会计实务讲义.pdf</a></p>', '2024-05-30 10:00'),
  ('A002', '9001', '10012', '孙一鸣', 0, '<p>我整理了一张计提流程图，供参考。</p>', '2024-05-30 11:20'),
  ('A003', '9001', '10011', '钱晓雨', 0, '<p>谢谢老师，明白了！</p>', '2024-05-30 12:05'),
  ('A004', '9002', '10010', '王明老师', 1, '<p>折旧年限的变更属于会计估计变更，采用未来适用法处理，不调整以前年度。</p>', '2024-05-29 16:00'),
@@ -477,11 +483,13 @@ INSERT INTO advisory_ways (way_type, advisory_type, number, sort) VALUES
  (1, 1, '400-800-1234', 1), (1, 2, '400-800-5678', 2), (2, 1, '800012345', 3), (3, 2, 'service@example.com', 4);
 
 -- ---------------------------------------------------------------- generated files
-INSERT INTO media (name, folder, kind, width, height, hue, label, style, extra) VALUES
- ('lesson-1.mp4', 'video', 'mp4', 320, 180, 440, 'testsrc', 'normal', ''),
- ('lesson-2.mp4', 'video', 'mp4', 320, 180, 523, 'testsrc2', 'normal', ''),
- ('lesson-3.mp4', 'video', 'mp4', 320, 180, 659, 'smptebars', 'normal', ''),
- ('lesson-4.mp4', 'video', 'mp4', 320, 180, 784, 'rgbtestsrc', 'normal', '');
+-- Four videos of different lengths, in multiples of --video-seconds (default 6: 6 s, 30 s,
+-- 2 min and 3 min); the two long ones at a lower rate to keep the data folder small.
+INSERT INTO media (name, folder, kind, width, height, hue, label, length_factor, bitrate_kbit) VALUES
+ ('lesson-1.mp4', 'video', 'mp4', 320, 180, 440, 'testsrc', 1, 3000),
+ ('lesson-2.mp4', 'video', 'mp4', 320, 180, 523, 'testsrc2', 5, 3000),
+ ('lesson-3.mp4', 'video', 'mp4', 320, 180, 659, 'smptebars', 20, 1000),
+ ('lesson-4.mp4', 'video', 'mp4', 320, 180, 784, 'rgbtestsrc', 30, 1000);
 
 -- Classification icons: the home page shows "-normal" and swaps to "-over" on hover.
 INSERT INTO media (name, folder, kind, width, height, hue, label, style)
@@ -529,6 +537,12 @@ INSERT INTO media (name, folder, kind, width, height, hue, label, style) VALUES
  ('qa-4.png', 'img', 'png', 400, 300, 190, 'QA 4', 'normal'),
  ('qa-5.png', 'img', 'png', 400, 300, 250, 'QA 5', 'normal'),
  ('qa-6.png', 'img', 'png', 400, 300, 310, 'QA 6', 'normal'),
+ -- Large pictures (wider than 1600, taller than 1000) and portrait ones painted a quarter
+ -- turn clockwise, as a scan or a phone photo taken the wrong way round.
+ ('q-fig-7.png', 'img', 'png', 2400, 1500, 40, 'FIG 7 STOCK RECEIPT 2400X1500', 'normal'),
+ ('q-fig-8.jpg', 'img', 'jpg', 1240, 1754, 280, 'FIG 8 EQUITY - TURN LEFT', 'turned'),
+ ('qa-7.jpg', 'img', 'jpg', 2048, 1536, 90, 'QA 7 PHOTO 2048X1536', 'normal'),
+ ('qa-8.png', 'img', 'png', 900, 1600, 340, 'QA 8 CHEQUE - TURN LEFT', 'turned'),
  ('res-802.png', 'img', 'png', 800, 600, 30, 'ENTRIES', 'normal'),
  ('res-808.png', 'img', 'png', 800, 600, 120, 'NETWORK PLAN', 'normal'),
  ('res-812.png', 'img', 'png', 800, 600, 220, 'TCP HANDSHAKE', 'normal'),

@@ -1,5 +1,6 @@
 #include "mediagenerator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kGeneratorVersion = "2";
-
-// Videos are coded at a constant rate (filler data where the pattern needs fewer bits), so
-// that a file's size follows its length: about 2.3 MB for the default six seconds, enough
-// for a throttled download to be paused and resumed half way.
-constexpr const char* kVideoBitrate = "3M";
 
 bool SafeName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -79,14 +75,31 @@ std::string ReadFile(const fs::path& path) {
 
 }  // namespace
 
-std::vector<std::string> MediaGenerator::VideoCommand(const std::string& pattern, int toneHz,
-                                                      int width, int height, int seconds,
+std::vector<std::string> MediaGenerator::VideoCommand(const VideoDesign& design,
                                                       const std::string& outputPath) {
-    std::string safePattern;
-    for (unsigned char c : pattern)
-        if (std::isalnum(c)) safePattern += static_cast<char>(c);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string pattern;
+    for (unsigned char c : design.pattern)
+        if (std::isalnum(c)) pattern += static_cast<char>(c);
+    const int width = std::max(64, design.width), height = std::max(64, design.height);
+    const int seconds = std::max(1, design.seconds);
+    const std::string w = std::to_string(width), h = std::to_string(height);
     const std::string duration = std::to_string(seconds);
+    const std::string square = std::to_string(std::max(8, height / 9));
+    const std::string barHeight = std::to_string(std::max(4, height / 30));
+    // The square crosses the picture once a second, back and forth; the bar slides in from
+    // the left and reaches the right edge at the end.
+    std::string graph = pattern + "=size=" + w + "x" + h + ":rate=25:duration=" + duration +
+                        "[pattern];color=c=white:size=" + square + "x" + square +
+                        ":rate=25[square];color=c=0xF12C1D:size=" + w + "x" + barHeight +
+                        ":rate=25[bar];[pattern][square]overlay=x='(W-w)*abs(mod(t,2)-1)':y=H-h-" +
+                        barHeight + "-4:shortest=1:eval=frame[swing];[swing][bar]overlay=x='W*t/" +
+                        duration + "-W':y=H-h:shortest=1:eval=frame";
+    if (design.clock)
+        graph += ",drawtext=text='%{eif\\:t/60\\:d\\:2}\\:%{eif\\:mod(t,60)\\:d\\:2}':fontsize=" +
+                 std::to_string(std::max(12, height / 6)) +
+                 ":fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=6:x=(w-tw)/2:y=h/15";
+    graph += "[out0]";
+    const std::string rate = std::to_string(std::clamp(design.bitrateKbit, 100, 20000)) + "k";
     return {"ffmpeg",
             "-nostdin",
             "-hide_banner",
@@ -96,11 +109,12 @@ std::vector<std::string> MediaGenerator::VideoCommand(const std::string& pattern
             "-f",
             "lavfi",
             "-i",
-            safePattern + "=size=" + size + ":rate=25:duration=" + duration,
+            graph,
             "-f",
             "lavfi",
             "-i",
-            "sine=frequency=" + std::to_string(toneHz) + ":sample_rate=44100:duration=" + duration,
+            "sine=frequency=" + std::to_string(design.toneHz) +
+                ":sample_rate=44100:duration=" + duration,
             "-c:v",
             "libx264",
             "-preset",
@@ -110,13 +124,13 @@ std::vector<std::string> MediaGenerator::VideoCommand(const std::string& pattern
             "-g",
             "25",
             "-b:v",
-            kVideoBitrate,
+            rate,
             "-minrate",
-            kVideoBitrate,
+            rate,
             "-maxrate",
-            kVideoBitrate,
+            rate,
             "-bufsize",
-            kVideoBitrate,
+            rate,
             "-x264-params",
             "nal-hrd=cbr",
             "-c:a",
@@ -137,9 +151,10 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
     const fs::path stampFile = root / "stamps.txt";
     std::map<std::string, std::string> stamps = ReadStamps(stampFile);
     const Rows rows = db.Query(
-        "SELECT name, folder, kind, width, height, hue, label, style, extra FROM media "
+        "SELECT name, folder, kind, width, height, hue, label, style, extra, length_factor, "
+        "bitrate_kbit FROM media "
         "ORDER BY CASE kind WHEN 'zip' THEN 1 WHEN 'link' THEN 2 ELSE 0 END, name");
-    bool ffmpegChecked = false, ffmpegAvailable = false;
+    bool ffmpegChecked = false, ffmpegAvailable = false, clockWorks = true;
     int made = 0;
     for (const Row& row : rows) {
         const std::string name = row.Text("name");
@@ -149,9 +164,19 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
         std::string stamp = std::string(kGeneratorVersion) + "|" + kind + "|" + row.Text("width") +
                             "|" + row.Text("height") + "|" + row.Text("hue") + "|" +
                             row.Text("label") + "|" + row.Text("style") + "|" + row.Text("extra");
+        VideoDesign video;
         if (kind == "mp4") {
             if (videoSeconds <= 0) continue;
-            stamp += "|" + std::to_string(videoSeconds);
+            video.pattern = row.Text("label");
+            video.toneHz = static_cast<int>(row.Int("hue"));
+            video.width = static_cast<int>(row.Int("width"));
+            video.height = static_cast<int>(row.Int("height"));
+            const std::int64_t factor =
+                std::clamp<std::int64_t>(row.Int("length_factor"), 1, kMaxVideoSeconds);
+            video.seconds =
+                static_cast<int>(std::min<std::int64_t>(kMaxVideoSeconds, factor * videoSeconds));
+            video.bitrateKbit = static_cast<int>(row.Int("bitrate_kbit"));
+            stamp += "|" + std::to_string(video.seconds) + "|" + std::to_string(video.bitrateKbit);
         }
         // A link shares the bytes of a file made before it; it is made again whenever
         // that file is, since a regenerated file is a new inode.
@@ -179,9 +204,11 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
                                  kind == "png" ? picture.EncodePng() : JpegWriter::Encode(picture));
         } else if (kind == "link") {
             // Many course wares share a few videos under names of their own, so that a
-            // client naming its downloads after the address keeps them apart.
+            // client naming its downloads after the address keeps them apart. Copies are
+            // the last resort: the long videos would take gigabytes that way.
             fs::remove(path, ec);
             fs::create_hard_link(root / folder / linked, path, ec);
+            if (ec) fs::create_symlink(linked, path, ec);
             if (ec) fs::copy_file(root / folder / linked, path, ec);
             ok = !ec;
         } else if (kind == "pdf") {
@@ -203,13 +230,22 @@ bool MediaGenerator::Generate(Database& db, const std::string& mediaDir, int vid
                 if (!ffmpegAvailable) say("ffmpeg not found: videos are not generated");
             }
             if (!ffmpegAvailable) continue;
-            say("generating video " + name + " (" + std::to_string(videoSeconds) + " s)");
+            say("generating video " + name + " (" + std::to_string(video.seconds) + " s)");
             const fs::path temp = path.string() + ".part";
-            ok = ProcessRunner::Run(
-                VideoCommand(row.Text("label"), static_cast<int>(row.Int("hue")),
-                             static_cast<int>(row.Int("width")),
-                             static_cast<int>(row.Int("height")), videoSeconds, temp.string()),
-                120);
+            // ffmpeg makes these far faster than they play; the limit only stops a hang.
+            const int limit = 120 + video.seconds;
+            video.clock = clockWorks;
+            ok = ProcessRunner::Run(VideoCommand(video, temp.string()), limit);
+            if (!ok && video.clock) {
+                // Without a font (or without drawtext) ffmpeg refuses the clock at once;
+                // when the video then comes out without it, the rest go without it too.
+                video.clock = false;
+                ok = ProcessRunner::Run(VideoCommand(video, temp.string()), limit);
+                if (ok) {
+                    clockWorks = false;
+                    say("ffmpeg cannot draw the clock (no font?); videos are made without it");
+                }
+            }
             if (ok) fs::rename(temp, path, ec);
             ok = ok && !ec;
             if (!ok) {

@@ -93,6 +93,23 @@ void DrawLabel(IndexedImage& image, const std::string& label, int areaY, int are
 }  // namespace
 
 IndexedImage PicturePainter::Paint(const PictureDesign& design) {
+    if (design.style == "turned") {
+        // A landscape page scanned the wrong way round: paint it upright, then give it a
+        // quarter turn clockwise, so it reads correctly after a turn to the left.
+        PictureDesign upright = design;
+        upright.width = design.height;
+        upright.height = design.width;
+        upright.style = "normal";
+        const IndexedImage page = Paint(upright);
+        IndexedImage turned(page.Height(), page.Width());
+        for (int i = 0; i < 256; ++i) turned.SetColor(i, page.Palette()[static_cast<size_t>(i)]);
+        const std::vector<std::uint8_t>& pixels = page.Pixels();
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x)
+                turned.Set(page.Height() - 1 - y, x,
+                           pixels[static_cast<size_t>(y) * page.Width() + x]);
+        return turned;
+    }
     IndexedImage image(design.width, design.height);
     const bool over = design.style == "over";
     for (int i = 0; i < 128; ++i) {

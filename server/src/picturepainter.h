@@ -13,7 +13,9 @@ struct PictureDesign {
     int height = 100;
     int hue = 200;      // 0..359
     std::string label;  // ASCII; other characters are drawn as blanks
-    std::string style;  // "normal", "over" (lighter hover variant), "photo", "banner"
+    // "normal", "over" (lighter hover variant), "photo", "banner", or "turned": a
+    // landscape picture given a quarter turn clockwise into width x height
+    std::string style;
 };
 
 class PicturePainter {

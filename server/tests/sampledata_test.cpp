@@ -1,10 +1,12 @@
 // The sample data the course pages, the download page and the download centre are tried
-// with: a long course, an empty one, per-video download rights, handouts, and resources of
-// every kind with and without the right.
+// with: a long course, an empty one, per-video download rights, handouts, resources of
+// every kind with and without the right, and the rich texts of exams and Q&A.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "servicetestkit.h"
 
@@ -20,6 +22,47 @@ std::string ExtensionOf(const std::string& url) {
     const std::string name = NameOf(url);
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+// The entities the client's rich-content control decodes; any other would be shown raw.
+const std::set<std::string> kEntities = {"&nbsp;",   "&and;",    "&lt;",     "&gt;",    "&quot;",
+                                         "&minus;",  "&plusmn;", "&ge;",     "&ne;",    "&times;",
+                                         "&divide;", "&amp;",    "&middot;", "&ldquo;", "&rdquo;"};
+
+struct Link {
+    std::string tag;  // img, video, embed, a, ...
+    std::string url;  // the src or href value
+};
+
+// The src and href values of the tags of an HTML text, in document order.
+std::vector<Link> Links(const std::string& html) {
+    std::vector<Link> links;
+    for (size_t open = html.find('<'); open != std::string::npos; open = html.find('<', open + 1)) {
+        const size_t close = html.find('>', open);
+        if (close == std::string::npos) break;
+        const std::string tag = html.substr(open + 1, close - open - 1);
+        const std::string name = tag.substr(0, tag.find(' '));
+        for (const std::string attribute : {" src=\"", " href=\""}) {
+            const size_t at = tag.find(attribute);
+            if (at == std::string::npos) continue;
+            const size_t from = at + attribute.size();
+            links.push_back({name, tag.substr(from, tag.find('"', from) - from)});
+        }
+    }
+    return links;
+}
+
+// Width and height from the header of a PNG or baseline JPEG file; {0, 0} for others.
+std::pair<int, int> PictureSize(const std::string& bytes) {
+    auto byteAt = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(bytes[i])); };
+    auto be16 = [&](size_t i) { return byteAt(i) << 8 | byteAt(i + 1); };
+    if (bytes.size() >= 24 && bytes.compare(1, 3, "PNG") == 0)
+        return {be16(16) << 16 | be16(18), be16(20) << 16 | be16(22)};
+    for (size_t i = 2; bytes.size() > 9 && i + 9 < bytes.size() && byteAt(i) == 0xFF;
+         i += 2 + static_cast<size_t>(be16(i + 2))) {
+        if (byteAt(i + 1) >= 0xC0 && byteAt(i + 1) <= 0xC2) return {be16(i + 7), be16(i + 5)};
+    }
+    return {0, 0};
 }
 
 class SampleDataTest : public ::testing::Test {
@@ -209,6 +252,105 @@ TEST_F(SampleDataTest, DownloadCentreOffersEveryKindWithAndWithoutTheRight) {
     EXPECT_GE(classesWithGroups, 6);
     EXPECT_EQ(extensions, (std::set<std::string>{"pdf", "PDF", "zip", "png", "jpg", ""}));
     EXPECT_EQ(names.count("2024/2025 真题..汇总"), 1u);
+}
+
+TEST_F(SampleDataTest, RichTextsCarryPicturesVideosDocumentsAndEntities) {
+    // Every rich text of the exams (question ids of every catalogue) and of the forum
+    // (problem ids, their answers as "<id>/answer").
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (int catalog = 601; catalog <= 623; ++catalog) {
+        const std::string ids =
+            kit.Api("getPaperQuestion", {{"paperCatalogId", std::to_string(catalog)},
+                                         {"memberId", vip},
+                                         {"flag", "1"}})["idString"]
+                .asString();
+        ASSERT_FALSE(ids.empty()) << catalog;
+        for (size_t start = 0; start < ids.size();) {
+            const size_t end = std::min(ids.find(',', start), ids.size());
+            const std::string id = ids.substr(start, ids.find('#', start) - start);
+            start = end + 1;
+            const Json::Value q = kit.Api("getQuestionInfo",
+                                          {{"id", id}, {"memberId", vip}, {"isContinue", "false"}});
+            for (const char* field :
+                 {"questionTitle", "questionProblem", "questionAnswer", "questionAnalysis"})
+                texts.emplace_back(id, q[field].asString());
+        }
+    }
+    const Json::Value problems = kit.Api("getNetProblemList", {{"pageNum", "0"},
+                                                               {"pageSize", "1000"},
+                                                               {"memberId", vip},
+                                                               {"flag", "1"}})["netProblemList"];
+    ASSERT_GE(problems.size(), 45u);
+    for (const Json::Value& p : problems) {
+        const std::string id = p["id"].asString();
+        texts.emplace_back(
+            id, kit.Api("getNetProblemInfo", {{"netProblemId", id}})["problemContent"].asString());
+        const Json::Value answers = kit.Api("getNetAnswerList", {{"netProblemId", id}});
+        for (const Json::Value& a : answers["netAnswerList"])
+            texts.emplace_back(id + "/answer", a["answerContent"].asString());
+    }
+
+    std::set<std::string> entities;
+    std::map<std::string, std::set<std::string>> samples;  // kind of sample -> records
+    std::map<std::string, std::pair<int, std::string>> fetched;
+    for (const auto& [record, html] : texts) {
+        // The client reads a text as HTML only with one of its markers, such as "<p>",
+        // and ends a text block at a line break or tab.
+        if (html.find('<') != std::string::npos) {
+            EXPECT_NE(html.find("<p>"), std::string::npos) << record;
+        }
+        EXPECT_EQ(html.find_first_of("\t\r\n"), std::string::npos) << record;
+        for (size_t at = html.find('&'); at != std::string::npos; at = html.find('&', at + 1)) {
+            const std::string entity = html.substr(at, html.find(';', at) + 1 - at);
+            if (kEntities.count(entity))
+                entities.insert(entity);
+            else
+                ADD_FAILURE() << record << " has an entity the client does not decode: "
+                              << html.substr(at, 10);
+        }
+        for (const Link& link : Links(html)) {
+            ASSERT_EQ(link.url.rfind(kit.Base() + "/files/", 0), 0u) << record << " " << link.url;
+            if (link.tag == "video" || link.tag == "embed") {
+                // Videos are not generated here; the process tests fetch these.
+                EXPECT_EQ(link.url.rfind(kit.Base() + "/files/video/", 0), 0u) << link.url;
+                EXPECT_EQ(ExtensionOf(link.url), "mp4") << link.url;
+                samples[link.tag].insert(record);
+                continue;
+            }
+            if (!fetched.count(link.url)) {
+                auto got = kit.Client().Get(link.url.substr(kit.Base().size()));
+                fetched[link.url] =
+                    got ? std::make_pair(got->status, got->body) : std::make_pair(0, std::string());
+            }
+            const auto& [status, body] = fetched[link.url];
+            ASSERT_EQ(status, 200) << record << " " << link.url;
+            if (link.tag == "img") {
+                const auto [width, height] = PictureSize(body);
+                ASSERT_GT(width, 0) << link.url;
+                if (width > 1600 && height > 1000) samples["large picture"].insert(record);
+                if (height > width) samples["portrait picture"].insert(record);
+            } else if (link.tag == "a" && ExtensionOf(link.url) == "pdf") {
+                EXPECT_EQ(body.rfind("%PDF-", 0), 0u) << link.url;
+                samples["pdf"].insert(record);
+            }
+        }
+    }
+    EXPECT_EQ(entities, kEntities);
+    // Where server/README.md tells testers to look.
+    const std::vector<std::pair<std::string, std::string>> documented = {
+        {"large picture", "60104"},
+        {"portrait picture", "60105"},
+        {"video", "60101"},
+        {"embed", "60102"},
+        {"pdf", "60305"},
+        {"large picture", "9002"},
+        {"portrait picture", "9101"},
+        {"pdf", "9001/answer"},
+    };
+    for (const auto& [kind, record] : documented)
+        EXPECT_EQ(samples[kind].count(record), 1u)
+            << kind << " expected in " << record << " found in "
+            << testing::PrintToString(samples[kind]);
 }
 
 }  // namespace

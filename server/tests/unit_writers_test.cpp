@@ -154,6 +154,32 @@ TEST(JpegTest, AnOtherDecoderSeesThePicture) {
     EXPECT_LT(error / (3.0 * image.Pixels().size()), 4.0);
 }
 
+TEST(PictureTest, ATurnedPictureIsPortraitAndReadsUprightAfterATurnToTheLeft) {
+    PictureDesign design;
+    design.width = 90;
+    design.height = 160;
+    design.hue = 340;
+    design.label = "QA 8";
+    design.style = "turned";
+    const IndexedImage turned = PicturePainter::Paint(design);
+    ASSERT_EQ(turned.Width(), 90);
+    ASSERT_EQ(turned.Height(), 160);
+    PictureDesign landscape = design;
+    landscape.width = 160;
+    landscape.height = 90;
+    landscape.style = "normal";
+    const IndexedImage page = PicturePainter::Paint(landscape);
+    // A turn to the left brings pixel (x, y) of the turned picture to (y, 89 - x).
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const Rgb a = turned.Palette()[turned.Pixels()[static_cast<size_t>(y) * 90 + x]];
+            const Rgb b = page.Palette()[page.Pixels()[static_cast<size_t>(89 - x) * 160 + y]];
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PasswordHashTest, MatchesPublishedVectorsAndVerifies) {
     const auto abc = Sha256::Of("abc");
     EXPECT_EQ(ToHex(abc.data(), abc.size()),
