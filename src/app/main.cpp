@@ -3,9 +3,11 @@
 // reverse order, so the global store saves before the database closes.
 #include <memory>
 
+#include "commonuimgr/htmlui.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/playmgr.h"
+#include "player/showhtmlvideownd.h"
 #include "sqlite3/coreservices.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
         ts::CWindowRegistry::RegisterMainWindowPoster(ts::uimgr::kMainWindowTitle);
         ts::PlayMgr playList;
         ts::PlayMgr::SetInstance(&playList);
+        ts::CHtmlUI::SetVideoOpener(&ts::CShowHtmlVideoWnd::Open);
 
         ts::uimgr::CDuiFrameWnd frame;
         if (frame.Create(nullptr, ts::uimgr::kMainWindowTitle, ts::UI_WNDSTYLE_FRAME,
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
         ts::CWindowRegistry::UnregisterMainWindowPoster();
+        ts::CHtmlUI::SetVideoOpener(nullptr);
         ts::PlayMgr::SetInstance(nullptr);
     }
 

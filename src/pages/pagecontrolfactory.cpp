@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "commonuimgr/htmlui.h"
 #include "pages/classifycoursehomepageui.h"
 #include "pages/course/coursevideoui.h"
 #include "pages/course/downloadvideolistui.h"
@@ -77,7 +78,7 @@ const TagEntry kTags[] = {
     {"twolevelclassifyquestionpage", nullptr},
     {"questioninfoinmaincontent", nullptr},
     {"historyanswerlist", nullptr},
-    {"html", nullptr},  // CHtmlUI
+    {"html", &Make<CHtmlUI>},
     {"twolevelclassifydownloadcenterpage", &Make<TwoLevelClassifyDownloadCenterPageUI>},
     {"downtypelist", &Make<DowntypeListUI>},
     {"downitemlist", &Make<DownitemListUI>},

@@ -316,8 +316,9 @@ void UiLayout::setGeometry(const QRect& rect) {
         CControlUI* c = m_owner->GetItemAt(i);
         if (c == nullptr || !c->IsFloat() || !c->HasWidget()) continue;
         RECT f = c->GetFloatPos();
-        int w = c->GetFixedWidth() > 0 ? c->GetFixedWidth() : static_cast<int>(f.right - f.left);
-        int h = c->GetFixedHeight() > 0 ? c->GetFixedHeight() : static_cast<int>(f.bottom - f.top);
+        // The position's own size first: code moves and resizes floats with SetFloatPos.
+        int w = f.right > f.left ? static_cast<int>(f.right - f.left) : c->GetFixedWidth();
+        int h = f.bottom > f.top ? static_cast<int>(f.bottom - f.top) : c->GetFixedHeight();
         if (w <= 0) w = rect.width() - f.left;
         if (h <= 0) h = rect.height() - f.top;
         c->GetWidget()->setGeometry(rect.left() + f.left, rect.top() + f.top, w, h);

@@ -1,5 +1,7 @@
 #include "toolkit/uiutil.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -101,6 +103,17 @@ std::vector<std::pair<std::string, std::string>> ParseAttributeList(const std::s
         if (!name.empty()) out.emplace_back(name, value);
     }
     return out;
+}
+
+SIZE GetScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return SIZE{1280, 800};
+    return SIZE{screen->geometry().width(), screen->geometry().height()};
+}
+
+RECT GetWorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? ToRect(screen->availableGeometry()) : RECT{0, 0, 1280, 800};
 }
 
 }  // namespace ts::ui_util

@@ -253,7 +253,9 @@ UINT WindowImplBase::ShowModal() {
     if (!d->host || d->closing) return static_cast<UINT>(-1);
     QEventLoop loop;
     d->loop = &loop;
-    d->host->setWindowModality(GetOwner() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // A modal loop blocks the owner only: an ownerless window run modally (the main window)
+    // leaves the other ownerless windows (player, viewers) usable.
+    d->host->setWindowModality(GetOwner() != nullptr ? Qt::WindowModal : Qt::NonModal);
     d->host->show();
     d->host->raise();
     d->host->activateWindow();
@@ -463,10 +465,13 @@ void WindowImplBase::SetFullScreen(bool bFullScreen) {
     TS_UI_POST(SetFullScreen(bFullScreen));
     if (!d->host) return;
     d->fullScreen = bFullScreen;
-    if (bFullScreen)
+    if (bFullScreen) {
+        // Without a window manager to honour the full-screen state, cover the screen anyway.
+        if (QScreen* screen = d->host->screen()) d->host->setGeometry(screen->geometry());
         d->host->showFullScreen();
-    else
+    } else {
         d->host->showNormal();
+    }
 }
 
 bool WindowImplBase::IsFullScreen() const {

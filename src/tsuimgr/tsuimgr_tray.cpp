@@ -1,4 +1,5 @@
 // Closing the main window: to the tray, or out of the program when the settings say so.
+#include "commonuimgr/showhtmlimagewnd.h"
 #include "core/log.h"
 #include "httpmgr/httpmgr.h"
 #include "player/showhtmlvideownd.h"
@@ -89,6 +90,7 @@ void CDuiFrameWnd::Shutdown() {
         video->StopAndShowIdle();
         video->Close(IDOK);
     }
+    CShowHtmlImageWnd::CloseViewer();
     HTTPMgr::Instance().GetTaskManager().StopAllTasks();
 }
 

@@ -20,6 +20,7 @@ namespace ts::e2e {
 
 inline constexpr const char* kMain = "岚拓教育";
 inline constexpr const char* kBox = "DUIWarningFrame";
+inline constexpr const char* kLogin = "UILoginFrame";
 
 inline std::string ArtifactFolder() {
     const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
@@ -68,6 +69,29 @@ class ClientE2E : public ::testing::Test {
     }
 
     AutomationClient& Ui() { return m_client.Automation(); }
+
+    // Signs in as the demo member through the login window.
+    void SignInAsDemo() {
+        ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
+        for (const auto& [edit, text] :
+             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", "demo"},
+              {"edt_login_password_accountlogon", "demo123"}}) {
+            Json::Value command;
+            command["cmd"] = "settext";
+            command["window"] = kLogin;
+            command["name"] = edit;
+            command["text"] = text;
+            ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
+        }
+        ASSERT_TRUE(Ui().Click(kLogin, "btn_login_logon_accountlogon"));
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] {
+                return Ui().Control(kMain, "btnLoginInCaption")["text"].asString().rfind("欢迎您，",
+                                                                                         0) == 0;
+            },
+            20000));
+    }
 
     VirtualDisplay m_display;
     test::DemoServiceProcess m_service;

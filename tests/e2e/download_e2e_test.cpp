@@ -5,11 +5,11 @@
 #include <json/json.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <chrono>
 
 #include "e2e/clientfixture.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLogin = "UILoginFrame";
 constexpr const char* kMember = "10001";
 
 std::string ReadBytes(const std::string& path) {
@@ -37,7 +36,7 @@ class DownloadE2E : public ClientE2E {
         // The test's own look-ups name the member without signing in on its computer.
         ASSERT_FALSE(m_service.Post("/control/settings?sessionCheck=false").empty());
         ASSERT_TRUE(Ui().WaitUntil([&] { return Caption() == "登录"; }, 30000));
-        SignIn();
+        SignInAsDemo();
     }
 
     void GrabWindows(const std::string& base) override {
@@ -49,23 +48,6 @@ class DownloadE2E : public ClientE2E {
     int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     Json::Value Api(const std::string& query) {
         return ParseJson(m_service.Get("/tessaly/api?" + query));
-    }
-
-    void SignIn() {
-        ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
-        ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
-        for (const auto& [edit, text] :
-             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", "demo"},
-              {"edt_login_password_accountlogon", "demo123"}}) {
-            Json::Value command;
-            command["cmd"] = "settext";
-            command["window"] = kLogin;
-            command["name"] = edit;
-            command["text"] = text;
-            ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
-        }
-        ASSERT_TRUE(Ui().Click(kLogin, "btn_login_logon_accountlogon"));
-        ASSERT_TRUE(Ui().WaitUntil([&] { return Caption().rfind("欢迎您，", 0) == 0; }, 20000));
     }
 
     // Where a course lies whose videos the member may download: the indexes of its one-level

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLogin = "UILoginFrame";
-
 // Regular files below `root` (links into the shared installation are not followed) whose
 // bytes contain `secret`.
 std::vector<std::string> FilesHolding(const std::string& root, const std::string& secret) {

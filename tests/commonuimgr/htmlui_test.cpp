@@ -1,0 +1,213 @@
+// CHtmlUI against the demo service: the blocks it shows, their controls, heights and clicks.
+#include <QImage>
+#include <QImageReader>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commonuimgr/htmlui.h"
+#include "commonuimgr/imageviewerrules.h"
+#include "commonuimgr/showhtmlimagewnd.h"
+#include "core/cachetree.h"
+#include "core/paths.h"
+#include "htmluifixture.h"
+#include "toolkit/uiutil.h"
+
+namespace ts::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Img(const std::string& url) {
+    return "<p><img src=\"" + url + "\"></p>";
+}
+
+CButtonUI* ButtonIn(CControlUI* block, const std::string& name) {
+    CControlUI* control = InBlock(block, name);
+    return control != nullptr ? static_cast<CButtonUI*>(control->GetInterface("Button")) : nullptr;
+}
+
+TEST_F(HtmlUiTest, ShowsEveryKindOfBlockWithItsControls) {
+    // Wider than one 900-pixel line at 14 pixels, narrower than two.
+    const std::string longText =
+        "下列各项中，属于企业流动资产的是哪一项？请结合资产负债表的列示规则，说明应收账款、"
+        "存货与长期股权投资在报表中的归类，并写出判断依据。";
+    const std::string fig = ServiceUrl("/files/img/q-fig-1.png");
+    const std::string attachment = ServiceUrl("/files/img/res-802.png");
+    const std::string video = ServiceUrl("/files/video/lesson-1.mp4");
+    const std::string handout = ServiceUrl("/files/doc/handout-2005.pdf");
+    Fill("<p>" + longText + "</p>" + Img(fig) + "<p><video src=\"" + video + "\"></video></p>" +
+             "<p><a href=\"" + handout + "\">讲义</a></p><p>看图 作答</p>",
+         kHtmlTextBlocks | kHtmlImageBlocks | kHtmlVideoBlocks | kHtmlOtherBlocks,
+         [&](CHtmlUI& html) {
+             html.SetDecoration("3.");
+             html.AddImageAddress(attachment);
+             html.AddImageAddress("");  // ignored
+         });
+
+    // Texts first, then images, videos, others.
+    ASSERT_EQ(Html().GetCount(), 7);
+    auto* label = static_cast<CLabelUI*>(InBlock(Html().GetItemAt(0), "lblHtmlText"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "3." + longText);
+    EXPECT_EQ(label->GetUserData(), "3." + longText);
+    EXPECT_EQ(InBlock(Html().GetItemAt(1), "lblHtmlText")->GetText(), "讲义");
+    EXPECT_EQ(InBlock(Html().GetItemAt(2), "lblHtmlText")->GetText(), "看图 作答");
+
+    // A text block is one line height per started 900 pixels of its text.
+    CPaintManagerUI* pm = &m_host->GetPaintManager();
+    const SIZE oneLine =
+        CRenderEngine::GetTextSize(pm, "字", label->GetFont(), label->GetTextStyle());
+    const SIZE whole =
+        CRenderEngine::GetTextSize(pm, label->GetText(), label->GetFont(), label->GetTextStyle());
+    ASSERT_GT(whole.cx, kHtmlLineWidth);
+    ASSERT_LT(whole.cx, 2 * kHtmlLineWidth);
+    EXPECT_EQ(Html().GetItemAt(0)->GetFixedHeight(), 2 * oneLine.cy);
+    EXPECT_EQ(Html().GetItemAt(1)->GetFixedHeight(), oneLine.cy);
+    EXPECT_EQ(Html().GetContentWidth(), kHtmlLineWidth);
+
+    // Pictures are in the cache, complete, by the time the blocks are shown.
+    const std::string urls[] = {fig, attachment};
+    const QSize sizes[] = {QSize(480, 270), QSize(800, 600)};
+    for (int i = 0; i < 2; ++i) {
+        CButtonUI* picture = ButtonIn(Html().GetItemAt(3 + i), "btnHtmlImage");
+        ASSERT_NE(picture, nullptr);
+        const std::string path = GetCachedImagePath(urls[i]);
+        EXPECT_EQ(picture->GetNormalImage(), "file='" + path + "'");
+        EXPECT_EQ(picture->GetUserData(), path);
+        EXPECT_EQ(picture->GetToolTip(), "点击查看图片详情");
+        EXPECT_EQ(QImage(QString::fromStdString(path)).size(), sizes[i]) << path;
+    }
+
+    CButtonUI* play = ButtonIn(Html().GetItemAt(5), "btnHtmlVideo");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->GetNormalImage(), "file='.\\system\\htmlvideo.png' dest='0,0,241,154'");
+    EXPECT_EQ(play->GetUserData(), video);
+    EXPECT_EQ(play->GetToolTip(), "点击查看视频详情");
+
+    CButtonUI* other = ButtonIn(Html().GetItemAt(6), "btnHtmlImage");
+    ASSERT_NE(other, nullptr);
+    const std::string handoutPath = GetCachedImagePath(handout);
+    EXPECT_EQ(other->GetNormalImage(), "file='" + handoutPath + "' xtiled='true' ytiled='true'");
+    EXPECT_EQ(other->GetUserData(), handoutPath);
+    EXPECT_EQ(other->GetToolTip(), "点击查看其他类型详情");
+    EXPECT_TRUE(fs::exists(handoutPath));
+
+    int sum = 0;
+    for (int i = 0; i < Html().GetCount(); ++i) sum += Html().GetItemAt(i)->GetFixedHeight();
+    EXPECT_EQ(Html().GetTotalHeight(), sum);
+    EXPECT_EQ(Html().GetTotalHeight(), (2 + 1 + 1) * oneLine.cy + 4 * kHtmlMediaBlockHeight);
+
+    KeepPicture(*m_host, "htmlui-blocks.png");
+}
+
+TEST_F(HtmlUiTest, ShowsOnlyTheKindsAskedForAndResetForgetsEverything) {
+    const std::string content = "<p>题干</p>" + Img(ServiceUrl("/files/img/q-fig-2.png")) +
+                                "<video src=\"x.mp4\"></video><a href=\"y.doc\">z</a>";
+    Fill(content, kHtmlTextBlocks | kHtmlImageBlocks);
+    ASSERT_EQ(Html().GetCount(), 3);  // "题干", "z", the picture
+    EXPECT_NE(InBlock(Html().GetItemAt(2), "btnHtmlImage"), nullptr);
+    EXPECT_EQ(Html().GetLayoutFile(kHtmlVideoBlocks), CHtmlUI::kDefaultVideoLayout);
+
+    Html().Reset();
+    EXPECT_EQ(Html().GetCount(), 0);
+    EXPECT_EQ(Html().GetTotalHeight(), 0);
+    EXPECT_EQ(Html().GetContentWidth(), 0);
+    EXPECT_TRUE(Html().GetBlocks().Empty());
+    EXPECT_EQ(Html().GetContent(), "");
+    EXPECT_EQ(Html().GetDecoration().position, 1);
+    EXPECT_EQ(Html().GetLayoutFile(kHtmlTextBlocks), "");
+
+    // Without layout files no kind has a layout: nothing is shown.
+    Html().SetContent(content);
+    Html().Parse();
+    Html().ShowBlocks(kHtmlTextBlocks | kHtmlImageBlocks | kHtmlVideoBlocks | kHtmlOtherBlocks);
+    EXPECT_EQ(Html().GetCount(), 0);
+    EXPECT_EQ(Html().GetTotalHeight(), 0);
+}
+
+TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
+    const std::string fig = ServiceUrl("/files/img/q-fig-1.png");
+    const std::string large = ServiceUrl("/files/img/res-808.png");
+    Fill(Img(fig) + Img(large), kHtmlImageBlocks);
+    ASSERT_EQ(Html().GetCount(), 2);
+    const auto installed = Snapshot(GetInstallFolder());
+    const SIZE screen = ui_util::GetScreenSize();
+    auto clientSize = [](WindowImplBase& w) {
+        const RECT rc = w.GetClientRect();
+        return ViewerSize{static_cast<int>(rc.right), static_cast<int>(rc.bottom)};
+    };
+
+    CButtonUI* first = ButtonIn(Html().GetItemAt(0), "btnHtmlImage");
+    Click(first);
+    ASSERT_TRUE(WaitFor([] {
+        auto* v = CShowHtmlImageWnd::GetOpenViewer();
+        return v != nullptr && v->IsWindowVisible();
+    }));
+    CShowHtmlImageWnd* viewer = CShowHtmlImageWnd::GetOpenViewer();
+    EXPECT_EQ(viewer->GetWindowText(), "图片展示");
+    EXPECT_EQ(viewer->GetOwner(), nullptr);
+    EXPECT_EQ(viewer->GetCurrentPath(), GetCachedImagePath(fig));
+    ASSERT_GE(screen.cx * 4 / 5, 504);
+    ASSERT_GE(screen.cy * 4 / 5, 370);
+    EXPECT_EQ(clientSize(*viewer), (ViewerSize{480 + 24, 270 + 100}));
+    EXPECT_EQ(first->GetNormalImage(), "file='" + GetCachedImagePath(fig) + "'");
+    KeepPicture(*viewer, "htmlimage-viewer.png");
+
+    // Another picture replaces the open viewer.
+    const std::weak_ptr<void> firstViewer = viewer->Lifetime();
+    Click(ButtonIn(Html().GetItemAt(1), "btnHtmlImage"));
+    ASSERT_TRUE(WaitFor([&] { return firstViewer.expired(); }));
+    viewer = CShowHtmlImageWnd::GetOpenViewer();
+    ASSERT_NE(viewer, nullptr);
+    const std::string original = viewer->GetCurrentPath();
+    EXPECT_EQ(original, GetCachedImagePath(large));
+    EXPECT_EQ(clientSize(*viewer),
+              ViewerClientSize(800, 600, static_cast<int>(screen.cx), static_cast<int>(screen.cy)));
+
+    // Turned right, then left: new PNG files in start_delete_image, back to the original.
+    Click(viewer->GetPaintManager().FindControl("btnRightRotate"));
+    const std::string right = viewer->GetCurrentPath();
+    ASSERT_NE(right, original);
+    EXPECT_EQ(fs::path(right).parent_path(), fs::path(GetStartDeleteImageFolder()).parent_path());
+    EXPECT_EQ(fs::path(right).extension(), ".png");
+    QImageReader reader(QString::fromStdString(right));
+    EXPECT_EQ(reader.format(), "png");
+    EXPECT_EQ(reader.size(), QSize(600, 800));
+    EXPECT_EQ(clientSize(*viewer),
+              ViewerClientSize(600, 800, static_cast<int>(screen.cx), static_cast<int>(screen.cy)));
+    KeepPicture(*viewer, "htmlimage-viewer-turned.png");
+
+    Click(viewer->GetPaintManager().FindControl("btnLeftRotate"));
+    const std::string back = viewer->GetCurrentPath();
+    ASSERT_NE(back, right);
+    EXPECT_EQ(QImage(QString::fromStdString(back)).convertToFormat(QImage::Format_ARGB32),
+              QImage(QString::fromStdString(original)).convertToFormat(QImage::Format_ARGB32));
+
+    EXPECT_EQ(Snapshot(GetInstallFolder()), installed);
+}
+
+TEST_F(HtmlUiTest, VideoBlockCallsTheInstalledOpenerAndOtherBlocksDoNothing) {
+    const std::string video = ServiceUrl("/files/video/lesson-1.mp4");
+    Fill("<p><video src=\"" + video + "\"></video></p><a href=\"" +
+             ServiceUrl("/files/img/q-fig-3.png?v=2") + "\">x</a>",
+         kHtmlVideoBlocks | kHtmlOtherBlocks);
+    ASSERT_EQ(Html().GetCount(), 2);
+    CButtonUI* play = ButtonIn(Html().GetItemAt(0), "btnHtmlVideo");
+    CButtonUI* other = ButtonIn(Html().GetItemAt(1), "btnHtmlImage");
+    ASSERT_NE(other, nullptr);
+
+    Click(play);  // no opener installed
+    Pump(50);
+
+    std::vector<std::string> opened;
+    CHtmlUI::SetVideoOpener([&](const std::string& address) { opened.push_back(address); });
+    Click(play);
+    Click(other);
+    Pump(50);
+    EXPECT_EQ(opened, std::vector<std::string>{video});
+    EXPECT_EQ(CShowHtmlImageWnd::GetOpenViewer(), nullptr);
+}
+
+}  // namespace
+}  // namespace ts::test
