@@ -76,10 +76,17 @@ TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
         Ui().WaitUntil([&] { return Count("cdcHotCourse") == hot && Visible("cdcHotCourse"); }));
     EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/hotcourses-1280x800.png"));
 
-    // A click on a hot course: no further notice (the prompt came once), the window stays.
+    // A click on a hot course opens the player, which loads and streams for signed-in members
+    // only.
     ASSERT_TRUE(Ui().Click(kMain, "btn_view_hotcourse_by_image"));
-    Ui().Idle(2000);
-    EXPECT_FALSE(Ui().WindowVisible(kBox));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }, 10000));
+    EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(),
+              "播放信息不存在，可能原因：用户未登录");
+    ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible(kBox); }));
+    ASSERT_TRUE(Ui().WindowVisible("播放器"));
+    ASSERT_TRUE(Ui().Click("播放器", "closebtn"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !Ui().WindowVisible("播放器"); }));
     EXPECT_TRUE(Ui().WindowVisible(kMain));
 
     // Closing with the default settings (exitapp false) hides to the tray; the client runs on.
