@@ -79,6 +79,7 @@ class BenchHost : public SectionHost {
     void CheckSignInExpired() override { ++expiredChecks; }
     const CourseClassListReply& GetAllCourseClass() override { return m_all; }
     const CourseClassListReply& GetOneLevelClassify() override { return m_oneLevel; }
+    const HomePageReply& GetHomePageCache() const override { return m_homePage; }
     void SendNotifyTo(const std::string&, const std::string&, bool) override {}
     void ShowDownloadFinished(const std::string&) override {}
     void OpenFileWithShell(const std::string&) override {}
@@ -93,6 +94,7 @@ class BenchHost : public SectionHost {
     CoursePageWnd& m_window;
     CourseClassListReply m_all;
     CourseClassListReply m_oneLevel;
+    HomePageReply m_homePage;
 };
 
 // Everything above, in the order it must be created; Ready() says whether it all came up.

@@ -27,6 +27,8 @@ class SectionHost {
     // The start-up caches, fetched when still empty (UI thread).
     virtual const CourseClassListReply& GetAllCourseClass() = 0;
     virtual const CourseClassListReply& GetOneLevelClassify() = 0;
+    // The home page's data of the last start-up (recommended and hot courses).
+    virtual const HomePageReply& GetHomePageCache() const = 0;
     // Sends a notification to a named control (UI thread); a missing control is skipped.
     virtual void SendNotifyTo(const std::string& controlName, const std::string& type,
                               bool async) = 0;
@@ -41,6 +43,9 @@ class SectionHost {
     // True once the window is closing: long-running work stops early.
     virtual bool IsClosing() const = 0;
 };
+
+// Whether a member is signed in; says "未登录账号" when not.
+bool RequireSignIn(SectionHost& host);
 
 // The expired-sign-in check for a reply with status "6" (then false).
 inline bool CheckReplyStatus(SectionHost& host, const std::string& status) {

@@ -7,8 +7,10 @@
 
 #include "core/globalmgr.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "pages/pagecontrols.h"
 #include "player/playmgr.h"
 #include "player/playrules.h"
+#include "player/viewingright.h"
 #include "sqlite3/localdbmgr.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/dialogbuilder.h"
@@ -26,10 +28,6 @@ constexpr UINT kResumeOfferMs = 12000;
 constexpr const char* kLogo = ".\\player\\logo_inplayer.png";
 
 std::string g_speedRow = play::kNormalSpeedRow;  // shared by every player window
-
-void SetText(CPaintManagerUI& pm, const char* name, const std::string& text) {
-    if (CControlUI* control = pm.FindControl(name)) control->SetText(text);
-}
 
 void SetPicture(CPaintManagerUI& pm, const char* name, const std::string& path, int w, int h) {
     CControlUI* control = pm.FindControl(name);
@@ -84,9 +82,7 @@ void CPlayerFrameWnd::ApplyCurrentRate() {
 
 void CPlayerFrameWnd::InitWindow() {
     CVideoFrameBase::InitWindow();
-    if (CControlUI* list = m_PaintManager.FindControl("lstPlayListInPlayer")) {
-        m_pPlayList = static_cast<CListUI*>(list->GetInterface("List"));
-    }
+    m_pPlayList = FindControlAs<CListUI>(m_PaintManager, "lstPlayListInPlayer", "List");
     if (CControlUI* hide = m_PaintManager.FindControl("btnHideCourseInfoInPlayer")) {
         hide->SetUserData("open");
     }
@@ -147,18 +143,21 @@ void CPlayerFrameWnd::PlayCurrent() {
     }
 }
 
+bool CPlayerFrameWnd::RequireSignIn() {
+    if (IsLoggedIn()) return true;
+    CAppWarningWnd::ShowWarning(this, "未登录账号");
+    return false;
+}
+
 bool CPlayerFrameWnd::CheckViewingRight(const std::string& cwid) {
-    if (!IsLoggedIn()) {
-        CAppWarningWnd::ShowWarning(this, "未登录账号");
+    if (!RequireSignIn()) {
         return false;
     }
-    ActionReply right;
-    HomePageDataMgr::Instance().getNetCoursePower(GetMemberId(), cwid, right);
-    if (!right.result) {
-        CAppWarningWnd::ShowWarning(this, right.msg.empty() ? "无权限观看" : right.msg);
-        return false;
+    const ViewingRight right = AskViewingRight(cwid);
+    if (!right.allowed) {
+        CAppWarningWnd::ShowWarning(this, right.refusal);
     }
-    return true;
+    return right.allowed;
 }
 
 void CPlayerFrameWnd::PlayOnline(const std::string& cwid) {
@@ -197,24 +196,18 @@ void CPlayerFrameWnd::PlayEntry(const PlayItemInfo& entry, const std::string& ad
 }
 
 void CPlayerFrameWnd::FillInformation(const PlayItemInfo& entry) {
-    SetText(m_PaintManager, "lblClassNameInPlayer", entry.name);
-    SetText(m_PaintManager, "lblLoohNumInPlayer", std::to_string(entry.viewCount));
-    SetText(m_PaintManager, "lblClassNameForCInfoInPlayer", entry.subjectName);
+    SetControlText(m_PaintManager, "lblClassNameInPlayer", entry.name);
+    SetControlText(m_PaintManager, "lblLoohNumInPlayer", std::to_string(entry.viewCount));
+    SetControlText(m_PaintManager, "lblClassNameForCInfoInPlayer", entry.subjectName);
     SetPicture(m_PaintManager, "lblClassImageInPlayer", entry.subjectImage, 97, 63);
-    SetText(m_PaintManager, "lblTeacherInfoInPlayer", entry.teacherInfo);
+    SetControlText(m_PaintManager, "lblTeacherInfoInPlayer", entry.teacherInfo);
     SetPicture(m_PaintManager, "lblTeacherPhotoInPlayer", entry.teacherPhoto, 72, 72);
-    SetText(m_PaintManager, "lblTeacherNameInPlayer", entry.teacherName);
-    SetText(m_PaintManager, "lblCourseRemarkInPlayer", entry.remark);
+    SetControlText(m_PaintManager, "lblTeacherNameInPlayer", entry.teacherName);
+    SetControlText(m_PaintManager, "lblCourseRemarkInPlayer", entry.remark);
     SetCollectButton(entry.collected);
+    // A new entry starts with the full-screen button in its normal state.
     if (!IsInFullScreen()) {
-        // A new entry starts with the full-screen button in its normal state.
-        if (m_pFullScreenButton != nullptr) {
-            m_pFullScreenButton->SetNormalImage(
-                "file='.\\player\\fullscreen_normal_inplayer.png' dest='0,0,22,22'");
-            m_pFullScreenButton->SetHotImage(
-                "file='.\\player\\fullscreen_over_inplayer.png' dest='0,0,22,22'");
-            m_pFullScreenButton->SetToolTip("全屏");
-        }
+        ResetFullScreenButton(false);
     }
 }
 
@@ -282,17 +275,12 @@ void CPlayerFrameWnd::ToggleCourseInfo() {
 }
 
 void CPlayerFrameWnd::ShowFullScreenChrome(bool show) {
-    if (CControlUI* panel = m_PaintManager.FindControl("vlyCourseInfoPanelInPlayer")) {
-        panel->SetVisible(show && !m_bPanelHidden);
-    }
-    if (CControlUI* hide = m_PaintManager.FindControl("btnHideCourseInfoInPlayer")) {
-        hide->SetVisible(show);
-    }
+    SetControlVisible(m_PaintManager, "vlyCourseInfoPanelInPlayer", show && !m_bPanelHidden);
+    SetControlVisible(m_PaintManager, "btnHideCourseInfoInPlayer", show);
 }
 
 void CPlayerFrameWnd::CollectCurrent() {
-    if (!IsLoggedIn()) {
-        CAppWarningWnd::ShowWarning(this, "未登录账号");
+    if (!RequireSignIn()) {
         return;
     }
     const PlayItemInfo* entry = PlayMgr::Instance().Current();
@@ -336,15 +324,16 @@ void CPlayerFrameWnd::OfferResume(const PlayItemInfo& entry) {
     const auto point = play::ResumePoint(saved, -1);
     if (!point) return;
     m_resumeAtMs = *point;
-    SetText(m_PaintManager, "lblResumeInPlayer", "上次观看到 " + play::FormatPlayClock(*point));
-    if (CControlUI* bar = m_PaintManager.FindControl("hlyResumeInPlayer")) bar->SetVisible(true);
+    SetControlText(m_PaintManager, "lblResumeInPlayer",
+                   "上次观看到 " + play::FormatPlayClock(*point));
+    SetControlVisible(m_PaintManager, "hlyResumeInPlayer", true);
     SetTimer(kResumeOfferTimer, kResumeOfferMs);
 }
 
 void CPlayerFrameWnd::HideResumeOffer() {
     m_resumeAtMs = -1;
     KillTimer(kResumeOfferTimer);
-    if (CControlUI* bar = m_PaintManager.FindControl("hlyResumeInPlayer")) bar->SetVisible(false);
+    SetControlVisible(m_PaintManager, "hlyResumeInPlayer", false);
 }
 
 LRESULT CPlayerFrameWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,

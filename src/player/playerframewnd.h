@@ -57,6 +57,7 @@ class CPlayerFrameWnd : public CVideoFrameBase {
   private:
     void PlayOnline(const std::string& cwid);
     void PlayOffline(const std::string& cwid);
+    bool RequireSignIn();  // says "未登录账号" when nobody is signed in
     bool CheckViewingRight(const std::string& cwid);
     void PlayEntry(const PlayItemInfo& entry, const std::string& address);
     void FillInformation(const PlayItemInfo& entry);

@@ -75,6 +75,13 @@ const std::vector<SpeedRow>& SpeedRows() {
     return rows;
 }
 
+bool IsSpeedRow(const std::string& name) {
+    for (const SpeedRow& row : SpeedRows()) {
+        if (name == row.name) return true;
+    }
+    return false;
+}
+
 float RateOfSpeedRow(const std::string& name) {
     for (const SpeedRow& row : SpeedRows()) {
         if (name == row.name) return row.rate;

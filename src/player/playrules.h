@@ -42,6 +42,7 @@ struct SpeedRow {
 };
 const std::vector<SpeedRow>& SpeedRows();
 constexpr const char* kNormalSpeedRow = "lce100SpeedUpInPlayer";
+bool IsSpeedRow(const std::string& name);
 // The rate of a row name; 1.0 for a name that is not a row.
 float RateOfSpeedRow(const std::string& name);
 

@@ -17,6 +17,11 @@ CShowHtmlVideoWnd* CShowHtmlVideoWnd::Current() {
     return g_open.Get();
 }
 
+void CShowHtmlVideoWnd::CloseOpen() {
+    if (CShowHtmlVideoWnd* open = g_open.Get()) open->StopAndShowIdle();
+    g_open.Close();
+}
+
 void CShowHtmlVideoWnd::Open(const std::string& address) {
     const auto playable = PlayableVideoAddress(address);
     if (!playable) {
@@ -24,8 +29,7 @@ void CShowHtmlVideoWnd::Open(const std::string& address) {
         CAppWarningWnd::ShowOwnerlessWarning("该视频地址无法播放");
         return;
     }
-    if (CShowHtmlVideoWnd* open = g_open.Get()) open->StopAndShowIdle();
-    g_open.Close();
+    CloseOpen();
     auto* window = new CShowHtmlVideoWnd;
     if (window->Create(nullptr, kTitle, UI_WNDSTYLE_FRAME, WS_EX_WINDOWEDGE) == 0) {
         delete window;

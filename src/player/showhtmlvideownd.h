@@ -18,6 +18,8 @@ class CShowHtmlVideoWnd : public CVideoFrameBase {
     static void Open(const std::string& address);
     // The open window, or nullptr.
     static CShowHtmlVideoWnd* Current();
+    // Stops and closes the open window, if any.
+    static void CloseOpen();
 
     std::string GetSkinFile() override { return ".\\system\\showhtmlvideo.xml"; }
     std::string GetWindowClassName() const override { return "UIShowHtmlVideoFrame"; }

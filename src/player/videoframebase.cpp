@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "pages/pagecontrols.h"
 #include "player/playrules.h"
 #include "player/speeduppopupwnd.h"
 #include "toolkit/buttonui.h"
@@ -24,42 +25,22 @@ constexpr int kOutputLeft = 6;
 constexpr int kCaptionHeight = 40;
 constexpr int kControlBarHeight = 60;
 
-constexpr const char* kPlayImage = "file='.\\player\\play_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kPlayHotImage = "file='.\\player\\play_over_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kPauseImage = "file='.\\player\\pause_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kPauseHotImage = "file='.\\player\\pause_over_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kSoundOnImage =
-    "file='.\\player\\soundon_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kSoundOnHotImage =
-    "file='.\\player\\soundon_over_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kSoundOffImage =
-    "file='.\\player\\soundoff_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kSoundOffHotImage =
-    "file='.\\player\\soundoff_over_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kFullScreenImage =
-    "file='.\\player\\fullscreen_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kFullScreenHotImage =
-    "file='.\\player\\fullscreen_over_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kLeaveFullScreenImage =
-    "file='.\\player\\fullscreenexit_normal_inplayer.png' dest='0,0,22,22'";
-constexpr const char* kLeaveFullScreenHotImage =
-    "file='.\\player\\fullscreenexit_over_inplayer.png' dest='0,0,22,22'";
+// The normal and hot pictures of a control-bar button: ".\player\<stem>_normal_inplayer.png"
+// and "..._over_inplayer.png", 22 pixels square.
+std::string ButtonImage(const char* stem, const char* state) {
+    return std::string("file='.\\player\\") + stem + "_" + state +
+           "_inplayer.png' dest='0,0,22,22'";
+}
 
 std::int64_t SteadySeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-template <class T>
-T* Find(CPaintManagerUI& pm, const char* name, const char* kind) {
-    CControlUI* control = pm.FindControl(name);
-    return control != nullptr ? static_cast<T*>(control->GetInterface(kind)) : nullptr;
-}
-
-void SetButtonImages(CButtonUI* button, const char* normal, const char* hot, const char* tip) {
+void SetButtonImages(CButtonUI* button, const char* stem, const char* tip) {
     if (button == nullptr) return;
-    button->SetNormalImage(normal);
-    button->SetHotImage(hot);
+    button->SetNormalImage(ButtonImage(stem, "normal"));
+    button->SetHotImage(ButtonImage(stem, "over"));
     button->SetToolTip(tip);
 }
 
@@ -76,13 +57,15 @@ CControlUI* CVideoFrameBase::CreateControl(const std::string& pstrClass) {
 }
 
 void CVideoFrameBase::InitWindow() {
-    m_pDisplay = Find<CWndMediaDisplayUI>(m_PaintManager, "wmdVideoInPlayer", "WndMediaDisplay");
-    m_pViewTab = Find<CTabLayoutUI>(m_PaintManager, "tlyPlayVideoInPlayer", "TabLayout");
-    m_pPlayButton = Find<CButtonUI>(m_PaintManager, "btnPlayOrPauseInPlayer", "Button");
-    m_pSoundButton = Find<CButtonUI>(m_PaintManager, "btnSoundInPlayer", "Button");
-    m_pFullScreenButton = Find<CButtonUI>(m_PaintManager, "btnFullScreenInPlayer", "Button");
-    m_pProgress = Find<CSliderUI>(m_PaintManager, "sldProgressInPlayer", "Slider");
-    m_pPlayTime = Find<CLabelUI>(m_PaintManager, "lblPlayTimeInPlayer", "Label");
+    m_pDisplay =
+        FindControlAs<CWndMediaDisplayUI>(m_PaintManager, "wmdVideoInPlayer", "WndMediaDisplay");
+    m_pViewTab = FindControlAs<CTabLayoutUI>(m_PaintManager, "tlyPlayVideoInPlayer", "TabLayout");
+    m_pPlayButton = FindControlAs<CButtonUI>(m_PaintManager, "btnPlayOrPauseInPlayer", "Button");
+    m_pSoundButton = FindControlAs<CButtonUI>(m_PaintManager, "btnSoundInPlayer", "Button");
+    m_pFullScreenButton =
+        FindControlAs<CButtonUI>(m_PaintManager, "btnFullScreenInPlayer", "Button");
+    m_pProgress = FindControlAs<CSliderUI>(m_PaintManager, "sldProgressInPlayer", "Slider");
+    m_pPlayTime = FindControlAs<CLabelUI>(m_PaintManager, "lblPlayTimeInPlayer", "Label");
     if (m_pProgress != nullptr) {
         m_pProgress->SetMinValue(0);
         m_pProgress->SetMaxValue(1000);
@@ -116,12 +99,8 @@ bool CVideoFrameBase::OpenVideo(const std::string& address) {
 }
 
 void CVideoFrameBase::ShowLoadingCover(bool shown) {
-    if (CControlUI* blank = m_PaintManager.FindControl("ctlBlankInPlayer")) {
-        blank->SetVisible(shown);
-    }
-    if (CControlUI* loading = m_PaintManager.FindControl("ganLoadingInPlayer")) {
-        loading->SetVisible(shown);
-    }
+    SetControlVisible(m_PaintManager, "ctlBlankInPlayer", shown);
+    SetControlVisible(m_PaintManager, "ganLoadingInPlayer", shown);
     // The video's native window would stand above the cover.
     if (m_pDisplay != nullptr) m_pDisplay->SetVisible(!shown);
 }
@@ -135,18 +114,18 @@ void CVideoFrameBase::StopAndShowIdle() {
 
 void CVideoFrameBase::SetPlayButtonPlaying(bool playing) {
     if (playing) {
-        SetButtonImages(m_pPlayButton, kPauseImage, kPauseHotImage, "暂停");
+        SetButtonImages(m_pPlayButton, "pause", "暂停");
     } else {
-        SetButtonImages(m_pPlayButton, kPlayImage, kPlayHotImage, "播放");
+        SetButtonImages(m_pPlayButton, "play", "播放");
     }
 }
 
 void CVideoFrameBase::UpdateSoundButton() {
     const int volume = m_player.GetVolume();
     if (volume == 0) {
-        SetButtonImages(m_pSoundButton, kSoundOffImage, kSoundOffHotImage, "静音");
+        SetButtonImages(m_pSoundButton, "soundoff", "静音");
     } else {
-        SetButtonImages(m_pSoundButton, kSoundOnImage, kSoundOnHotImage, "音量");
+        SetButtonImages(m_pSoundButton, "soundon", "音量");
     }
 }
 
@@ -193,11 +172,10 @@ LRESULT CVideoFrameBase::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& b
 void CVideoFrameBase::ResetFullScreenButton(bool full) {
     if (m_pFullScreenButton == nullptr) return;
     if (full) {
-        SetButtonImages(m_pFullScreenButton, kLeaveFullScreenImage, kLeaveFullScreenHotImage,
-                        "退出全屏");
+        SetButtonImages(m_pFullScreenButton, "fullscreenexit", "退出全屏");
         m_pFullScreenButton->SetUserData("full");
     } else {
-        SetButtonImages(m_pFullScreenButton, kFullScreenImage, kFullScreenHotImage, "全屏");
+        SetButtonImages(m_pFullScreenButton, "fullscreen", "全屏");
         m_pFullScreenButton->SetUserData("normal");
     }
 }
@@ -211,9 +189,7 @@ void CVideoFrameBase::ToggleFullScreen() {
 }
 
 void CVideoFrameBase::EnterFullScreen() {
-    if (CControlUI* title = m_PaintManager.FindControl("hlyTitleInPlayer")) {
-        title->SetVisible(false);
-    }
+    SetControlVisible(m_PaintManager, "hlyTitleInPlayer", false);
     ShowFullScreenChrome(false);
     ResetFullScreenButton(true);
     m_savedPlacement = GetPlacement();
@@ -229,9 +205,7 @@ void CVideoFrameBase::LeaveFullScreen() {
     SetFullScreen(false);
     SetPlacement(m_savedPlacement);
     SetTopMost(false);
-    if (CControlUI* title = m_PaintManager.FindControl("hlyTitleInPlayer")) {
-        title->SetVisible(true);
-    }
+    SetControlVisible(m_PaintManager, "hlyTitleInPlayer", true);
     ShowFullScreenChrome(true);
     ResetFullScreenButton(false);
     PlaceOutputWindow();
@@ -307,8 +281,7 @@ void CVideoFrameBase::Notify(TNotifyUI& msg) {
         }
         return;
     }
-    if ((msg.sType == "itemclick" || msg.sType == "click") && name.rfind("lce", 0) == 0 &&
-        name.find("SpeedUpInPlayer") != std::string::npos) {
+    if ((msg.sType == "itemclick" || msg.sType == "click") && play::IsSpeedRow(name)) {
         ChooseSpeed(name);
         return;
     }

@@ -62,6 +62,7 @@ class CVideoFrameBase : public WindowImplBase {
     void PlaceOutputWindow();
     void TogglePlayPause();
     void ToggleFullScreen();
+    void ResetFullScreenButton(bool full);  // the images, tooltip and user data of a state
     void SetVolume(int volume);
 
     // What a subclass changes.
@@ -96,7 +97,6 @@ class CVideoFrameBase : public WindowImplBase {
     void OpenSpeedPopup();
     void EnterFullScreen();
     void LeaveFullScreen();
-    void ResetFullScreenButton(bool full);
     void ToggleMute();
     void ChooseSpeed(const std::string& row);
     bool HandleKey(WPARAM key);

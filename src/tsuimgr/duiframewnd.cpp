@@ -10,6 +10,7 @@
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
 #include "pages/maincontentui.h"
+#include "player/playersection.h"
 #include "toolkit/tablayoutui.h"
 #include "toolkit/trayiconui.h"
 #include "toolkit/webbrowserui.h"

@@ -14,12 +14,13 @@
 //   tsuimgr_tray.cpp           closing, tray icon and shutdown
 //   tsuimgr_notify.cpp         Notify and the click table
 //   tsuimgr_notifyselect.cpp   the selection and item tables
-//   tsuimgr_courseactions.cpp  collecting courses, opening files and downloaded entries
+//   tsuimgr_courseactions.cpp  opening files and downloaded entries
 //   tsuimgr_sections.cpp       forwarding of the section update types to their controllers
 //   tsuimgr_sectionhost.cpp    what the section controllers need of the window
 //
 // The courses, the download page and the download centre are section controllers
-// (src/pages/...) that the window creates and forwards their update types to.
+// (src/pages/...) that the window creates and forwards their update types to; watching
+// courses is the player's section (src/player).
 #pragma once
 
 #include <atomic>
@@ -28,14 +29,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "commonmgr/cycleimage.h"
 #include "httpmgr/courserecords.h"
 #include "pages/sectionhost.h"
-#include "player/playiteminfo.h"
 #include "toolkit/windowimplbase.h"
-#include "toolkit/windowref.h"
 #include "tsuimgr/imageprefetcher.h"
 #include "tsuimgr/upageparam.h"
 #include "tsuimgr/updatetype.h"
@@ -47,6 +45,7 @@ class CTrayIconUI;
 class CourseSection;
 class DownloadCenterSection;
 class DownloadSection;
+class PlayerSection;
 struct ListItemRecord;
 }  // namespace ts
 
@@ -127,12 +126,12 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     // Start-up caches (read by the course and player pages).
     const CourseClassListReply& GetAllCourseClassCache() const { return m_allCourseClass; }
     const CourseClassListReply& GetOneLevelClassifyCache() const { return m_oneLevelClassify; }
-    const HomePageReply& GetHomePageCache() const { return m_homePageData; }
+    const HomePageReply& GetHomePageCache() const override { return m_homePageData; }
     const CycleImageReply& GetFirstCycleImageCache() const { return m_firstCycleImages; }
 
     bool IsWindowInit() const { return m_bWindowInit; }
     // The player window now open (it closes and deletes itself), or nullptr.
-    CPlayerFrameWnd* GetPlayerWindow() const { return m_player.Get(); }
+    CPlayerFrameWnd* GetPlayerWindow() const;
 
     // Opens a local file with the desktop's default program; false when nothing could.
     using FileOpener = std::function<bool(const std::string& path)>;
@@ -184,7 +183,6 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void ShowSignedOutCaption();
     void ReloadDownloadLists();
     void CallLoginOut();
-    void ClosePlayerWindow();
 
     // Window messages.
     void OnBannerTimer();
@@ -205,14 +203,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void HighlightSelectedFileRow(CControlUI* pSender);
 
     // Actions of the click table.
-    void WatchCourse(TNotifyUI& msg);
-    bool BuildPlayList(const std::string& sender, const CControlUI* pSender,
-                       std::vector<PlayItemInfo>& entries);
-    void OpenPlayer(const std::vector<PlayItemInfo>& entries, const std::string& startCwid);
-    void PlayDownloadedVideo(const std::string& cwid);
-    void CollectCourse(TNotifyUI& msg);
     void OpenDownloadedEntry(TNotifyUI& msg);
-    bool RequireSignIn();
 
     // Section updates (tsuimgr_sections.cpp).
     void CreateSections();
@@ -230,7 +221,6 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     CTabLayoutUI* m_pTabExamPage = nullptr;
     CTabLayoutUI* m_pTabQuestionPage = nullptr;
     CTabLayoutUI* m_pTabDownloadCenterPage = nullptr;
-    WindowRef<CPlayerFrameWnd> m_player;
     CourseClassListReply m_allCourseClass;
     CourseClassListReply m_oneLevelClassify;
     HomePageReply m_homePageData;
@@ -243,6 +233,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<DownloadSection> m_downloads;
     std::unique_ptr<CourseSection> m_course;
     std::unique_ptr<DownloadCenterSection> m_downloadCenter;
+    std::unique_ptr<PlayerSection> m_playerSection;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> m_bClosing{false};

@@ -6,7 +6,7 @@
 #include "core/globalmgr.h"
 #include "core/log.h"
 #include "httpmgr/homepagedatamgr.h"
-#include "player/playerframewnd.h"
+#include "player/playersection.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/renderengine.h"
 #include "toolkit/tablayoutui.h"
@@ -95,7 +95,7 @@ void CDuiFrameWnd::ShowSignedInCaption() {
 }
 
 void CDuiFrameWnd::ShowSignedOutCaption() {
-    ClosePlayerWindow();
+    m_playerSection->ClosePlayer();  // the sign-in ended
     if (CButtonUI* login = FindButton(m_PaintManager, "btnLoginInCaption")) {
         SetCaptionButtonLook(login);
         login->SetFixedWidth(51);
@@ -110,13 +110,6 @@ void CDuiFrameWnd::ShowSignedOutCaption() {
     if (CControlUI* image = m_PaintManager.FindControl("btnUserImageInMinePage")) {
         image->SetBkImage("file='.\\homepage\\userimage_inmine_default.png' dest='0,0,100,100'");
     }
-}
-
-void CDuiFrameWnd::ClosePlayerWindow() {
-    if (CPlayerFrameWnd* player = m_player.Get()) {
-        player->StopPlayback();
-    }
-    m_player.Close();
 }
 
 void CDuiFrameWnd::CheckSignInExpired() {

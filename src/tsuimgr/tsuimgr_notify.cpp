@@ -4,6 +4,7 @@
 #include "pages/course/coursesection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/listitemrecord.h"
+#include "player/playersection.h"
 #include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
 #include "tsuimgr/operationroute.h"
@@ -62,8 +63,12 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
     const Action webSite = [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenServiceWebSite(); };
     const Action login = [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenLoginWindow(); };
     const Action signOut = [](CDuiFrameWnd& w, TNotifyUI&) { w.SignOut(); };
-    const Action watch = [](CDuiFrameWnd& w, TNotifyUI& m) { w.WatchCourse(m); };
-    const Action collect = [](CDuiFrameWnd& w, TNotifyUI& m) { w.CollectCourse(m); };
+    const Action watch = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_playerSection->WatchCourse(m.pSender);
+    };
+    const Action collect = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_course->CollectCourse(m.pSender);
+    };
     const Action downloaded = [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenDownloadedEntry(m); };
     const Action courseMore = [](CDuiFrameWnd& w, TNotifyUI& m) {
         w.m_course->OpenMoreForCourse(m.pSender);

@@ -4,6 +4,7 @@
 #include "pages/course/coursesection.h"
 #include "pages/download/downloadsection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
+#include "player/playersection.h"
 #include "tsuimgr/duiframewnd.h"
 
 namespace ts::uimgr {
@@ -102,6 +103,11 @@ void CDuiFrameWnd::CreateSections() {
     m_downloads = std::make_unique<DownloadSection>(*this);
     m_course = std::make_unique<CourseSection>(*this, *m_downloads);
     m_downloadCenter = std::make_unique<DownloadCenterSection>(*this, *m_downloads);
+    m_playerSection = std::make_unique<PlayerSection>(*this, *m_downloads);
+}
+
+CPlayerFrameWnd* CDuiFrameWnd::GetPlayerWindow() const {
+    return m_playerSection->GetPlayer();
 }
 
 void CDuiFrameWnd::ReloadDownloadLists() {

@@ -2,7 +2,7 @@
 #include "commonuimgr/showhtmlimagewnd.h"
 #include "core/log.h"
 #include "httpmgr/httpmgr.h"
-#include "player/showhtmlvideownd.h"
+#include "player/playersection.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/trayiconui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -85,11 +85,7 @@ void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
 }
 
 void CDuiFrameWnd::Shutdown() {
-    ClosePlayerWindow();
-    if (CShowHtmlVideoWnd* video = CShowHtmlVideoWnd::Current()) {
-        video->StopAndShowIdle();
-        video->Close(IDOK);
-    }
+    m_playerSection->CloseWindows();
     CShowHtmlImageWnd::CloseViewer();
     HTTPMgr::Instance().GetTaskManager().StopAllTasks();
 }

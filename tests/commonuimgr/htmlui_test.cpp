@@ -139,8 +139,8 @@ TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
     };
 
     CButtonUI* first = ButtonIn(Html().GetItemAt(0), "btnHtmlImage");
-    Click(first);
-    ASSERT_TRUE(WaitFor([] {
+    ClickControl(first);
+    ASSERT_TRUE(WaitUntil([] {
         auto* v = CShowHtmlImageWnd::GetOpenViewer();
         return v != nullptr && v->IsWindowVisible();
     }));
@@ -156,8 +156,8 @@ TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
 
     // Another picture replaces the open viewer.
     const std::weak_ptr<void> firstViewer = viewer->Lifetime();
-    Click(ButtonIn(Html().GetItemAt(1), "btnHtmlImage"));
-    ASSERT_TRUE(WaitFor([&] { return firstViewer.expired(); }));
+    ClickControl(ButtonIn(Html().GetItemAt(1), "btnHtmlImage"));
+    ASSERT_TRUE(WaitUntil([&] { return firstViewer.expired(); }));
     viewer = CShowHtmlImageWnd::GetOpenViewer();
     ASSERT_NE(viewer, nullptr);
     const std::string original = viewer->GetCurrentPath();
@@ -166,7 +166,7 @@ TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
               ViewerClientSize(800, 600, static_cast<int>(screen.cx), static_cast<int>(screen.cy)));
 
     // Turned right, then left: new PNG files in start_delete_image, back to the original.
-    Click(viewer->GetPaintManager().FindControl("btnRightRotate"));
+    ClickControl(viewer->GetPaintManager().FindControl("btnRightRotate"));
     const std::string right = viewer->GetCurrentPath();
     ASSERT_NE(right, original);
     EXPECT_EQ(fs::path(right).parent_path(), fs::path(GetStartDeleteImageFolder()).parent_path());
@@ -178,7 +178,7 @@ TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
               ViewerClientSize(600, 800, static_cast<int>(screen.cx), static_cast<int>(screen.cy)));
     KeepPicture(*viewer, "htmlimage-viewer-turned.png");
 
-    Click(viewer->GetPaintManager().FindControl("btnLeftRotate"));
+    ClickControl(viewer->GetPaintManager().FindControl("btnLeftRotate"));
     const std::string back = viewer->GetCurrentPath();
     ASSERT_NE(back, right);
     EXPECT_EQ(QImage(QString::fromStdString(back)).convertToFormat(QImage::Format_ARGB32),
@@ -197,14 +197,14 @@ TEST_F(HtmlUiTest, VideoBlockCallsTheInstalledOpenerAndOtherBlocksDoNothing) {
     CButtonUI* other = ButtonIn(Html().GetItemAt(1), "btnHtmlImage");
     ASSERT_NE(other, nullptr);
 
-    Click(play);  // no opener installed
-    Pump(50);
+    ClickControl(play);  // no opener installed
+    PumpEvents(50);
 
     std::vector<std::string> opened;
     CHtmlUI::SetVideoOpener([&](const std::string& address) { opened.push_back(address); });
-    Click(play);
-    Click(other);
-    Pump(50);
+    ClickControl(play);
+    ClickControl(other);
+    PumpEvents(50);
     EXPECT_EQ(opened, std::vector<std::string>{video});
     EXPECT_EQ(CShowHtmlImageWnd::GetOpenViewer(), nullptr);
 }

@@ -1,10 +1,6 @@
 #include "htmluifixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
@@ -94,7 +90,7 @@ void HtmlUiTest::TearDown() {
     CHtmlUI::SetVideoOpener(nullptr);
     CShowHtmlImageWnd::CloseViewer();
     m_host.reset();
-    Pump(30);
+    PumpEvents(30);
 }
 
 void HtmlUiTest::Fill(const std::string& content, unsigned kinds,
@@ -105,37 +101,11 @@ void HtmlUiTest::Fill(const std::string& content, unsigned kinds,
     Html().Parse();
     if (beforeShow) beforeShow(Html());
     Html().ShowBlocks(kinds);
-    Pump(30);
+    PumpEvents(30);
 }
 
 std::string HtmlUiTest::ServiceUrl(const std::string& path) {
     return SharedDemoService().BaseUrl() + path;
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void Pump(int ms) {
-    WaitFor([] { return false; }, ms);
-}
-
-void Click(CControlUI* control) {
-    ASSERT_NE(control, nullptr);
-    QWidget* widget = control->GetWidget();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(WaitFor([widget] { return widget->isVisible() && widget->width() > 0; }));
-    const QPoint centre = widget->rect().center();
-    QTest::mouseMove(widget, centre);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
 }
 
 CControlUI* InBlock(CControlUI* block, const std::string& name) {
@@ -163,7 +133,7 @@ std::string KeepPicture(WindowImplBase& window, const std::string& name) {
     const std::string path = (dir / name).string();
     QWidget* widget = window.GetWidget();
     if (widget == nullptr) return {};
-    Pump(100);  // painted pictures
+    PumpEvents(100);  // painted pictures
     return widget->grab().save(QString::fromStdString(path), "PNG") ? path : std::string();
 }
 

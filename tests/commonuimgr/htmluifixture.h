@@ -13,6 +13,7 @@
 
 #include "commonuimgr/htmlui.h"
 #include "toolkit/uilib.h"
+#include "toolkit/uiwait.h"
 
 namespace ts::test {
 
@@ -41,11 +42,6 @@ class HtmlUiTest : public ::testing::Test {
     CHtmlUI* m_html = nullptr;
 };
 
-// Runs the event loop until `done` holds or `timeoutMs` passed; true when it held.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
-void Pump(int ms = 50);
-// A real left click at the centre of a control's widget.
-void Click(CControlUI* control);
 // The named control inside a block of the list.
 CControlUI* InBlock(CControlUI* block, const std::string& name);
 // Every file below a folder with its size and modification time.

@@ -28,7 +28,7 @@ class ImageViewerTest : public ::testing::Test {
     }
     void TearDown() override {
         CShowHtmlImageWnd::CloseViewer();
-        Pump(30);
+        PumpEvents(30);
         fs::remove_all(m_folder);
     }
 
@@ -145,13 +145,13 @@ TEST_F(ImageViewerTest, OneViewerAtATimeThatEndsItself) {
     CShowHtmlImageWnd::Open(picture);
     CShowHtmlImageWnd* second = CShowHtmlImageWnd::GetOpenViewer();
     ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return first.expired(); }));
+    ASSERT_TRUE(WaitUntil([&] { return first.expired(); }));
     EXPECT_EQ(CShowHtmlImageWnd::GetOpenViewer(), second);
 
     const std::weak_ptr<void> life = second->Lifetime();
-    Click(second->GetPaintManager().FindControl("closebtn"));
+    ClickControl(second->GetPaintManager().FindControl("closebtn"));
     EXPECT_EQ(CShowHtmlImageWnd::GetOpenViewer(), nullptr);
-    EXPECT_TRUE(WaitFor([&] { return life.expired(); }));
+    EXPECT_TRUE(WaitUntil([&] { return life.expired(); }));
 }
 
 }  // namespace

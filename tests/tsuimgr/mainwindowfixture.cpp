@@ -1,9 +1,5 @@
 #include "tsuimgr/mainwindowfixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -18,6 +14,7 @@
 #include "player/vlcplayer.h"
 #include "sqlite3/coreservices.h"
 #include "toolkit/uilib.h"
+#include "toolkit/uiwait.h"
 #include "windows/appwarningwnd.h"
 #include "windows/login_demoservice.h"
 #include "windows/websitelink.h"
@@ -78,25 +75,11 @@ class MainWindowEnvironment : public ::testing::Environment {
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // As the event loop would: windows that closed themselves go.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
-    }
-    return true;
+    return WaitUntil(done, timeoutMs);
 }
 
 void Pump(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    PumpEvents(ms);
 }
 
 DemoServiceProcess& MainWindowTest::Service() {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -23,31 +21,6 @@ char g_binaryName[] = "tessaly_windows_tests";
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment(g_binaryName));
 
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-void PumpEvents(int ms) {
-    WaitUntil([] { return false; }, ms);
-}
-
-void ClickControl(CControlUI* control) {
-    ASSERT_NE(control, nullptr);
-    QWidget* widget = control->GetWidget();
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(WaitUntil([widget] { return widget->isVisible() && widget->width() > 0; }));
-    const QPoint centre = widget->rect().center();
-    QTest::mouseMove(widget, centre);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
-}
 
 std::string WriteLayout(const std::string& name, const std::string& markup) {
     static const std::string folder = [] {

@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "toolkit/uilib.h"
+#include "toolkit/uiwait.h"
 
 namespace ts::test {
-
-// Runs the event loop until `done` holds or `timeoutMs` passed; true when it held.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
-
-// Runs the event loop for a while (deferred deletions included).
-void PumpEvents(int ms = 50);
-
-// A real left click (press and release) at the centre of a control's widget.
-void ClickControl(CControlUI* control);
 
 // Writes markup into a file of a fresh temporary folder and returns its absolute path.
 std::string WriteLayout(const std::string& name, const std::string& markup);

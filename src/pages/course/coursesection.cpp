@@ -18,6 +18,7 @@
 #include "pages/course/twolevelclassifycoursepageui.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadsection.h"
+#include "pages/listitemrecord.h"
 #include "pages/pagecontrols.h"
 #include "pages/sectionhost.h"
 #include "toolkit/uithread.h"
@@ -333,6 +334,39 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
     }
     m_downloads.AddDownloadingItems({*row});
     m_host.SendNotifyTo("btnDownloadInSubCaption", "click", false);
+}
+
+void CourseSection::CollectCourse(CControlUI* sender) {
+    if (!RequireSignIn(m_host)) {
+        return;
+    }
+    const std::string courseId = GetTagText(sender);
+    const std::string memberId = GetMemberId();
+    NetCourseInfoReply info;
+    HomePageDataMgr::Instance().getNetCourseInfo(courseId, memberId, false, info);
+    if (!CheckReplyStatus(m_host, info.status)) {
+        return;
+    }
+    const bool wasCollected =
+        !info.netCourseInfoList.empty() && info.netCourseInfoList[0].isCollect;
+    ActionReply reply;
+    if (wasCollected) {
+        HomePageDataMgr::Instance().doCancelCollect(memberId, courseId, "0", reply);
+    } else {
+        HomePageDataMgr::Instance().doCollect(memberId, courseId, "0", reply);
+    }
+    CheckReplyStatus(m_host, reply.status);
+    const bool collectedNow = reply.result ? !wasCollected : wasCollected;
+    if (!reply.msg.empty()) {
+        m_host.ShowWarning(reply.msg);
+    } else {
+        m_host.ShowWarning(wasCollected ? "取消课件收藏" : "课件收藏");
+    }
+    SetControlText(m_host.GetPaintManager(), "cbcCourseVideo", collectedNow ? "已藏" : "收藏");
+    // The tile's own button is what the user looks at.
+    if (sender->GetName() == "btnCoursePageInMainForCollect") {
+        sender->SetText(collectedNow ? "已藏" : "收藏");
+    }
 }
 
 void CourseSection::OpenMoreForCourse(CControlUI* button) {

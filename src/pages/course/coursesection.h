@@ -41,6 +41,10 @@ class CourseSection {
     // Task-loading thread: the handout of the course in anyArg1.
     void DownloadHandout(SectionOperation& op);
 
+    // Collects the course ware of the sender's tag, or uncollects it when it is collected;
+    // the tile's button and "cbcCourseVideo" show the new state.
+    void CollectCourse(CControlUI* sender);
+
     void OpenMoreForCourse(CControlUI* button);
     void OpenMoreForCourseInMainContent();
 

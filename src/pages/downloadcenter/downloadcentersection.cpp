@@ -116,8 +116,7 @@ void DownloadCenterSection::ShowResources(SectionOperation& op) {
 
 bool DownloadCenterSection::MayUse(const DownitemInfo& item, const char* use,
                                    const char* deniedText) {
-    if (!IsLoggedIn()) {
-        m_host.ShowWarning("未登录账号");
+    if (!RequireSignIn(m_host)) {
         return false;
     }
     ActionReply right;
