@@ -1,6 +1,5 @@
 #include "htmluifixture.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <chrono>
 #include <cstdlib>
@@ -123,18 +122,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
             std::to_string(entry.last_write_time().time_since_epoch().count());
     }
     return files;
-}
-
-std::string KeepPicture(WindowImplBase& window, const std::string& name) {
-    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
-    const std::filesystem::path dir =
-        folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    QWidget* widget = window.GetWidget();
-    if (widget == nullptr) return {};
-    PumpEvents(100);  // painted pictures
-    return widget->grab().save(QString::fromStdString(path), "PNG") ? path : std::string();
 }
 
 }  // namespace ts::test

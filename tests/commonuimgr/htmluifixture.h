@@ -46,7 +46,5 @@ class HtmlUiTest : public ::testing::Test {
 CControlUI* InBlock(CControlUI* block, const std::string& name);
 // Every file below a folder with its size and modification time.
 std::map<std::string, std::string> Snapshot(const std::string& folder);
-// Saves a picture of the window into the artifact folder; the file's path ("" on failure).
-std::string KeepPicture(WindowImplBase& window, const std::string& name);
 
 }  // namespace ts::test

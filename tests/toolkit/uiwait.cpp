@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QString>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 
 #include "toolkit/controlui.h"
+#include "toolkit/windowimplbase.h"
 
 namespace ts::test {
 
@@ -36,6 +42,18 @@ void ClickControl(CControlUI* control) {
     const QPoint centre = widget->rect().center();
     QTest::mouseMove(widget, centre);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+std::string KeepPicture(WindowImplBase& window, const std::string& name) {
+    const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
+    const std::filesystem::path dir =
+        folder != nullptr && *folder != '\0' ? folder : "e2e-artifacts";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    QWidget* widget = window.GetWidget();
+    if (widget == nullptr) return {};
+    PumpEvents(100);  // painted pictures
+    return widget->grab().save(QString::fromStdString(path), "PNG") ? path : std::string();
 }
 
 }  // namespace ts::test

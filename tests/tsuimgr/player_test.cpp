@@ -10,9 +10,11 @@
 #include "pages/course/courseiteminfo.h"
 #include "player/playerframewnd.h"
 #include "player/playmgr.h"
+#include "player/showhtmlvideownd.h"
 #include "toolkit/labelui.h"
 #include "toolkit/listui.h"
 #include "toolkit/tablayoutui.h"
+#include "toolkit/uiwait.h"
 #include "toolkit/windowregistry.h"
 #include "toolkit/wndmediadisplayui.h"
 #include "tsuimgr/sectionfixture.h"
@@ -177,6 +179,7 @@ TEST_F(PlayerTest, SpeedMenuSetsTheRateEveryPlayerKeeps) {
                            "lce080SpeedUpInPlayer"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rows->GetItemAt(i)->GetName(), names[i]);
     EXPECT_EQ(rows->GetCurSel(), 3);  // "正常"
+    KeepPicture(*menu, "player-speedmenu.png");
     menu->GetPaintManager().SendNotify(rows->GetItemAt(1), "itemclick");
     EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce150SpeedUpInPlayer");
     EXPECT_FLOAT_EQ(m_open.Get()->Player().GetRate(), 1.5f);
@@ -200,6 +203,38 @@ TEST_F(PlayerTest, SpeedMenuSetsTheRateEveryPlayerKeeps) {
         }
     }
     EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce100SpeedUpInPlayer");
+}
+
+TEST_F(PlayerTest, HtmlVideoWindowPlaysMediaFilesOnlyOneAtATime) {
+    test::TempHome clips;
+    const std::string clip = MakeClip(clips.Root(), "clip.mp4", 30);
+    if (clip.empty()) GTEST_SKIP() << "ffmpeg is needed for the clip";
+    // Neither a script scheme nor a document opens anything.
+    for (const std::string& address :
+         {std::string("javascript:alert(1)//.mp4"), "file://" + clips.Root() + "/notes.pdf"}) {
+        m_boxTexts.clear();
+        CShowHtmlVideoWnd::Open(address);
+        EXPECT_EQ(m_boxTexts, std::vector<std::string>{"该视频地址无法播放"}) << address;
+        EXPECT_EQ(CShowHtmlVideoWnd::Current(), nullptr) << address;
+    }
+    CShowHtmlVideoWnd::Open("file://" + clip);
+    CShowHtmlVideoWnd* first = CShowHtmlVideoWnd::Current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWindowText(), "视频展示");
+    EXPECT_TRUE(first->Player().HasPlayer());
+    auto* tab = static_cast<CTabLayoutUI*>(
+        first->GetPaintManager().FindControl("tlyPlayVideoInPlayer")->GetInterface("TabLayout"));
+    EXPECT_EQ(tab->GetCurSel(), 1);
+    EXPECT_FALSE(KeepPicture(*first, "htmlvideo-window.png").empty());
+    // Another video replaces the window.
+    const auto firstLife = first->Lifetime();
+    CShowHtmlVideoWnd::Open(clip);
+    ASSERT_TRUE(WaitFor([&] { return firstLife.expired(); }, 5000));
+    ASSERT_NE(CShowHtmlVideoWnd::Current(), nullptr);
+    const auto secondLife = CShowHtmlVideoWnd::Current()->Lifetime();
+    CShowHtmlVideoWnd::CloseOpen();
+    EXPECT_EQ(CShowHtmlVideoWnd::Current(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return secondLife.expired(); }, 5000));
 }
 
 }  // namespace ts::test
