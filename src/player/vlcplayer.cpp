@@ -149,10 +149,6 @@ void VlcPlayer::Close() {
     m_networkAddress.clear();
 }
 
-bool VlcPlayer::IsPlaying() const {
-    return m_player != nullptr && libvlc_media_player_is_playing(m_player) != 0;
-}
-
 std::int64_t VlcPlayer::GetTime() const {
     return m_player != nullptr ? libvlc_media_player_get_time(m_player) : -1;
 }

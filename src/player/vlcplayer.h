@@ -42,7 +42,6 @@ class VlcPlayer {
     void Close();  // Stop, release the instance, forget the address
 
     bool HasPlayer() const { return m_player != nullptr; }
-    bool IsPlaying() const;
     std::int64_t GetTime() const;    // ms, -1 without a player
     std::int64_t GetLength() const;  // ms, -1 without a player or when unknown
     float GetPosition() const;       // 0 … 1, -1 without a player
@@ -56,7 +55,6 @@ class VlcPlayer {
     void Back();
     void SetRate(float rate);  // ignored when negative
     float GetRate() const;
-    const std::string& GetNetworkAddress() const { return m_networkAddress; }
 
   private:
     static void OnEvent(const libvlc_event_t* event, void* self);

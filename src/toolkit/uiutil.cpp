@@ -111,9 +111,4 @@ SIZE GetScreenSize() {
     return SIZE{screen->geometry().width(), screen->geometry().height()};
 }
 
-RECT GetWorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? ToRect(screen->availableGeometry()) : RECT{0, 0, 1280, 800};
-}
-
 }  // namespace ts::ui_util

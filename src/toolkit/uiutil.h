@@ -43,9 +43,7 @@ DWORD ParseColorAttr(const std::string& text);
 // name="value" pairs of an attribute list (quotes " or ').
 std::vector<std::pair<std::string, std::string>> ParseAttributeList(const std::string& list);
 
-// The primary screen: its whole size, and the part windows may use (without panels), in
-// pixels (1280×800 when there is no screen).
+// The primary screen's size in pixels (1280×800 when there is no screen).
 SIZE GetScreenSize();
-RECT GetWorkArea();
 
 }  // namespace ts::ui_util
