@@ -76,6 +76,9 @@ class BenchHost : public SectionHost {
     CPaintManagerUI& GetPaintManager() override { return m_window.GetPaintManager(); }
     WindowImplBase* GetHostWindow() override { return &m_window; }
     int ShowWarning(const std::string&) override { return IDCANCEL; }
+    void ShowNotice(const std::string&) override {}
+    void StartWindowTimer(unsigned, unsigned) override {}
+    void StopWindowTimer(unsigned) override {}
     void CheckSignInExpired() override { ++expiredChecks; }
     const CourseClassListReply& GetAllCourseClass() override { return m_all; }
     const CourseClassListReply& GetOneLevelClassify() override { return m_oneLevel; }

@@ -23,7 +23,8 @@ INSERT INTO members (id, account, name, phone, state, photo) VALUES
  ('10011', 'student_qian', '钱晓雨', NULL, 0, ''),
  ('10012', 'student_sun', '孙一鸣', NULL, 0, ''),
  ('10013', 'student_zhou', '周子航', NULL, 1, ''),
- ('10014', 'teacher_liu', '刘洋老师', NULL, 1, '/files/img/teacher-5.png');
+ ('10014', 'teacher_liu', '刘洋老师', NULL, 1, '/files/img/teacher-5.png'),
+ ('10015', 'teacher_chen', '陈静老师', NULL, 1, '/files/img/teacher-3.png');
 
 -- ---------------------------------------------------------------- classifications
 INSERT INTO course_classes (id, pid, level, name, icon, sort) VALUES
@@ -241,7 +242,13 @@ INSERT INTO paper_catalogs (id, list_id, name, star, teacher, test_time, member_
  ('620', '513', '传输层与应用层', 3, '孙浩', 30, 489, '["Q32","Q33","Q34","Q31"]', 1),
  ('621', '514', '词汇专项', 2, '吴倩', 20, 2033, '["Q35","Q36","Q37","Q38"]', 1),
  ('622', '514', '翻译与写作', 3, '吴倩', 40, 1210, '["Q39","Q35","Q36","Q40"]', 2),
- ('623', '515', '商务写作', 3, '吴倩', 30, 344, '["Q39","Q40","Q37"]', 1);
+ ('623', '515', '商务写作', 3, '吴倩', 30, 344, '["Q39","Q40","Q37"]', 1),
+-- Three more in the free list 501 for trying the exam engine: a one-minute quiz with one
+-- question of each type (single choice, multiple choice, written answer, true/false, in
+-- that order), a practice without a time limit, and a catalogue without questions.
+ ('624', '501', '限时小测（1分钟）', 2, '王明', 1, 88, '["Q01","Q05","Q08","Q07"]', 4),
+ ('625', '501', '不限时练习', 3, '王明', 0, 156, '["Q03","Q04","Q06","Q13","Q14"]', 5),
+ ('626', '501', '空白试卷（无题目）', 1, '王明', 30, 0, '[]', 6);
 
 -- Question bank; texts are HTML, "{{base}}" stands for the service's own address.
 INSERT INTO question_bank (id, type, title, problem, a, b, c, d, e, f, answer, score, analysis, document, video, image) VALUES
@@ -332,14 +339,33 @@ INSERT INTO questions (id, catalog_id, bank_id)
 SELECT p.id || printf('%02d', j.key + 1), p.id, j.value
 FROM paper_catalogs p, json_each(p.bank_ids) j;
 
--- The ordinary member has started chapter one (three answers, one of them wrong);
--- the paying member has finished mock paper one.
+-- The ordinary member has started chapter one (three answers, one of them wrong), finished
+-- chapter three (every question answered, two wrong) and started 支付结算法律制度 (two
+-- answers, one wrong); chapter two and 624-626 are not started, list 502 needs a right.
+-- The paying member has finished mock paper one and 模拟卷A (one answer wrong).
+-- is_correct: "0" right, "1" wrong (as doQuestionLog takes it).
 INSERT INTO attempts (member_id, catalog_id, started) VALUES
- ('10001', '601', 1716800000000), ('10002', '604', 1716700000000);
+ ('10001', '601', 1716800000000), ('10001', '603', 1716989000000),
+ ('10001', '606', 1716634800000), ('10002', '604', 1716700000000),
+ ('10002', '613', 1716890000000);
 INSERT INTO answer_logs (member_id, catalog_id, question_id, answer, is_correct, score, logged) VALUES
  ('10001', '601', '60101', 'C', '0', '2', 1716800100000),
  ('10001', '601', '60102', 'B', '1', '0', 1716800200000),
- ('10001', '601', '60104', 'ABC', '0', '3', 1716800300000);
+ ('10001', '601', '60104', 'ABC', '0', '3', 1716800300000),
+ ('10001', '603', '60301', 'ABC', '1', '0', 1716989100000),
+ ('10001', '603', '60302', 'A', '0', '2', 1716989200000),
+ ('10001', '603', '60303', 'B', '1', '0', 1716989300000),
+ ('10001', '603', '60304', '凡是当期已经实现的收入和已经发生或应当负担的费用，无论款项是否收付，都应作为当期的收入和费用。', '0', '0', 1716989400000),
+ ('10001', '603', '60305', '经营杠杆是指由于固定性经营成本的存在，使息税前利润变动率大于业务量变动率的现象。', '0', '0', 1716989500000),
+ ('10001', '606', '60601', 'B', '0', '2', 1716634900000),
+ ('10001', '606', '60602', 'A', '1', '0', 1716635000000);
+INSERT INTO answer_logs (member_id, catalog_id, question_id, answer, is_correct, score, logged)
+SELECT '10002', q.catalog_id, q.id,
+       CASE q.id WHEN '61302' THEN 'B' ELSE b.answer END,
+       CASE q.id WHEN '61302' THEN '1' ELSE '0' END,
+       CASE WHEN b.type = 2 OR q.id = '61302' THEN '0' ELSE CAST(b.score AS TEXT) END,
+       1716890000000 + CAST(q.id AS INTEGER)
+FROM questions q JOIN question_bank b ON b.id = q.bank_id WHERE q.catalog_id = '613';
 INSERT INTO answer_logs (member_id, catalog_id, question_id, answer, is_correct, score, logged)
 SELECT '10002', q.catalog_id, q.id,
        CASE q.id WHEN '60403' THEN 'A' WHEN '60404' THEN 'AB' ELSE b.answer END,
@@ -350,11 +376,16 @@ SELECT '10002', q.catalog_id, q.id,
 FROM questions q JOIN question_bank b ON b.id = q.bank_id WHERE q.catalog_id = '604';
 INSERT INTO error_book (member_id, catalog_id, question_id, created) VALUES
  ('10001', '601', '60102', '2024-05-27 20:10'),
+ ('10001', '603', '60301', '2024-05-29 21:25'),
+ ('10001', '603', '60303', '2024-05-29 21:28'),
+ ('10001', '606', '60602', '2024-05-25 19:10'),
  ('10002', '604', '60403', '2024-05-26 21:00'),
- ('10002', '604', '60404', '2024-05-26 21:05');
+ ('10002', '604', '60404', '2024-05-26 21:05'),
+ ('10002', '613', '61302', '2024-05-28 18:20');
 
 -- ---------------------------------------------------------------- Q&A
--- 初级会计实务 holds 28 questions (three pages of ten); the others a few each.
+-- 初级会计实务 holds 36 questions (four pages of ten, 9001-9036, newest first; "折旧" is in
+-- 9002, 9029, 9031 and 9033); the others a few each.
 INSERT INTO problems (id, class_id, member_id, create_name, title, content, solved, created)
 SELECT printf('%d', 9001 + j.key), '10101',
        CASE j.key % 4 WHEN 0 THEN '10001' WHEN 1 THEN '10011' WHEN 2 THEN '10012' ELSE '10013' END,
@@ -363,7 +394,7 @@ SELECT printf('%d', 9001 + j.key), '10101',
        '<p>' || j.value || '</p><p>教材上的例题看了几遍还是不太明白，请老师帮忙讲解一下，谢谢！</p>',
        CASE WHEN j.key % 3 = 2 THEN 0 ELSE 1 END,
        date('2024-05-30', '-' || j.key || ' days') || ' ' || printf('%02d:%02d', 8 + j.key % 12, (j.key * 7) % 60)
-FROM json_each('["应收账款坏账准备怎么计提？","固定资产折旧年限变了怎么处理？","存货发出计价的先进先出法怎么算？","预付账款和应付账款有什么区别？","无形资产摊销计入哪个科目？","长期待摊费用包括哪些内容？","短期借款利息怎么做分录？","应付职工薪酬包括哪些项目？","盈余公积可以用来做什么？","收入确认的五步法模型怎么理解？","期间费用和生产成本怎么区分？","资产负债表的未分配利润怎么填？","现金流量表中购买固定资产属于哪类活动？","交易性金融资产的公允价值变动怎么处理？","增值税进项税额转出是什么意思？","委托加工物资的消费税怎么处理？","材料成本差异率怎么计算？","固定资产清理的净损益计入哪里？","利润分配的顺序是什么？","所得税费用和应交所得税有什么区别？","管理会计中的本量利分析怎么做？","品种法和分批法有什么不同？","辅助生产费用的分配方法有哪些？","约当产量法怎么计算？","银行存款余额调节表怎么编？","其他货币资金包括哪些？","销售折让和销售退回怎么处理？","会计差错更正用哪个科目？"]') j;
+FROM json_each('["应收账款坏账准备怎么计提？","固定资产折旧年限变了怎么处理？","存货发出计价的先进先出法怎么算？","预付账款和应付账款有什么区别？","无形资产摊销计入哪个科目？","长期待摊费用包括哪些内容？","短期借款利息怎么做分录？","应付职工薪酬包括哪些项目？","盈余公积可以用来做什么？","收入确认的五步法模型怎么理解？","期间费用和生产成本怎么区分？","资产负债表的未分配利润怎么填？","现金流量表中购买固定资产属于哪类活动？","交易性金融资产的公允价值变动怎么处理？","增值税进项税额转出是什么意思？","委托加工物资的消费税怎么处理？","材料成本差异率怎么计算？","固定资产清理的净损益计入哪里？","利润分配的顺序是什么？","所得税费用和应交所得税有什么区别？","管理会计中的本量利分析怎么做？","品种法和分批法有什么不同？","辅助生产费用的分配方法有哪些？","约当产量法怎么计算？","银行存款余额调节表怎么编？","其他货币资金包括哪些？","销售折让和销售退回怎么处理？","会计差错更正用哪个科目？","双倍余额递减法计提折旧怎么算？","应付票据到期无力支付怎么处理？","年数总和法下每年的折旧率怎么确定？","合同资产和应收账款有什么区别？","当月增加的固定资产当月计提折旧吗？","库存现金盘亏怎么做账？","与资产相关的政府补助怎么确认递延收益？","周转材料的摊销方法有哪些？"]') j;
 
 -- A few posts of the first page carry a large photo and a worked example.
 UPDATE problems SET content = '<p>固定资产折旧年限变了怎么处理？</p><p>教材上的例题拍了照片，请老师看一下：</p><p><img src="{{base}}/files/img/qa-7.jpg"></p>'
@@ -407,13 +438,30 @@ INSERT INTO answers (id, problem_id, member_id, create_name, user_type, content,
  ('A008', '9401', '10014', '刘洋老师', 1, '<p>列表可变，元组不可变；元组可以作为字典的键。</p>', '2024-05-30 21:00'),
  ('A009', '9402', '10014', '刘洋老师', 1, '<p>默认参数只在定义函数时求值一次，应写成 x=None，再在函数体内创建新列表。</p>', '2024-05-29 08:00'),
  ('A010', '9502', '10014', '刘洋老师', 1, '<p>拼接字符串会导致 SQL 注入，绑定参数让输入只作为数据。</p>', '2024-05-21 10:30'),
- ('A011', '9601', '10014', '刘洋老师', 1, '<p>客户端发送 Range: bytes=起始位置-，服务器返回 206 与 Content-Range。</p>', '2024-05-28 11:00');
+ ('A011', '9601', '10014', '刘洋老师', 1, '<p>客户端发送 Range: bytes=起始位置-，服务器返回 206 与 Content-Range。</p>', '2024-05-28 11:00'),
+-- A long discussion under 9001 (14 answers in all, two teachers and five members).
+ ('A012', '9001', '10001', '张三', 0, '<p>余额百分比法是按期末应收账款余额乘以计提比例吗？</p>', '2024-05-30 13:40'),
+ ('A013', '9001', '10015', '陈静老师', 1, '<p>是的。例如期末应收账款余额&nbsp;100&nbsp;万元，计提比例&nbsp;5%，坏账准备应有余额为&nbsp;100&times;5%&nbsp;=&nbsp;5&nbsp;万元，再减去计提前的贷方余额，差额就是本期应计提的金额。</p>', '2024-05-30 14:05'),
+ ('A014', '9001', '10013', '周子航', 0, '<p>我画了一张账龄分析表，大家看看对不对。</p>', '2024-05-30 15:30'),
+ ('A015', '9001', '10010', '王明老师', 1, '<p>周子航同学的表格是对的：账龄越长，计提比例越高。</p>', '2024-05-30 16:10'),
+ ('A016', '9001', '10002', '李四', 0, '<p>已经确认的坏账后来又收回了，分录怎么写？</p>', '2024-05-30 19:45'),
+ ('A017', '9001', '10010', '王明老师', 1, '<p>先借记应收账款、贷记坏账准备，恢复原来的应收账款，再借记银行存款、贷记应收账款。讲解视频和分录截图见附件。</p>', '2024-05-30 20:30'),
+ ('A018', '9001', '10011', '钱晓雨', 0, '<p>明白了，收回时要先恢复再收款，两笔分录。</p>', '2024-05-31 08:15'),
+ ('A019', '9001', '10012', '孙一鸣', 0, '<p>计提坏账准备影响当期利润吗？</p>', '2024-05-31 09:20'),
+ ('A020', '9001', '10015', '陈静老师', 1, '<p>影响。计提时计入信用减值损失，减少当期利润；转回时冲减信用减值损失。两张表格对比见附件。</p>', '2024-05-31 10:00'),
+ ('A021', '9001', '10001', '张三', 0, '<p>谢谢两位老师，这道题终于弄懂了！</p>', '2024-05-31 12:30'),
+ ('A022', '9001', '10013', '周子航', 0, '<p>补充一点：小企业会计准则不计提坏账准备，实际发生时直接计入营业外支出。</p>', '2024-06-01 09:00');
 
 INSERT INTO answer_adjuncts (answer_id, ord, url, type) VALUES
  ('A002', 1, '/files/img/qa-4.png', 'png'),
  ('A005', 1, '/files/video/lesson-2.mp4', 'mp4'),
  ('A005', 2, '/files/img/qa-5.png', 'png'),
- ('A011', 1, '/files/img/qa-6.png', 'png');
+ ('A011', 1, '/files/img/qa-6.png', 'png'),
+ ('A014', 1, '/files/img/qa-9.png', 'png'),
+ ('A017', 1, '/files/video/lesson-2.mp4', 'mp4'),
+ ('A017', 2, '/files/img/qa-10.jpg', 'jpg'),
+ ('A020', 1, '/files/img/qa-9.png', 'png'),
+ ('A020', 2, '/files/img/qa-11.png', 'png');
 
 -- ---------------------------------------------------------------- download centre
 INSERT INTO resource_groups (id, class_id, title, sort) VALUES
@@ -450,12 +498,15 @@ FROM resource_groups g JOIN course_classes c ON c.id = g.class_id,
      json_each('[["精编讲义","/files/doc/res-",".pdf","PDF文档"],["资料合集","/files/doc/res-",".zip","ZIP压缩包"],["知识导图","/files/img/res-",".jpg","JPG图片"],["考试大纲","/files/doc/res-","","文档"]]') k;
 
 -- ---------------------------------------------------------------- member history
+-- demo and vip have something in every personal list; guard has nothing in any of them.
 INSERT INTO collections (member_id, kind, item_id, created) VALUES
  ('10001', 0, '200101', '2024-05-20 20:00'), ('10001', 0, '200302', '2024-05-21 20:00'),
- ('10001', 0, '201301', '2024-05-22 20:00'), ('10001', 1, '60102', '2024-05-27 20:15'),
- ('10001', 1, '61603', '2024-05-28 21:00'), ('10001', 2, 'L01', '2024-05-29 09:00'),
+ ('10001', 0, '201301', '2024-05-22 20:00'), ('10001', 0, '2023001', '2024-05-30 19:30'),
+ ('10001', 1, '60102', '2024-05-27 20:15'), ('10001', 1, '61603', '2024-05-28 21:00'),
+ ('10001', 1, '60303', '2024-05-29 21:40'), ('10001', 2, 'L01', '2024-05-29 09:00'),
  ('10002', 0, '200701', '2024-05-19 19:00'), ('10002', 0, '201401', '2024-05-23 19:00'),
  ('10002', 0, '200901', '2024-05-25 19:00'), ('10002', 1, '60401', '2024-05-26 21:10'),
+ ('10002', 1, '61302', '2024-05-28 18:25'), ('10002', 1, '62201', '2024-05-29 22:30'),
  ('10002', 2, 'L02', '2024-05-29 10:00');
 
 INSERT INTO play_logs (member_id, courseware_id, play_time, play_count, updated) VALUES
@@ -465,7 +516,10 @@ INSERT INTO play_logs (member_id, courseware_id, play_time, play_count, updated)
  ('10001', '200301', '2024-05-30 19:05', 1, 1717067100000),
  ('10002', '200701', '2024-05-27 08:30', 4, 1716769800000),
  ('10002', '201401', '2024-05-29 22:00', 1, 1716991200000),
- ('10002', '200705', '2024-05-30 07:40', 2, 1717026000000);
+ ('10002', '200705', '2024-05-30 07:40', 2, 1717026000000),
+ ('10001', '2023001', '2024-05-31 20:00', 1, 1717156800000),
+ ('10002', '2023161', '2024-05-31 21:30', 1, 1717162200000),
+ ('10002', '201801', '2024-06-01 09:15', 3, 1717204500000);
 
 -- ---------------------------------------------------------------- the rest
 INSERT INTO faq (id, question, answer) VALUES
@@ -537,6 +591,9 @@ INSERT INTO media (name, folder, kind, width, height, hue, label, style) VALUES
  ('qa-4.png', 'img', 'png', 400, 300, 190, 'QA 4', 'normal'),
  ('qa-5.png', 'img', 'png', 400, 300, 250, 'QA 5', 'normal'),
  ('qa-6.png', 'img', 'png', 400, 300, 310, 'QA 6', 'normal'),
+ ('qa-9.png', 'img', 'png', 400, 300, 40, 'QA 9 AGEING TABLE', 'normal'),
+ ('qa-10.jpg', 'img', 'jpg', 640, 480, 160, 'QA 10 ENTRIES', 'normal'),
+ ('qa-11.png', 'img', 'png', 400, 300, 220, 'QA 11 PROFIT', 'normal'),
  -- Large pictures (wider than 1600, taller than 1000) and portrait ones painted a quarter
  -- turn clockwise, as a scan or a phone photo taken the wrong way round.
  ('q-fig-7.png', 'img', 'png', 2400, 1500, 40, 'FIG 7 STOCK RECEIPT 2400X1500', 'normal'),

@@ -60,10 +60,19 @@ TEST_F(ProblemTest, PagesCountFromZeroAndNonPayingReadersStopAtTheLimit) {
     EXPECT_TRUE(third["isExceedViewPageNum"].asBool());
     EXPECT_TRUE(third["netProblemList"].empty());
 
-    const Json::Value paying = Page(2, kit.SignIn("vip", "vip123"));
-    EXPECT_FALSE(paying["isExceedViewPageNum"].asBool());
-    for (const Json::Value& p : paying["netProblemList"]) ids.insert(p["id"].asString());
-    EXPECT_GE(ids.size(), 28u);  // three pages, no question twice
+    // A paying reader goes on to the end: at least 35 questions, none twice.
+    const std::string vip = kit.SignIn("vip", "vip123");
+    size_t listed = ids.size();
+    for (int page = 2;; ++page) {
+        ASSERT_LT(page, 10);
+        const Json::Value paying = Page(page, vip);
+        EXPECT_FALSE(paying["isExceedViewPageNum"].asBool());
+        for (const Json::Value& p : paying["netProblemList"]) ids.insert(p["id"].asString());
+        listed += paying["netProblemList"].size();
+        if (paying["netProblemList"].size() < 10) break;
+    }
+    EXPECT_GE(ids.size(), 35u);
+    EXPECT_EQ(ids.size(), listed);
 
     kit.ControlPost("/control/settings", {{"qaPageLimit", "0"}});
     EXPECT_FALSE(Page(2, "")["isExceedViewPageNum"].asBool());
@@ -71,7 +80,17 @@ TEST_F(ProblemTest, PagesCountFromZeroAndNonPayingReadersStopAtTheLimit) {
 }
 
 TEST_F(ProblemTest, SearchMatchesTextLiterallyAndOwnListsAreTheMembers) {
-    EXPECT_EQ(Page(0, "", "坏账")["netProblemList"].size(), 1u);
+    const std::pair<const char*, std::set<std::string>> searches[] = {
+        {"坏账", {"9001"}},
+        {"折旧", {"9002", "9029", "9031", "9033"}},  // the hit word of server/README.md
+        {"区块链", {}},                              // and its miss word
+    };
+    for (const auto& [word, expected] : searches) {
+        const Json::Value hits = Page(0, "", word)["netProblemList"];
+        std::set<std::string> found;
+        for (const Json::Value& p : hits) found.insert(p["id"].asString());
+        EXPECT_EQ(found, expected) << word;
+    }
     EXPECT_TRUE(Page(0, "", "%")["netProblemList"].empty());  // no wildcard from the user
     EXPECT_TRUE(Page(0, "", "a&b")["netProblemList"].empty());
     const std::string demo = kit.SignIn("demo", "demo123");

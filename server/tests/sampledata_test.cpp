@@ -1,6 +1,7 @@
 // The sample data the course pages, the download page and the download centre are tried
 // with: a long course, an empty one, per-video download rights, handouts, resources of
-// every kind with and without the right, and the rich texts of exams and Q&A.
+// every kind with and without the right, the rich texts of exams and Q&A, a long Q&A
+// discussion, and members with full and with empty personal lists.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -351,6 +352,72 @@ TEST_F(SampleDataTest, RichTextsCarryPicturesVideosDocumentsAndEntities) {
         EXPECT_EQ(samples[kind].count(record), 1u)
             << kind << " expected in " << record << " found in "
             << testing::PrintToString(samples[kind]);
+}
+
+TEST_F(SampleDataTest, OneQuestionHasAttachmentsAndALongDiscussion) {
+    const Json::Value question = kit.Api("getNetProblemInfo", {{"netProblemId", "9001"}});
+    std::set<std::string> questionKinds;
+    std::vector<std::string> urls;
+    for (const Json::Value& a : question["netAnswerAdjunctList"]) {
+        questionKinds.insert(a["adjunctType"].asString());
+        urls.push_back(a["adjunctUrl"].asString());
+    }
+    EXPECT_EQ(questionKinds, (std::set<std::string>{"png", "mp4"}));
+
+    const Json::Value answers =
+        kit.Api("getNetAnswerList", {{"netProblemId", "9001"}})["netAnswerList"];
+    ASSERT_GE(answers.size(), 12u);
+    std::set<int> userTypes;
+    std::set<std::string> answerKinds;
+    int withAttachments = 0;
+    for (const Json::Value& a : answers) {
+        userTypes.insert(a["userType"].asInt());
+        withAttachments += !a["netAnswerAdjunctList"].empty();
+        for (const Json::Value& file : a["netAnswerAdjunctList"]) {
+            answerKinds.insert(file["adjunctType"].asString());
+            urls.push_back(file["adjunctUrl"].asString());
+        }
+    }
+    EXPECT_EQ(userTypes, (std::set<int>{0, 1}));  // teachers and members
+    EXPECT_GE(withAttachments, 3);
+    EXPECT_EQ(answerKinds, (std::set<std::string>{"png", "jpg", "mp4"}));
+    for (const std::string& url : urls) {
+        if (ExtensionOf(url) == "mp4") continue;  // videos are not generated here
+        const auto [status, head] = Fetch(url);
+        EXPECT_EQ(status, 200) << url;
+    }
+}
+
+// Every personal list of demo and vip holds something; the lists of guard are all empty.
+TEST_F(SampleDataTest, PersonalListsAreFilledForDemoAndVipAndEmptyForGuard) {
+    const std::string guard = kit.SignInByCode("13800000003");
+    ASSERT_EQ(guard, "10003");
+    struct List {
+        const char* name;
+        Params params;
+        const char* field;
+    } lists[] = {
+        {"videoPlayLogList", {}, "netCourseList"},
+        {"getMyCollectList",
+         {{"flag", "0"}, {"pageNum", "1"}, {"pageSize", "10"}},
+         "netCourseList"},
+        {"getMyCollectList", {{"flag", "1"}, {"pageNum", "1"}, {"pageSize", "10"}}, "questionList"},
+        {"getMyCourseClassify", {{"courseClassifyId", ""}}, "courseClassList"},
+        {"getMyCourseClassifyLv1", {{"pId", "100"}}, "courseClassList"},
+        {"getMyPaper", {{"courseClassifyId", ""}}, "courseClasslist"},
+        {"getErrorQuestionList", {{"pageNum", "1"}, {"pageSize", "10"}}, "paperCatalogList"},
+        {"getMyNetProblemCourseClass", {{"courseClassifyId", ""}}, "courseClassList"},
+    };
+    for (const List& list : lists)
+        for (const std::string& member : {demo, vip, guard}) {
+            Params params = list.params;
+            params.emplace_back("memberId", member);
+            const Json::Value reply = kit.Api(list.name, params);
+            ASSERT_EQ(reply["status"].asString(), "0") << list.name << " " << member;
+            ASSERT_TRUE(reply[list.field].isArray()) << list.name;
+            EXPECT_EQ(reply[list.field].empty(), member == guard)
+                << list.name << " " << list.field << " " << member;
+        }
 }
 
 }  // namespace

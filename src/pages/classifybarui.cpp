@@ -23,6 +23,16 @@ void* ClassifyBarUI::GetInterface(std::string_view name) {
     return RecordListUI::GetInterface(name);
 }
 
+void ClassifyBarUI::SetAttribute(const std::string& name, const std::string& value) {
+    if (name == "itemlayout") {
+        SetRowLayout(value);
+    } else if (name == "itemoption") {
+        m_optionName = value;
+    } else {
+        RecordListUI::SetAttribute(name, value);
+    }
+}
+
 bool ClassifyBarUI::AddButton(const ListItemRecordPtr& record, const std::string& text,
                               const std::string& toolTip, const std::string& group, bool first,
                               bool selected) {

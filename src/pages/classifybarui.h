@@ -1,6 +1,7 @@
 // ClassifyBarUI: a bar of classification buttons (options of one group), each built from a
 // row layout holding one option, sized to its text. The bars of the course section and of
-// the download centre differ only in layout file, option name and padding.
+// the download centre differ only in layout file, option name and padding; the exam and Q&A
+// sections use the course bar's class with their own layout and option named in the skin.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ class ClassifyBarUI : public RecordListUI<CHorizontalLayoutUI> {
     ClassifyBarUI(std::string rowLayout, std::string optionName, int paddingTop, int paddingBottom);
 
     void* GetInterface(std::string_view name) override;
+    // "itemlayout" and "itemoption": a section that reuses another section's bar names its own
+    // row layout and option.
+    void SetAttribute(const std::string& name, const std::string& value) override;
 
     // One button: text, tooltip, selection, group and the record as tag.
     bool AddButton(const ListItemRecordPtr& record, const std::string& text,

@@ -15,6 +15,12 @@
 #include "pages/downloadcenter/downitemlistui.h"
 #include "pages/downloadcenter/downtypelistui.h"
 #include "pages/downloadcenter/twolevelclassifydownloadcenterpageui.h"
+#include "pages/exam/examinfoinmaincontentui.h"
+#include "pages/exam/optionlistui.h"
+#include "pages/exam/paperlistui.h"
+#include "pages/exam/questionlistui.h"
+#include "pages/exam/questionpageui.h"
+#include "pages/exam/twolevelclassifyexampageui.h"
 #include "pages/hotcoursehomepageui.h"
 #include "pages/hotcourseui.h"
 #include "pages/recommendcoursehomepageui.h"
@@ -35,6 +41,14 @@ struct TagEntry {
 template <class T>
 CControlUI* Make() {
     return new T;
+}
+
+CControlUI* Options(exam::QuestionType type) {
+    return new OptionListUI(type);
+}
+
+CControlUI* Page(const char* element) {
+    return new QuestionPageUI(element);
 }
 
 const TagEntry kTags[] = {
@@ -62,18 +76,18 @@ const TagEntry kTags[] = {
     {"courseinfoinmaincontent", &Make<SubjectListUI>},
     {"coursevideo", &Make<CourseVideoUI>},
     {"downloadvideolist", &Make<DownloadVideoListUI>},
-    {"twolevelclassifyexampage", nullptr},
-    {"examinfoinmaincontent", nullptr},
-    {"paperlist", nullptr},
-    {"subjectlist", nullptr},  // QuestionListUI
-    {"radioquestion", nullptr},
-    {"checkquestion", nullptr},
-    {"answerquestion", nullptr},
-    {"judgequestion", nullptr},
-    {"radioquestionanalysis", nullptr},
-    {"checkquestionanalysis", nullptr},
-    {"answerquestionanalysis", nullptr},
-    {"judgequestionanalysis", nullptr},
+    {"twolevelclassifyexampage", &Make<TwoLevelClassifyExamPageUI>},
+    {"examinfoinmaincontent", &Make<ExamInfoInMainContentUI>},
+    {"paperlist", &Make<PaperListUI>},
+    {"subjectlist", &Make<QuestionListUI>},
+    {"radioquestion", [] { return Options(exam::kSingleChoice); }},
+    {"checkquestion", [] { return Options(exam::kMultipleChoice); }},
+    {"answerquestion", [] { return Page("AnswerQuestion"); }},
+    {"judgequestion", [] { return Options(exam::kTrueFalse); }},
+    {"radioquestionanalysis", [] { return Page("RadioQuestionAnalysis"); }},
+    {"checkquestionanalysis", [] { return Page("CheckQuestionAnalysis"); }},
+    {"answerquestionanalysis", [] { return Page("AnswerQuestionAnalysis"); }},
+    {"judgequestionanalysis", [] { return Page("JudgeQuestionAnalysis"); }},
     {"wkewebkit", &Make<CWebBrowserUI>},  // the web view
     {"twolevelclassifyquestionpage", nullptr},
     {"questioninfoinmaincontent", nullptr},

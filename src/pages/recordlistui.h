@@ -25,6 +25,9 @@ class RecordListUI : public TBase {
         m_records.clear();
     }
 
+    // The layout new rows are built from (a skin may name another one).
+    void SetRowLayout(std::string rowLayout) { m_rowLayout = std::move(rowLayout); }
+
     int GetRowCount() const { return this->GetCount(); }
     // Records in the order they were added.
     const std::vector<ListItemRecordPtr>& GetRecords() const { return m_records; }

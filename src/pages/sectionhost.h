@@ -1,5 +1,5 @@
 // SectionHost: what the section controllers of the main window (courses, downloads, download
-// centre) need of the window itself. The window implements it; tests can fake it.
+// centre, exams) need of the window itself. The window implements it; tests can fake it.
 #pragma once
 
 #include <string>
@@ -22,6 +22,12 @@ class SectionHost {
     // The warning box (OK and Cancel); from any thread, the caller waits for the answer. A
     // box asked for while the window is closing is not shown (answer: cancel).
     virtual int ShowWarning(const std::string& text) = 0;
+    // The notice box (OK only; UI thread).
+    virtual void ShowNotice(const std::string& text) = 0;
+    // A timer of the window (UI thread); its ticks reach the section that owns the id through
+    // the window.
+    virtual void StartWindowTimer(unsigned id, unsigned periodMs) = 0;
+    virtual void StopWindowTimer(unsigned id) = 0;
     // The expired-sign-in check, for a reply with status "6" (any thread).
     virtual void CheckSignInExpired() = 0;
     // The start-up caches, fetched when still empty (UI thread).

@@ -9,6 +9,8 @@
 #include "pages/download/downloadsection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
+#include "pages/exam/examengine.h"
+#include "pages/exam/examsection.h"
 #include "pages/maincontentui.h"
 #include "player/playersection.h"
 #include "toolkit/tablayoutui.h"
@@ -100,7 +102,9 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (wParam == kBannerTimerId) {
                 OnBannerTimer();
             }
-            // Timer 13 is the exam countdown; it arrives with the exam pages.
+            if (wParam == kExamTimerId) {
+                m_examEngine->OnCountdownTick();
+            }
             break;
         case WM_DOWNLOAD_PROGRESS:
             OnDownloadProgress();
@@ -125,6 +129,9 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CDuiFrameWnd::ResponseDefaultKeyEvent(WPARAM wParam) {
     if (wParam == VK_ESCAPE) {
         return 1;  // the main window does not close on Esc
+    }
+    if (m_examEngine->OnKey(static_cast<unsigned>(wParam))) {
+        return 1;
     }
     return WindowImplBase::ResponseDefaultKeyEvent(wParam);
 }

@@ -44,6 +44,8 @@ class CTabLayoutUI;
 class CTrayIconUI;
 class CourseSection;
 class DownloadCenterSection;
+class ExamEngine;
+class ExamSection;
 class DownloadSection;
 class PlayerSection;
 struct ListItemRecord;
@@ -142,6 +144,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     CPaintManagerUI& GetPaintManager() override { return m_PaintManager; }
     WindowImplBase* GetHostWindow() override { return this; }
     int ShowWarning(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
+    void StartWindowTimer(unsigned id, unsigned periodMs) override;
+    void StopWindowTimer(unsigned id) override;
     void CheckSignInExpired() override;
     const CourseClassListReply& GetAllCourseClass() override;
     const CourseClassListReply& GetOneLevelClassify() override;
@@ -210,6 +215,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void UpdateDownloadPage(std::int32_t type, const UPageParamPtr& param);
     void UpdateCourseSection(std::int32_t type, const UPageParamPtr& param);
     void UpdateDownloadCenter(std::int32_t type, const UPageParamPtr& param);
+    void UpdateExamSection(std::int32_t type, const UPageParamPtr& param);
+    // The exam pages' submit buttons: after the user confirms, the answer, then the result.
+    void SubmitPaper(CControlUI* questionButton);
     void RunSectionTask(std::int32_t type, const UPageParamPtr& param);
 
     std::deque<UPageParamPtr> m_history;
@@ -234,6 +242,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<CourseSection> m_course;
     std::unique_ptr<DownloadCenterSection> m_downloadCenter;
     std::unique_ptr<PlayerSection> m_playerSection;
+    std::unique_ptr<ExamSection> m_examSection;
+    std::unique_ptr<ExamEngine> m_examEngine;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> m_bClosing{false};

@@ -3,6 +3,8 @@
 #include "core/globalmgr.h"
 #include "pages/course/coursesection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
+#include "pages/exam/examengine.h"
+#include "pages/exam/examsection.h"
 #include "pages/listitemrecord.h"
 #include "player/playersection.h"
 #include "toolkit/controlui.h"
@@ -85,7 +87,10 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
     const Action viewDownitem = [](CDuiFrameWnd& w, TNotifyUI& m) {
         w.m_downloadCenter->ViewResource(m.pSender);
     };
-    // The paper popup and the attachment buttons arrive with their sections.
+    const Action paper = [](CDuiFrameWnd& w, TNotifyUI& m) {
+        w.m_examSection->OpenPaperOperation(m.pSender);
+    };
+    // The attachment buttons arrive with their section.
     const ClickAction actions[] = {
         {"btnLogoInCaption", webSite},
         {"btnLiveInCaption", webSite},
@@ -116,6 +121,17 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
         {"btnMoreForCourseInMainContent", courseMoreInPage},
         {"btnMoreForDownloadCenterInSubCaption", centreMore},
         {"btnMoreForDownloadCenterInMainContent", centreMoreInPage},
+        {"btnPaperListItemNameInExamPage", paper},
+        {"btnMoreForExamInSubCaption",
+         [](CDuiFrameWnd& w, TNotifyUI& m) { w.m_examSection->OpenMoreForExam(m.pSender); }},
+        {"btnMoreForExamInMainContent",
+         [](CDuiFrameWnd& w, TNotifyUI&) { w.m_examSection->OpenMoreForExamInMainContent(); }},
+        {"btnSubmitQuestionInExamPage",
+         [](CDuiFrameWnd& w, TNotifyUI& m) { w.SubmitPaper(m.pSender); }},
+        {"btnSubmitPaperInSubjectListPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) { w.SubmitPaper(nullptr); }},
+        {"btnPracticeWrongInExamPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) { w.m_examEngine->PracticeWrongQuestions(); }},
     };
     const std::string name = msg.pSender->GetName();
     for (const ClickAction& entry : actions) {
@@ -152,6 +168,21 @@ bool CDuiFrameWnd::RouteSelectAll(TNotifyUI& msg) {
         return true;
     }
     return false;
+}
+
+void CDuiFrameWnd::SubmitPaper(CControlUI* questionButton) {
+    if (!m_examEngine->ConfirmSubmit()) {
+        return;
+    }
+    if (questionButton != nullptr) {
+        if (const OperationRoute* route = FindClickRoute(questionButton->GetName())) {
+            PutRoute(*route, questionButton);
+        }
+        return;
+    }
+    // From the answer sheet: the shown question's answer was recorded on the way there.
+    PutOperation(UI_EXAM_QUESTIONSUBMIT, nullptr, RK_NONE, false);
+    PutOperation(UT_EXAM_PAPERSUBMIT, nullptr, RK_NONE, false);
 }
 
 void CDuiFrameWnd::PutRoute(const OperationRoute& route, CControlUI* pSender) {

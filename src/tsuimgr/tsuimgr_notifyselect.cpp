@@ -1,5 +1,7 @@
 // The selection ("selectchanged") and item ("itemclick", "itemselect") tables of Notify.
 #include "core/globalmgr.h"
+#include "pages/exam/examengine.h"
+#include "pages/exam/examsection.h"
 #include "toolkit/controlui.h"
 #include "toolkit/optionui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -28,8 +30,19 @@ void CDuiFrameWnd::OnItemEvent(TNotifyUI& msg) {
     if (!IsLoggedIn()) {
         CheckSignInExpired();
     }
-    // The paper operation popup of "lcePaperListItemInExamPage" arrives with the exam pages.
-    if (const OperationRoute* route = FindItemRoute(msg.pSender->GetName())) {
+    const std::string name = msg.pSender->GetName();
+    if (msg.sType == "itemclick") {
+        if (name == "lcePaperListItemInExamPage") {
+            m_examSection->OpenPaperOperation(msg.pSender);
+            return;
+        }
+        if (name == "lceRadioQuestionItemInExamPage" || name == "lceCheckQuestionItemInExamPage" ||
+            name == "lceJudgeQuestionItemInExamPage") {
+            m_examEngine->ClickOptionRow(msg.pSender);
+            return;
+        }
+    }
+    if (const OperationRoute* route = FindItemRoute(name)) {
         PutRoute(*route, msg.pSender);
     }
 }

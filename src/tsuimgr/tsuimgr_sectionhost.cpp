@@ -13,6 +13,20 @@ int CDuiFrameWnd::ShowWarning(const std::string& text) {
     return CAppWarningWnd::ShowWarning(this, text);
 }
 
+void CDuiFrameWnd::ShowNotice(const std::string& text) {
+    if (!IsClosing()) {
+        CAppWarningWnd::ShowNotice(this, text);
+    }
+}
+
+void CDuiFrameWnd::StartWindowTimer(unsigned id, unsigned periodMs) {
+    SetTimer(id, periodMs);
+}
+
+void CDuiFrameWnd::StopWindowTimer(unsigned id) {
+    KillTimer(id);
+}
+
 const CourseClassListReply& CDuiFrameWnd::GetAllCourseClass() {
     LoadAllCourseClass();
     return m_allCourseClass;

@@ -1,9 +1,11 @@
 // Forwarding of the section update types to their controllers (course pages, download page,
-// download centre): which controller method runs for which type, on the UI thread or on a
-// task-loading thread. The controllers read the operation's arguments themselves.
+// download centre, exam pages): which controller method runs for which type, on the UI thread or on
+// a task-loading thread. The controllers read the operation's arguments themselves.
 #include "pages/course/coursesection.h"
 #include "pages/download/downloadsection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
+#include "pages/exam/examengine.h"
+#include "pages/exam/examsection.h"
 #include "player/playersection.h"
 #include "tsuimgr/duiframewnd.h"
 
@@ -23,6 +25,8 @@ struct SectionStep {
 using DS = DownloadSection;
 using CS = CourseSection;
 using DC = DownloadCenterSection;
+using EX = ExamSection;
+using EN = ExamEngine;
 
 const SectionStep<DS> kDownloadSteps[] = {
     {UT_HOMEPAGE_DOWNLOAD_INIT, &DS::ShowDownloadPage, nullptr},
@@ -57,6 +61,31 @@ const SectionStep<DC> kDownloadCenterSteps[] = {
     {UT_DOWNLOAD_CONTENT, &DC::ShowContent, nullptr},
     {UT_DOWNLOAD_DOWNITEMLIST, &DC::ShowResources, nullptr},
     {UT_DOWNLOAD_OPER_DOWNLOADDOWNITEM, nullptr, &DC::DownloadResource, false, true},
+};
+
+const SectionStep<EX> kExamSteps[] = {
+    {UT_EXAM_INIT, &EX::ShowInit, nullptr},
+    {UT_EXAM_CONTENT, &EX::ShowContent, nullptr},
+    {UT_EXAM_PAPERLIST, &EX::ShowPaperList, nullptr},
+};
+
+const SectionStep<EN> kEngineSteps[] = {
+    {UT_EXAM_PAPERINIT, &EN::ShowAnswerSheet, nullptr},
+    {UT_EXAM_PAPERSTART, &EN::StartPaper, nullptr},
+    {UT_EXAM_PAPERRESTART, &EN::RestartPaper, nullptr},
+    {UT_EXAM_PAPERCONTINUE, &EN::ContinuePaper, nullptr},
+    {UT_EXAM_PAPERSUBMIT, &EN::ShowResult, nullptr},
+    {UT_EXAM_PAPERANALYSIS, &EN::ShowAnalysis, nullptr},
+    {UT_EXAM_PAPERANALYSIS_COLLECT, &EN::ShowCollectedAnalysis, nullptr},
+    {UT_EXAM_PAPERERROR, &EN::ShowWrongQuestions, nullptr},
+    {UT_EXAM_QUESTIONINFO, &EN::ShowSheetQuestion, nullptr},
+    {UI_EXAM_QUESTIONNEXT, &EN::NextQuestion, nullptr},
+    {UI_EXAM_QUESTIONPREV, &EN::PreviousQuestion, nullptr},
+    {UI_EXAM_QUESTIONSUBMIT, &EN::SubmitAnswer, nullptr},
+    {UI_EXAM_QUESTIONCOLLECT, &EN::CollectQuestion, nullptr},
+    {UT_EXAM_PAPERINIT_ANALYSIS, &EN::ShowAnswerSheet, nullptr},
+    {UI_EXAM_QUESTIONNEXT_ANALYSIS, &EN::NextAnalysis, nullptr},
+    {UI_EXAM_QUESTIONPREV_ANALYSIS, &EN::PreviousAnalysis, nullptr},
 };
 
 template <class Section, std::size_t N>
@@ -104,6 +133,8 @@ void CDuiFrameWnd::CreateSections() {
     m_course = std::make_unique<CourseSection>(*this, *m_downloads);
     m_downloadCenter = std::make_unique<DownloadCenterSection>(*this, *m_downloads);
     m_playerSection = std::make_unique<PlayerSection>(*this, *m_downloads);
+    m_examSection = std::make_unique<ExamSection>(*this);
+    m_examEngine = std::make_unique<ExamEngine>(*this);
 }
 
 CPlayerFrameWnd* CDuiFrameWnd::GetPlayerWindow() const {
@@ -124,6 +155,14 @@ void CDuiFrameWnd::UpdateCourseSection(std::int32_t type, const UPageParamPtr& p
 
 void CDuiFrameWnd::UpdateDownloadCenter(std::int32_t type, const UPageParamPtr& param) {
     ForwardToSection(*this, *m_downloadCenter, kDownloadCenterSteps, type, param);
+}
+
+void CDuiFrameWnd::UpdateExamSection(std::int32_t type, const UPageParamPtr& param) {
+    if (FindStep(kExamSteps, type) != nullptr) {
+        ForwardToSection(*this, *m_examSection, kExamSteps, type, param);
+    } else {
+        ForwardToSection(*this, *m_examEngine, kEngineSteps, type, param);
+    }
 }
 
 void CDuiFrameWnd::RunSectionTask(std::int32_t type, const UPageParamPtr& param) {

@@ -89,6 +89,7 @@ void CDuiFrameWnd::UpdateExam(std::int32_t type, const UPageParamPtr& param) {
     if (const std::string line = CaseLogLine(type); !line.empty()) {
         TS_WRITE_LOG(line);
     }
+    UpdateExamSection(type, param);
 }
 
 void CDuiFrameWnd::UpdateQuestion(std::int32_t type, const UPageParamPtr& param) {

@@ -1,0 +1,131 @@
+#include "pages/exam/optionlistui.h"
+
+#include "pages/rowfill.h"
+#include "toolkit/optionui.h"
+
+namespace ts {
+
+namespace {
+
+struct OptionKind {
+    const char* element;
+    const char* layout;
+    const char* option;
+    const char* text;
+};
+
+OptionKind KindOf(exam::QuestionType type) {
+    switch (type) {
+        case exam::kMultipleChoice:
+            return {"CheckQuestion", ".\\exam\\checkquestion.xml", "optCheckQuestionItemInExamPage",
+                    "txtCheckQuestionItemInExamPage"};
+        case exam::kTrueFalse:
+            return {"JudgeQuestion", ".\\exam\\judgequestion.xml", "optJudgeQuestionItemInExamPage",
+                    "txtJudgeQuestionItemInExamPage"};
+        default:
+            return {"RadioQuestion", ".\\exam\\radioquestion.xml", "optRadioQuestionItemInExamPage",
+                    "txtRadioQuestionItemInExamPage"};
+    }
+}
+
+std::string LetterImage(const char* pattern, const std::string& letter) {
+    return std::string("file='.\\exam\\") + letter + pattern + "' dest='0,0,24,24'";
+}
+
+}  // namespace
+
+OptionListUI::OptionListUI(exam::QuestionType type)
+    : RecordListUI(KindOf(type).layout),
+      m_type(type),
+      m_optionName(KindOf(type).option),
+      m_textName(KindOf(type).text) {
+    SetChildPadding(kRowGap);
+}
+
+std::string OptionListUI::GetClass() const {
+    return std::string(KindOf(m_type).element) + "UI";
+}
+
+void* OptionListUI::GetInterface(std::string_view name) {
+    if (name == KindOf(m_type).element || name == "OptionList") return this;
+    return RecordListUI::GetInterface(name);
+}
+
+void OptionListUI::ShowOptions(const exam::SubjectListItemInfo& question) {
+    RemoveAll();
+    const auto record = std::make_shared<exam::SubjectListItemInfo>(question);
+    for (const exam::LetteredOption& entry : exam::LetterOptions(question.options)) {
+        CControlUI* row = AddRecordRow(record);
+        auto* option = static_cast<COptionUI*>(
+            FindInRow(row, m_optionName) ? FindInRow(row, m_optionName)->GetInterface("Option")
+                                         : nullptr);
+        if (option == nullptr) {
+            continue;
+        }
+        option->SetUserData(entry.letter);
+        if (m_type == exam::kTrueFalse) {
+            option->SetText(entry.letter);
+        } else {
+            option->SetNormalImage(LetterImage("_normal_inexam.png", entry.letter));
+            option->SetHotImage(LetterImage("_over_inexam.png", entry.letter));
+            option->SetSelectedImage(LetterImage("_right_inexam.png", entry.letter));
+        }
+        option->Selected(exam::IsOptionChosen(m_type, entry.letter, question.userAnswer), false);
+        SetTextAndTip(FindInRow(row, m_textName), entry.text);
+    }
+    const int rows = GetRowCount();
+    SetFixedHeight(rows == 0 ? 0 : rows * kRowHeight + (rows - 1) * kRowGap);
+}
+
+COptionUI* OptionListUI::OptionOfRow(int index) const {
+    CControlUI* control = FindInRow(GetItemAt(index), m_optionName);
+    return control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr;
+}
+
+std::vector<std::string> OptionListUI::ChosenLetters() const {
+    std::vector<std::string> letters;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        if (COptionUI* option = OptionOfRow(i); option && option->IsSelected()) {
+            letters.push_back(option->GetUserData());
+        }
+    }
+    return letters;
+}
+
+void OptionListUI::Toggle(COptionUI* option) {
+    if (m_type == exam::kMultipleChoice) {
+        option->Selected(!option->IsSelected(), false);
+        return;
+    }
+    for (int i = 0; i < GetRowCount(); ++i) {
+        if (COptionUI* other = OptionOfRow(i)) {
+            other->Selected(other == option, false);
+        }
+    }
+}
+
+void OptionListUI::ClickRow(CControlUI* rowControl) {
+    for (int i = 0; i < GetRowCount(); ++i) {
+        CControlUI* row = GetItemAt(i);
+        for (CControlUI* c = rowControl; c != nullptr; c = c->GetParent()) {
+            if (c == row) {
+                if (COptionUI* option = OptionOfRow(i)) {
+                    Toggle(option);
+                }
+                return;
+            }
+        }
+    }
+}
+
+bool OptionListUI::ClickLetter(const std::string& letter) {
+    for (int i = 0; i < GetRowCount(); ++i) {
+        if (COptionUI* option = OptionOfRow(i); option && option->GetUserData() == letter) {
+            Toggle(option);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ts
