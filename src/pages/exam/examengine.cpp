@@ -443,7 +443,11 @@ void ExamEngine::SubmitAnswer(SectionOperation& op) {
 bool ExamEngine::ConfirmSubmit() {
     int unanswered = 0;
     for (const QuestionFields& question : m_session.Questions()) {
-        if (question.state == exam::kNotDone && question.seqNo != m_shownSeqNo) {
+        const bool answered =
+            question.seqNo == m_shownSeqNo
+                ? !ShownAnswer(question).empty() || !question.userAnswer.empty()
+                : question.state != exam::kNotDone || !question.userAnswer.empty();
+        if (!answered) {
             ++unanswered;
         }
     }
@@ -505,6 +509,10 @@ bool ExamEngine::OnKey(unsigned key) {
 
 // ---------------------------------------------------------------- sheet and result
 
+bool ExamEngine::HasPaper() const {
+    return !m_session.Paper().catalogId.empty() && !m_session.Paper().paperListId.empty();
+}
+
 void ExamEngine::FillSheet(bool forResult, std::int32_t total) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     const std::string infix = forResult ? "ForResult" : "";
@@ -539,7 +547,7 @@ void ExamEngine::FillSheet(bool forResult, std::int32_t total) {
 
 void ExamEngine::ShowAnswerSheet(SectionOperation&) {
     SelectExamPage(kSheetItem);
-    if (!m_session.IsPractice()) {
+    if (!m_session.IsPractice() && HasPaper()) {
         PaperQuestionReply reply;
         HomePageDataMgr::Instance().getPaperQuestion(
             m_session.Paper().catalogId, "5", m_session.Paper().paperListId, MemberId(), reply);
@@ -555,7 +563,7 @@ void ExamEngine::ShowResult(SectionOperation&) {
     std::int32_t total = 0;
     if (m_session.IsPractice()) {
         total = m_session.FillPracticeResult();
-    } else {
+    } else if (HasPaper()) {
         SendOwedLogs();
         PaperQuestionReply reply;
         HomePageDataMgr::Instance().getPaperQuestion(

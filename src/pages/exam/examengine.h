@@ -85,6 +85,8 @@ class ExamEngine {
     void MoveAfterAnswer(const SectionOperation& op, int step);
     void MoveInAnalysis(const SectionOperation& op, int step);
 
+    // Whether a paper with its ids is open (else the sheet and result ask the service nothing).
+    bool HasPaper() const;
     void FillSheet(bool forResult, std::int32_t total);
     void StartCountdown(std::int32_t minutes);
     void StopCountdown();
