@@ -70,8 +70,12 @@ class ClientE2E : public ::testing::Test {
 
     AutomationClient& Ui() { return m_client.Automation(); }
 
-    // Signs in as the demo member through the login window.
+    // Signs in as the demo member through the login window, once start-up has shown the
+    // caption's sign-in button.
     void SignInAsDemo() {
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString() == "登录"; },
+            30000));
         ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
         for (const auto& [edit, text] :

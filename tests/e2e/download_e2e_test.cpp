@@ -35,7 +35,6 @@ class DownloadE2E : public ClientE2E {
         if (HasFatalFailure()) return;
         // The test's own look-ups name the member without signing in on its computer.
         ASSERT_FALSE(m_service.Post("/control/settings?sessionCheck=false").empty());
-        ASSERT_TRUE(Ui().WaitUntil([&] { return Caption() == "登录"; }, 30000));
         SignInAsDemo();
     }
 

@@ -39,9 +39,6 @@ class PlayerE2E : public ClientE2E {
         ClientE2E::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_FALSE(m_service.Post("/control/settings?sessionCheck=false").empty());
-        ASSERT_TRUE(Ui().WaitUntil(
-            [&] { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString() == "登录"; },
-            30000));
         SignInAsDemo();
     }
     void GrabWindows(const std::string& base) override {
