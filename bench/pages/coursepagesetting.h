@@ -89,6 +89,8 @@ class BenchHost : public SectionHost {
     void PrefetchImage(const std::string&) override { ++prefetched; }
     void ShowSectionBanner(int, const std::string&) override {}
     bool IsClosing() const override { return false; }
+    void UpdateLoginStatus() override {}
+    void OpenServiceWebSite() override {}
 
     int expiredChecks = 0;
     long prefetched = 0;

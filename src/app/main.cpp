@@ -1,7 +1,9 @@
 // The program entry: the core managers in order, the request layer and the download workers,
 // the toolkit, then the main window "岚拓教育" run modally. Everything is torn down in
 // reverse order, so the global store saves before the database closes.
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "commonuimgr/htmlui.h"
 #include "httpmgr/httpmgr.h"
@@ -13,6 +15,7 @@
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
+#include "windows/scriptedfiledialog.h"
 
 int main(int argc, char** argv) {
     ts::CoreServices core;
@@ -29,6 +32,13 @@ int main(int argc, char** argv) {
         ts::PlayMgr playList;
         ts::PlayMgr::SetInstance(&playList);
         ts::CHtmlUI::SetVideoOpener(&ts::CShowHtmlVideoWnd::Open);
+        // A client under automation may have its file choices scripted by the test.
+        std::optional<ts::ScriptedOpenFileDialog> scripted;
+        const char* answers = std::getenv("TESSALY_OPEN_FILE_ANSWERS");
+        if (std::getenv("TESSALY_AUTOMATION") != nullptr && answers != nullptr) {
+            scripted.emplace(answers);
+            ts::SetOpenFileDialog(&*scripted);
+        }
 
         ts::uimgr::CDuiFrameWnd frame;
         if (frame.Create(nullptr, ts::uimgr::kMainWindowTitle, ts::UI_WNDSTYLE_FRAME,
@@ -40,6 +50,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
         ts::CWindowRegistry::UnregisterMainWindowPoster();
+        ts::SetOpenFileDialog(nullptr);
         ts::CHtmlUI::SetVideoOpener(nullptr);
         ts::PlayMgr::SetInstance(nullptr);
     }

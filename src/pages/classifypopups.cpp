@@ -29,6 +29,10 @@ void OpenTwoLevelPopup(COpenMoreWnd* popup, SectionHost& host, ClassifyBarUI* ba
             popup->AddRow(row);
         }
     }
+    OpenBelowBar(popup, host, bar);
+}
+
+void OpenBelowBar(COpenMoreWnd* popup, SectionHost& host, ClassifyBarUI* bar) {
     // Below the right end of the bar, where its "more" button sits.
     const RECT pos = bar != nullptr ? bar->GetPos() : RECT{};
     const long left = pos.right > popup->GetWidth() ? pos.right - popup->GetWidth() : pos.left;

@@ -15,5 +15,7 @@ class SectionHost;
 void OpenOneLevelPopup(COpenMoreWnd* popup, SectionHost& host, const CourseClassListReply& oneLevel,
                        CControlUI* button);
 void OpenTwoLevelPopup(COpenMoreWnd* popup, SectionHost& host, ClassifyBarUI* bar);
+// Opens a popup whose rows were added already below the right end of a bar.
+void OpenBelowBar(COpenMoreWnd* popup, SectionHost& host, ClassifyBarUI* bar);
 
 }  // namespace ts

@@ -22,6 +22,22 @@
 #include "pages/exam/questionpageui.h"
 #include "pages/exam/twolevelclassifyexampageui.h"
 #include "pages/hotcoursehomepageui.h"
+#include "pages/mine/courselistforcollectui.h"
+#include "pages/mine/courselistforhistoryui.h"
+#include "pages/mine/myerrorpaperlistui.h"
+#include "pages/mine/myexaminfoinmaincontentui.h"
+#include "pages/mine/myquestioninfoinmaincontentui.h"
+#include "pages/mine/mysubjectlistui.h"
+#include "pages/mine/onelevelclassifymycoursepageui.h"
+#include "pages/mine/onelevelclassifymyexampageui.h"
+#include "pages/mine/onelevelclassifymyquestionpageui.h"
+#include "pages/mine/questionlistforcollectui.h"
+#include "pages/mine/twolevelclassifymycoursepageui.h"
+#include "pages/mine/twolevelclassifymyexampageui.h"
+#include "pages/mine/twolevelclassifymyquestionpageui.h"
+#include "pages/question/historyanswerlistui.h"
+#include "pages/question/questioninfoinmaincontentui.h"
+#include "pages/question/twolevelclassifyquestionpageui.h"
 #include "pages/hotcourseui.h"
 #include "pages/recommendcoursehomepageui.h"
 #include "pages/recommendcourseui.h"
@@ -54,24 +70,24 @@ CControlUI* Page(const char* element) {
 const TagEntry kTags[] = {
     {"downloadinglist", &Make<DownloadingListUI>},
     {"downloadedlist", &Make<DownloadedListUI>},
-    {"courselistforhistory", nullptr},
-    {"courselistforcollect", nullptr},
-    {"questionlistforcollect", nullptr},
+    {"courselistforhistory", &Make<CourseListForHistoryUI>},
+    {"courselistforcollect", &Make<CourseListForCollectUI>},
+    {"questionlistforcollect", &Make<QuestionListForCollectUI>},
     {"classifycoursehomepage", &Make<ClassifyCourseHomepageUI>},
     {"recommendcoursehomepage", &Make<RecommendCourseHomepageUI>},
     {"hotcoursehomepage", &Make<HotCourseHomepageUI>},
     {"recommendcourse", &Make<RecommendCourseUI>},
     {"hotcourse", &Make<HotCourseUI>},
-    {"onelevelclassifymycoursepage", nullptr},
-    {"twolevelclassifymycoursepage", nullptr},
-    {"mycourseinfoinmaincontent", nullptr},  // MySubjectListUI
-    {"onelevelclassifymyexampage", nullptr},
-    {"twolevelclassifymyexampage", nullptr},
-    {"myexaminfoinmaincontent", nullptr},
-    {"onelevelclassifymyquestionpage", nullptr},
-    {"twolevelclassifymyquestionpage", nullptr},
-    {"myquestioninfoinmaincontent", nullptr},
-    {"myerrorpaperlist", nullptr},
+    {"onelevelclassifymycoursepage", &Make<OneLevelClassifyMyCoursePageUI>},
+    {"twolevelclassifymycoursepage", &Make<TwoLevelClassifyMyCoursePageUI>},
+    {"mycourseinfoinmaincontent", &Make<MySubjectListUI>},
+    {"onelevelclassifymyexampage", &Make<OneLevelClassifyMyExamPageUI>},
+    {"twolevelclassifymyexampage", &Make<TwoLevelClassifyMyExamPageUI>},
+    {"myexaminfoinmaincontent", &Make<MyExamInfoInMainContentUI>},
+    {"onelevelclassifymyquestionpage", &Make<OneLevelClassifyMyQuestionPageUI>},
+    {"twolevelclassifymyquestionpage", &Make<TwoLevelClassifyMyQuestionPageUI>},
+    {"myquestioninfoinmaincontent", &Make<MyQuestionInfoInMainContentUI>},
+    {"myerrorpaperlist", &Make<MyErrorPaperListUI>},
     {"twolevelclassifycoursepage", &Make<TwoLevelClassifyCoursePageUI>},
     {"courseinfoinmaincontent", &Make<SubjectListUI>},
     {"coursevideo", &Make<CourseVideoUI>},
@@ -89,9 +105,9 @@ const TagEntry kTags[] = {
     {"answerquestionanalysis", [] { return Page("AnswerQuestionAnalysis"); }},
     {"judgequestionanalysis", [] { return Page("JudgeQuestionAnalysis"); }},
     {"wkewebkit", &Make<CWebBrowserUI>},  // the web view
-    {"twolevelclassifyquestionpage", nullptr},
-    {"questioninfoinmaincontent", nullptr},
-    {"historyanswerlist", nullptr},
+    {"twolevelclassifyquestionpage", &Make<TwoLevelClassifyQuestionPageUI>},
+    {"questioninfoinmaincontent", &Make<QuestionInfoInMainContentUI>},
+    {"historyanswerlist", &Make<HistoryAnswerListUI>},
     {"html", &Make<CHtmlUI>},
     {"twolevelclassifydownloadcenterpage", &Make<TwoLevelClassifyDownloadCenterPageUI>},
     {"downtypelist", &Make<DowntypeListUI>},

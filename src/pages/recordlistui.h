@@ -27,6 +27,8 @@ class RecordListUI : public TBase {
 
     // The layout new rows are built from (a skin may name another one).
     void SetRowLayout(std::string rowLayout) { m_rowLayout = std::move(rowLayout); }
+    // What builds the row elements the toolkit does not know (rich content in a row).
+    void SetRowCallback(IDialogBuilderCallback* callback) { m_rowCallback = callback; }
 
     int GetRowCount() const { return this->GetCount(); }
     // Records in the order they were added.
@@ -70,7 +72,7 @@ class RecordListUI : public TBase {
     // Builds a row for the record, tags it and inserts it at `position` (past the end or
     // negative: appended). nullptr, and nothing added, when the layout cannot be built.
     CControlUI* AddRecordRow(const ListItemRecordPtr& record, int position = -1) {
-        CControlUI* row = BuildRow(m_builder, m_rowLayout, this->GetManager());
+        CControlUI* row = BuildRow(m_builder, m_rowLayout, this->GetManager(), m_rowCallback);
         if (row == nullptr) {
             return nullptr;
         }
@@ -95,6 +97,7 @@ class RecordListUI : public TBase {
   private:
     std::string m_rowLayout;
     CDialogBuilder m_builder;
+    IDialogBuilderCallback* m_rowCallback = nullptr;
     std::vector<ListItemRecordPtr> m_records;
 };
 

@@ -6,9 +6,10 @@
 
 namespace ts {
 
-CControlUI* BuildRow(CDialogBuilder& builder, const std::string& layout, CPaintManagerUI* pm) {
-    CControlUI* row = builder.GetMarkup()->IsValid() ? builder.Create(nullptr, pm)
-                                                     : builder.Create(layout, "", nullptr, pm);
+CControlUI* BuildRow(CDialogBuilder& builder, const std::string& layout, CPaintManagerUI* pm,
+                     IDialogBuilderCallback* callback) {
+    CControlUI* row = builder.GetMarkup()->IsValid() ? builder.Create(callback, pm)
+                                                     : builder.Create(layout, "", callback, pm);
     if (!builder.GetMarkup()->IsValid() || row == nullptr) {
         TS_WRITE_LOG("row layout " + layout + " unusable: " + builder.GetLastErrorMessage());
         delete row;

@@ -11,10 +11,13 @@ namespace ts {
 class CControlUI;
 class CDialogBuilder;
 class CPaintManagerUI;
+class IDialogBuilderCallback;
 
-// Builds one row: from the markup the builder loaded already, else from `layout`. nullptr
-// (with a log line) when the layout cannot be built.
-CControlUI* BuildRow(CDialogBuilder& builder, const std::string& layout, CPaintManagerUI* pm);
+// Builds one row: from the markup the builder loaded already, else from `layout`; elements the
+// toolkit does not know go to `callback`. nullptr (with a log line) when the layout cannot be
+// built.
+CControlUI* BuildRow(CDialogBuilder& builder, const std::string& layout, CPaintManagerUI* pm,
+                     IDialogBuilderCallback* callback = nullptr);
 // Tags `root` and every named control below it with the record.
 void TagNamedControls(CControlUI* root, const ListItemRecordPtr& record);
 // The control of that name in a row (the row itself included), or nullptr.

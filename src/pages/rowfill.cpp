@@ -4,6 +4,7 @@
 
 #include "toolkit/buttonui.h"
 #include "toolkit/optionui.h"
+#include "toolkit/renderengine.h"
 
 namespace ts {
 
@@ -12,6 +13,17 @@ void SetTextAndTip(CControlUI* control, const std::string& text) {
         control->SetText(text);
         control->SetToolTip(text);
     }
+}
+
+void FitWidthToText(CControlUI* control, int extra, const std::string& text) {
+    auto* label = control ? static_cast<CLabelUI*>(control->GetInterface("Label")) : nullptr;
+    if (label == nullptr) {
+        return;
+    }
+    const SIZE size =
+        CRenderEngine::GetTextSize(label->GetManager(), text.empty() ? label->GetText() : text,
+                                   label->GetFont(), label->GetTextStyle());
+    label->SetFixedWidth(static_cast<int>(size.cx) + extra);
 }
 
 std::string TitledTip(const std::string& title, const std::string& value) {

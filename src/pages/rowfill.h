@@ -21,6 +21,9 @@ void SetOptionSelected(CControlUI* control, bool selected, bool notify = false);
 bool IsOptionSelected(CControlUI* control);
 // Normal and hot image of a button (controls that are no button: nothing).
 void SetButtonImages(CControlUI* control, const ButtonImages& images);
+// Fixes a label's width to its text measured in its font and style, plus `extra` pixels
+// (measuring `text` instead when given).
+void FitWidthToText(CControlUI* control, int extra, const std::string& text = {});
 // A view count received as text, shown as "%d" (a malformed count shows 0).
 std::string ViewCountText(const std::string& count);
 

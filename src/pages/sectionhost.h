@@ -48,6 +48,10 @@ class SectionHost {
     virtual void ShowSectionBanner(int updateType, const std::string& classId) = 0;
     // True once the window is closing: long-running work stops early.
     virtual bool IsClosing() const = 0;
+    // Redraws the sign-in state (caption, the mine page's header; UI thread).
+    virtual void UpdateLoginStatus() = 0;
+    // Opens the service's web site in the desktop's browser.
+    virtual void OpenServiceWebSite() = 0;
 };
 
 // Whether a member is signed in; says "未登录账号" when not.

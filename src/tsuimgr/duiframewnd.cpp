@@ -11,6 +11,8 @@
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
+#include "pages/mine/minesection.h"
+#include "pages/question/questionsection.h"
 #include "pages/maincontentui.h"
 #include "player/playersection.h"
 #include "toolkit/tablayoutui.h"

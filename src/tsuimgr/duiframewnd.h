@@ -46,6 +46,8 @@ class CourseSection;
 class DownloadCenterSection;
 class ExamEngine;
 class ExamSection;
+class MineSection;
+class QuestionSection;
 class DownloadSection;
 class PlayerSection;
 struct ListItemRecord;
@@ -110,12 +112,12 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     const CycleImage& GetCycleImage() const { return m_cycleImage; }
 
     // Sign-in state and the caption's windows.
-    void UpdateLoginStatus();
+    void UpdateLoginStatus() override;
     void OpenLoginWindow();
     void SignOut();
     void OpenSettingWindow();
     void OpenNotifyPopup(CControlUI* pSender);
-    void OpenServiceWebSite();
+    void OpenServiceWebSite() override;
 
     // Closing, tray and shutdown.
     void OnCloseButton();
@@ -216,6 +218,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void UpdateCourseSection(std::int32_t type, const UPageParamPtr& param);
     void UpdateDownloadCenter(std::int32_t type, const UPageParamPtr& param);
     void UpdateExamSection(std::int32_t type, const UPageParamPtr& param);
+    void UpdateQuestionSection(std::int32_t type, const UPageParamPtr& param);
+    // The personal pages; false for a type that is none of theirs.
+    bool UpdateMineSection(std::int32_t type, const UPageParamPtr& param);
     // The exam pages' submit buttons: after the user confirms, the answer, then the result.
     void SubmitPaper(CControlUI* questionButton);
     void RunSectionTask(std::int32_t type, const UPageParamPtr& param);
@@ -244,6 +249,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<PlayerSection> m_playerSection;
     std::unique_ptr<ExamSection> m_examSection;
     std::unique_ptr<ExamEngine> m_examEngine;
+    std::unique_ptr<QuestionSection> m_questionSection;
+    std::unique_ptr<MineSection> m_mine;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::atomic<bool> m_bClosing{false};

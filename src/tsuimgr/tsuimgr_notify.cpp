@@ -6,6 +6,8 @@
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
 #include "pages/listitemrecord.h"
+#include "pages/mine/minesection.h"
+#include "pages/question/questionsection.h"
 #include "player/playersection.h"
 #include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -90,7 +92,6 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
     const Action paper = [](CDuiFrameWnd& w, TNotifyUI& m) {
         w.m_examSection->OpenPaperOperation(m.pSender);
     };
-    // The attachment buttons arrive with their section.
     const ClickAction actions[] = {
         {"btnLogoInCaption", webSite},
         {"btnLiveInCaption", webSite},
@@ -132,6 +133,34 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
          [](CDuiFrameWnd& w, TNotifyUI&) { w.SubmitPaper(nullptr); }},
         {"btnPracticeWrongInExamPage",
          [](CDuiFrameWnd& w, TNotifyUI&) { w.m_examEngine->PracticeWrongQuestions(); }},
+        {"btnUncollectCourseInCollectPage",
+         [](CDuiFrameWnd& w, TNotifyUI& m) { w.m_mine->UncollectCourse(m.pSender); }},
+        {"btnUncollectQuestionInCollectPage",
+         [](CDuiFrameWnd& w, TNotifyUI& m) { w.m_mine->UncollectQuestion(m.pSender); }},
+        {"btnMoreForQuestionInSubCaption",
+         [](CDuiFrameWnd& w, TNotifyUI& m) {
+             w.m_questionSection->OpenMoreForQuestion(m.pSender);
+         }},
+        {"btnMoreForQuestionInMainContent",
+         [](CDuiFrameWnd& w, TNotifyUI&) {
+             w.m_questionSection->OpenMoreForQuestionInMainContent();
+         }},
+        {"btnUploadImageForQuestionInQuestionPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) {
+             w.m_questionSection->AddAttachment(qa::AttachmentKind::Picture, false);
+         }},
+        {"btnUploadVideoForQuestionInQuestionPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) {
+             w.m_questionSection->AddAttachment(qa::AttachmentKind::Video, false);
+         }},
+        {"btnUploadImageForAnswerInQuestionPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) {
+             w.m_questionSection->AddAttachment(qa::AttachmentKind::Picture, true);
+         }},
+        {"btnUploadVideoForAnswerInQuestionPage",
+         [](CDuiFrameWnd& w, TNotifyUI&) {
+             w.m_questionSection->AddAttachment(qa::AttachmentKind::Video, true);
+         }},
     };
     const std::string name = msg.pSender->GetName();
     for (const ClickAction& entry : actions) {

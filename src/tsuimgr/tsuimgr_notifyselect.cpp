@@ -2,6 +2,7 @@
 #include "core/globalmgr.h"
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
+#include "pages/question/questionsection.h"
 #include "toolkit/controlui.h"
 #include "toolkit/optionui.h"
 #include "tsuimgr/duiframewnd.h"
@@ -34,6 +35,11 @@ void CDuiFrameWnd::OnItemEvent(TNotifyUI& msg) {
     if (msg.sType == "itemclick") {
         if (name == "lcePaperListItemInExamPage") {
             m_examSection->OpenPaperOperation(msg.pSender);
+            return;
+        }
+        if (name == "lleUploadFileForAnswerInQuestionPage" ||
+            name == "lleUploadFileForQuestionInQuestionPage") {
+            m_questionSection->RemoveAttachment(msg.pSender);
             return;
         }
         if (name == "lceRadioQuestionItemInExamPage" || name == "lceCheckQuestionItemInExamPage" ||

@@ -1,11 +1,13 @@
 // Forwarding of the section update types to their controllers (course pages, download page,
-// download centre, exam pages): which controller method runs for which type, on the UI thread or on
-// a task-loading thread. The controllers read the operation's arguments themselves.
+// download centre, exam and Q&A pages): which controller method runs for which type, on the UI
+// thread or on a task-loading thread. The controllers read the operation's arguments themselves.
 #include "pages/course/coursesection.h"
 #include "pages/download/downloadsection.h"
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
+#include "pages/mine/minesection.h"
+#include "pages/question/questionsection.h"
 #include "player/playersection.h"
 #include "tsuimgr/duiframewnd.h"
 
@@ -27,6 +29,8 @@ using CS = CourseSection;
 using DC = DownloadCenterSection;
 using EX = ExamSection;
 using EN = ExamEngine;
+using QS = QuestionSection;
+using MS = MineSection;
 
 const SectionStep<DS> kDownloadSteps[] = {
     {UT_HOMEPAGE_DOWNLOAD_INIT, &DS::ShowDownloadPage, nullptr},
@@ -88,6 +92,33 @@ const SectionStep<EN> kEngineSteps[] = {
     {UI_EXAM_QUESTIONPREV_ANALYSIS, &EN::PreviousAnalysis, nullptr},
 };
 
+const SectionStep<QS> kQuestionSteps[] = {
+    {UT_QUESTION_INIT, &QS::ShowInit, nullptr},
+    {UT_QUESTION_CONTENT, &QS::ShowContent, nullptr},
+    {UT_QUESTION_CONTENT_PRIVPAGE, &QS::ShowPreviousPage, nullptr},
+    {UT_QUESTION_CONTENT_NEXTPAGE, &QS::ShowNextPage, nullptr},
+    {UT_QUESTION_CONTENT_SEARCH, &QS::Search, nullptr},
+    {UT_QUESTION_ANSWER, &QS::ShowAnswerPage, nullptr},
+    {UT_QUESTION_SUBMITANSWER, &QS::SubmitAnswer, nullptr},
+    {UT_QUESTION_POSE, &QS::ShowPosePage, nullptr},
+    {UT_QUESTION_SUBMITPOSE, &QS::SubmitQuestion, nullptr},
+};
+
+const SectionStep<MS> kMineSteps[] = {
+    {UT_HOMEPAGE_MINE_INIT, &MS::ShowMemberHeader, nullptr},
+    {UT_HOMEPAGE_HISTORY_INIT, &MS::ShowHistory, nullptr},
+    {UT_HOMEPAGE_COLLECT_INIT, &MS::ShowCollectedCourses, nullptr},
+    {UT_HOMEPAGE_MINE_PERSONALCENTER, &MS::ShowPersonalCenter, nullptr},
+    {UT_HOMEPAGE_MINE_MYCOURSE, &MS::ShowMyCourses, nullptr},
+    {UT_HOMEPAGE_MINE_MYEXAM, &MS::ShowMyExams, nullptr},
+    {UT_HOMEPAGE_MINE_MYQUESTION, &MS::ShowMyQuestions, nullptr},
+    {UT_HOMEPAGE_MINE_MYERRORQUESTION, &MS::ShowErrorPapers, nullptr},
+    {UT_HOMEPAGE_MINE_CUSTOMERCENTER, &MS::OpenCustomerCenter, nullptr},
+    {UT_HOMEPAGE_MINE_MYOPINION, &MS::ShowFeedback, nullptr},
+    {UT_HOMEPAGE_COLLECTCOURSELIST, &MS::ShowCollectedCourses, nullptr},
+    {UT_HOMEPAGE_COLLECTQUESTIONLIST, &MS::ShowCollectedQuestions, nullptr},
+};
+
 template <class Section, std::size_t N>
 const SectionStep<Section>* FindStep(const SectionStep<Section> (&steps)[N], std::int32_t type) {
     for (const SectionStep<Section>& step : steps) {
@@ -135,6 +166,8 @@ void CDuiFrameWnd::CreateSections() {
     m_playerSection = std::make_unique<PlayerSection>(*this, *m_downloads);
     m_examSection = std::make_unique<ExamSection>(*this);
     m_examEngine = std::make_unique<ExamEngine>(*this);
+    m_questionSection = std::make_unique<QuestionSection>(*this);
+    m_mine = std::make_unique<MineSection>(*this);
 }
 
 CPlayerFrameWnd* CDuiFrameWnd::GetPlayerWindow() const {
@@ -163,6 +196,18 @@ void CDuiFrameWnd::UpdateExamSection(std::int32_t type, const UPageParamPtr& par
     } else {
         ForwardToSection(*this, *m_examEngine, kEngineSteps, type, param);
     }
+}
+
+void CDuiFrameWnd::UpdateQuestionSection(std::int32_t type, const UPageParamPtr& param) {
+    ForwardToSection(*this, *m_questionSection, kQuestionSteps, type, param);
+}
+
+bool CDuiFrameWnd::UpdateMineSection(std::int32_t type, const UPageParamPtr& param) {
+    if (FindStep(kMineSteps, type) == nullptr) {
+        return false;
+    }
+    ForwardToSection(*this, *m_mine, kMineSteps, type, param);
+    return true;
 }
 
 void CDuiFrameWnd::RunSectionTask(std::int32_t type, const UPageParamPtr& param) {

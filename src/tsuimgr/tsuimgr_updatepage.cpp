@@ -72,8 +72,10 @@ void CDuiFrameWnd::UpdateHomepage(std::int32_t type, const UPageParamPtr& param)
             ShowHotCourseMore();
             break;
         default:
-            // The download page (15, 23–35); the personal pages arrive with their section.
-            UpdateDownloadPage(type, param);
+            // The personal pages (12–14, 16–22, 36, 37), else the download page (15, 23–35).
+            if (!UpdateMineSection(type, param)) {
+                UpdateDownloadPage(type, param);
+            }
             break;
     }
 }
@@ -96,6 +98,7 @@ void CDuiFrameWnd::UpdateQuestion(std::int32_t type, const UPageParamPtr& param)
     if (const std::string line = CaseLogLine(type); !line.empty()) {
         TS_WRITE_LOG(line);
     }
+    UpdateQuestionSection(type, param);
 }
 
 void CDuiFrameWnd::UpdateDownload(std::int32_t type, const UPageParamPtr& param) {

@@ -30,8 +30,7 @@ struct QuestionInfoInMainContentItemInfo : ClonableRecord<QuestionInfoInMainCont
 
 // A button of the two-level bar: TextField 0 the one-level id, 1 the two-level id, as the
 // classification options route them.
-struct TwoLevelClassifyQuestionPageItemInfo
-    : ClonableRecord<TwoLevelClassifyQuestionPageItemInfo> {
+struct TwoLevelClassifyQuestionPageItemInfo : ClonableRecord<TwoLevelClassifyQuestionPageItemInfo> {
     std::string oneLevelId;
     std::string groupName;
     std::string twoLevelId;
