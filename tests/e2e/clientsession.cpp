@@ -70,6 +70,10 @@ bool ClientSession::Start(const std::string& installFolder, int servicePort,
     return Launch(error);
 }
 
+std::string ClientSession::OpenFileAnswers() const {
+    return m_root + "/open-file-answers.txt";
+}
+
 bool ClientSession::Relaunch(std::string* error) {
     m_automation.Close();
     m_process.Stop();
@@ -83,6 +87,7 @@ bool ClientSession::Launch(std::string* error) {
         {"QT_QPA_PLATFORM", "xcb"},
         {"TESSALY_HOME", m_home},
         {"TESSALY_AUTOMATION", socket},
+        {"TESSALY_OPEN_FILE_ANSWERS", OpenFileAnswers()},
         {"XDG_DATA_HOME", m_root + "/data"},
         {"XDG_CACHE_HOME", m_root + "/cache"},
         {"XDG_CONFIG_HOME", m_root + "/config"},

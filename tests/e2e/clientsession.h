@@ -35,6 +35,8 @@ class ClientSession {
     std::string LogText() const;
     // What the client printed.
     std::string ConsoleText() const;
+    // The file whose lines answer the client's open-file dialogs, one line a dialog.
+    std::string OpenFileAnswers() const;
 
   private:
     bool PrepareHome(const std::string& installFolder, int servicePort, std::string* error);
