@@ -5,19 +5,38 @@
 #include <memory>
 #include <optional>
 
+#include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
-#include "sqlite3/coreservices.h"
+#include "sqlite3/localdbmgr.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
+#include "windows/appwarningwnd.h"
 #include "windows/scriptedfiledialog.h"
 
+namespace {
+
+// The database opens before there is anything to show a box with: a missing template is told
+// once the application exists, before the main window opens.
+struct StartupNotice {
+    std::string title;
+    std::string text;
+};
+std::optional<StartupNotice> g_missingTemplate;
+
+void RememberMissingTemplate(const std::string& text, const std::string& title) {
+    g_missingTemplate = StartupNotice{title, text};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    ts::SetMissingTemplateHandler(&RememberMissingTemplate);
     ts::CoreServices core;
     ts::UrlMgr urls(core.GetEndpoint());
     ts::UrlMgr::SetInstance(&urls);
@@ -29,6 +48,10 @@ int main(int argc, char** argv) {
         ts::CApplicationUI app(argc, argv);
         ts::CPaintManagerUI::SetInstance(nullptr);
         ts::CWindowRegistry::RegisterMainWindowPoster(ts::uimgr::kMainWindowTitle);
+        if (g_missingTemplate) {
+            ts::CAppWarningWnd::ShowOwnerlessNotice(g_missingTemplate->title,
+                                                    g_missingTemplate->text);
+        }
         ts::PlayMgr playList;
         ts::PlayMgr::SetInstance(&playList);
         ts::CHtmlUI::SetVideoOpener(&ts::CShowHtmlVideoWnd::Open);

@@ -56,6 +56,17 @@ void GlobalMgr::Set(const std::string& key, const std::string& value) {
     m_values[key] = value;
 }
 
+std::vector<std::string> GlobalMgr::GetTogether(std::initializer_list<std::string> keys) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (const std::string& key : keys) {
+        const auto it = m_values.find(key);
+        values.push_back(it == m_values.end() ? std::string() : it->second);
+    }
+    return values;
+}
+
 bool GlobalMgr::GetBool(const std::string& key, bool& value) const {
     const std::string text = Get(key);
     if (text == "true" || text == "TRUE") {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/paramstorage.h"
 #include "core/secretbox.h"
@@ -20,6 +22,9 @@ class GlobalMgr {
     ~GlobalMgr();
 
     std::string Get(const std::string& key) const;
+    // Several values read under one lock, so that they belong together (a sign-out cannot
+    // fall between them).
+    std::vector<std::string> GetTogether(std::initializer_list<std::string> keys) const;
     void Set(const std::string& key, const std::string& value);
     bool GetBool(const std::string& key, bool& value) const;
     void SetBool(const std::string& key, bool value);
@@ -48,5 +53,8 @@ std::string GetMemberId();
 std::string GetUserVideoFolder();   // created when missing; ends with "/"
 std::string GetUserConfigFolder();  // created when missing; ends with "/"
 bool IsSignInValid();
+// The stored end of the sign-in's validity (milliseconds since 1970; its leading number, 0
+// without one).
+std::int64_t GetValidTime();
 
 }  // namespace ts

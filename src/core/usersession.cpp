@@ -1,11 +1,12 @@
 // The questions many parts ask of the global store: who is signed in, where the member's
 // folders are, and whether the sign-in is still valid.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
+#include "core/numbertext.h"
 #include "core/paths.h"
 
 namespace ts {
@@ -28,8 +29,17 @@ std::string FolderElement(const std::string& memberId) {
     return element;
 }
 
+// The signed-in member's id, "" for none: the flag and the id from one read of the store.
+std::string SignedInMember() {
+    const std::vector<std::string> state =
+        GlobalMgr::Instance().GetTogether({"loginsuccess", "memberid"});
+    const bool signedIn = state[0] == "true" || state[0] == "TRUE";
+    return signedIn ? state[1] : std::string();
+}
+
 std::string MemberFolder(const char* leaf) {
-    const std::string owner = IsLoggedIn() ? FolderElement(GetMemberId()) : "alluser";
+    const std::string member = SignedInMember();
+    const std::string owner = member.empty() ? "alluser" : FolderElement(member);
     const std::string folder = GetAppDataFolder() + "/tscaches/" + owner + "/" + leaf + "/";
     CreateDirectories(folder);
     return folder;
@@ -38,9 +48,7 @@ std::string MemberFolder(const char* leaf) {
 }  // namespace
 
 bool IsLoggedIn() {
-    bool signedIn = false;
-    return GlobalMgr::Instance().GetBool("loginsuccess", signedIn) && signedIn &&
-           !GetMemberId().empty();
+    return !SignedInMember().empty();
 }
 
 std::string GetMemberId() {
@@ -55,17 +63,17 @@ std::string GetUserConfigFolder() {
     return MemberFolder("config");
 }
 
+std::int64_t GetValidTime() {
+    const std::int64_t time = LeadingInteger(GlobalMgr::Instance().Get("validtime"));
+    // A number beyond the range is no time, not "valid for ever".
+    return time == std::numeric_limits<std::int64_t>::max() ? 0 : time;
+}
+
 bool IsSignInValid() {
-    const std::string text = GlobalMgr::Instance().Get("validtime");
-    std::int64_t validTime = 0;
-    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), validTime);
-    if (error != std::errc() || last != text.data() + text.size()) {
-        validTime = 0;
-    }
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-    return validTime >= now;
+    return GetValidTime() >= now;
 }
 
 }  // namespace ts

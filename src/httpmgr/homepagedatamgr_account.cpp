@@ -8,7 +8,7 @@ namespace ts {
 namespace {
 
 std::int32_t StoredInt(const globalmgr::GlobalMgr& store, const char* key) {
-    return static_cast<std::int32_t>(LeadingInteger(store.Get(key)));
+    return ClampToInt32(LeadingInteger(store.Get(key)));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ MemberSnapshot HomePageDataMgr::GetMemberSnapshot() {
     snapshot.email = store.Get("emailsuccess");
     snapshot.company = store.Get("companysuccess");
     snapshot.position = store.Get("positionsuccess");
-    snapshot.validtime = LeadingInteger(store.Get("validtime"));
+    snapshot.validtime = GetValidTime();
     snapshot.uploadsize = StoredInt(store, "uploadsize");
     snapshot.downloadsize = StoredInt(store, "downloadsize");
     snapshot.downloadspeed = LeadingDecimal(store.Get("downloadspeed"));

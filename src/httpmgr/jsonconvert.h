@@ -9,6 +9,8 @@
 
 #include <json/value.h>
 
+#include "core/numbertext.h"
+
 namespace ts {
 
 class JsonShapeError : public std::runtime_error {
@@ -29,10 +31,5 @@ bool JsonToBool(const Json::Value& value);
 // The text's leading decimal number, 0 when it has none (accepts what JsonToText accepts).
 std::int32_t JsonToIntFromText(const Json::Value& value, const char* key);
 double JsonToDoubleFromText(const Json::Value& value, const char* key);
-
-// Leading decimal number of a text (after blanks, an optional sign); 0 without one.
-// Locale-independent, so a decimal comma locale cannot change what the service meant.
-std::int64_t LeadingInteger(const std::string& text);
-double LeadingDecimal(const std::string& text);
 
 }  // namespace ts

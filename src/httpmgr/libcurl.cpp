@@ -43,9 +43,15 @@ std::string EncodeTransferUrl(const std::string& url) {
     const std::string encoded = UrlEncode(url);
     std::string result;
     result.reserve(encoded.size());
+    static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : encoded) {
-        if (c == ' ') {
-            result += "%20";
+        const auto byte = static_cast<unsigned char>(c);
+        // Blanks and control characters are not allowed in an address: libcurl would refuse
+        // it without a word.
+        if (byte <= 0x20 || byte == 0x7F) {
+            result += '%';
+            result += kHex[byte >> 4];
+            result += kHex[byte & 0x0F];
         } else {
             result += c;
         }

@@ -17,7 +17,8 @@ namespace ts {
 // Run states of a transfer.
 enum CurlRunState : std::int32_t { idle = 0, running = 1, stopRequested = 3 };
 
-// UrlEncode (bytes >= 0x80 as %XX) plus a raw space as %20, which libcurl refuses.
+// UrlEncode (bytes >= 0x80 as %XX) plus blanks and control characters as %XX, which libcurl
+// refuses raw.
 std::string EncodeTransferUrl(const std::string& url);
 
 class CLibcurl {

@@ -34,6 +34,10 @@ int CAppWarningWnd::ShowOwnerlessWarning(const std::string& text) {
     return Show(nullptr, kWarningLayout, text);
 }
 
+int CAppWarningWnd::ShowOwnerlessNotice(const std::string& title, const std::string& text) {
+    return Show(nullptr, kNoticeLayout, text, title);
+}
+
 void CAppWarningWnd::SetAutoAnswer(AutoAnswer answer) {
     AutoAnswerSlot() = std::move(answer);
 }
@@ -43,14 +47,19 @@ CAppWarningWnd::CAppWarningWnd(std::string layout, std::string text)
 
 // A box asked for from another thread still runs its modal loop on the UI thread; the
 // caller waits for the answer like any caller of a modal box.
-int CAppWarningWnd::Show(WindowImplBase* owner, const char* layout, const std::string& text) {
+int CAppWarningWnd::Show(WindowImplBase* owner, const char* layout, const std::string& text,
+                         const std::string& title) {
     return CallOnUiThread([&]() -> int {
         if (const AutoAnswer& answer = AutoAnswerSlot()) {
             return answer(text);
         }
         std::unique_ptr<CAppWarningWnd> box(new (std::nothrow) CAppWarningWnd(layout, text));
-        if (box == nullptr ||
-            box->Create(owner, kTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE) == 0) {
+        if (box == nullptr) {
+            return kNotCreated;
+        }
+        box->m_title = title.empty() ? kTitle : title;
+        if (box->Create(owner, box->m_title, WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE) ==
+            0) {
             return kNotCreated;
         }
         box->SetIcon(kAppIcon);
@@ -62,6 +71,9 @@ int CAppWarningWnd::Show(WindowImplBase* owner, const char* layout, const std::s
 void CAppWarningWnd::InitWindow() {
     if (CControlUI* message = m_PaintManager.FindControl("edtMessageInAppWarning")) {
         message->SetText(m_text);
+    }
+    if (CControlUI* caption = m_PaintManager.FindControl("lblTitleInAppWarning")) {
+        caption->SetText(m_title);
     }
 }
 

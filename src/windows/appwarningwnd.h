@@ -1,7 +1,7 @@
 // CAppWarningWnd: the message boxes every window uses, titled "应用提示": the warning box
-// (OK and Cancel), the notice box (OK only) and the warning box without an owner. Each runs
-// modally and returns 1 for OK, 2 for Cancel (also the caption's close button and Esc), and
-// −1 when the box cannot be created.
+// (OK and Cancel), the notice box (OK only), and the warning and notice boxes without an owner.
+// Each runs modally and returns 1 for OK, 2 for Cancel (also the caption's close button and Esc),
+// and −1 when the box cannot be created.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,8 @@ class CAppWarningWnd : public WindowImplBase {
     static int ShowWarning(WindowImplBase* owner, const std::string& text);
     static int ShowNotice(WindowImplBase* owner, const std::string& text);
     static int ShowOwnerlessWarning(const std::string& text);
+    // A notice with its own title and no owner (before any window of the program is open).
+    static int ShowOwnerlessNotice(const std::string& title, const std::string& text);
 
     // TEST ONLY. While set, the three Show functions show no window: they hand the message
     // text to `answer` and return what it returns (a test records the text and answers 1
@@ -36,10 +38,12 @@ class CAppWarningWnd : public WindowImplBase {
     void Notify(TNotifyUI& msg) override;
 
   private:
-    static int Show(WindowImplBase* owner, const char* layout, const std::string& text);
+    static int Show(WindowImplBase* owner, const char* layout, const std::string& text,
+                    const std::string& title = {});
 
     std::string m_layout;
     std::string m_text;
+    std::string m_title;
 };
 
 }  // namespace ts

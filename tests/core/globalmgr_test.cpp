@@ -106,11 +106,14 @@ TEST_F(GlobalMgrTest, SignInQuestions) {
                  {MillisFromNow(std::chrono::minutes(1)), true},
                  {"", false},
                  {"12abc", false},
+                 {" " + MillisFromNow(std::chrono::minutes(1)) + "ms", true},  // leading number
                  {"99999999999999999999", false}};
     for (const auto& c : cases) {
         store->Set("validtime", c.validTime);
         EXPECT_EQ(IsSignInValid(), c.valid) << c.validTime;
     }
+    store->Set("validtime", "1700000000000.5");
+    EXPECT_EQ(GetValidTime(), 1700000000000);
 }
 
 TEST_F(GlobalMgrTest, MemberFoldersAreCreatedAndStayInsideTheTree) {
@@ -126,6 +129,10 @@ TEST_F(GlobalMgrTest, MemberFoldersAreCreatedAndStayInsideTheTree) {
     EXPECT_EQ(GetUserVideoFolder(), root + ".._.._evil/video/");
     store->Set("memberid", "..");
     EXPECT_EQ(GetUserVideoFolder(), root + "_/video/");
+    // Signed out (the flag false, the id emptied): the shared folder, never "tscaches//".
+    store->SetBool("loginsuccess", false);
+    store->Set("memberid", "");
+    EXPECT_EQ(GetUserConfigFolder(), root + "alluser/config/");
 }
 
 TEST_F(GlobalMgrTest, SecretsAreProtectedAtRestAndReadBack) {

@@ -142,9 +142,14 @@ TEST_F(HomePageDataMgrTest, MemberSnapshotRefreshesAnUnknownState) {
     EXPECT_DOUBLE_EQ(snapshot.uploadimgsize, 2.5);
     EXPECT_EQ(snapshot.uploadsize, 0);
 
-    // A known state is taken from the store without a request.
-    Data().GetMemberSnapshot();
+    // A known state is taken from the store without a request; numbers beyond 32 bits keep
+    // to the nearest end instead of wrapping ("4294967295" was once -1).
+    m_store.Set("uploadsize", "4294967295");
+    m_store.Set("downloadsize", "-99999999999");
+    const MemberSnapshot known = Data().GetMemberSnapshot();
     EXPECT_EQ(m_server.CountRequests("GET", "/svc?getMemberInfo"), 1u);
+    EXPECT_EQ(known.uploadsize, 2147483647);
+    EXPECT_EQ(known.downloadsize, -2147483648LL);
 }
 
 }  // namespace

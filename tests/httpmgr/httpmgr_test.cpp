@@ -34,6 +34,9 @@ TEST_F(HttpRequestTest, AddressIsEncodedForTheWire) {
     // Chinese bytes as upper-case %XX; a raw space, which libcurl refuses, as %20.
     EXPECT_EQ(HTTPMgr::Get(Service() + "?getX&name=中 文"), "{}");
     EXPECT_EQ(m_server.LastServiceQuery(), "getX&name=%E4%B8%AD%20%E6%96%87");
+    // Control characters typed into a search or answer reach the service too.
+    EXPECT_EQ(HTTPMgr::Get(Service() + "?getX&text=a\tb\nc\x7f"), "{}");
+    EXPECT_EQ(m_server.LastServiceQuery(), "getX&text=a%09b%0Ac%7F");
 }
 
 TEST_F(HttpRequestTest, StalledReplyFailsInsteadOfBlockingForever) {

@@ -12,7 +12,7 @@
 #include "pages/homerowlistui.h"
 #include "player/playmgr.h"
 #include "player/vlcplayer.h"
-#include "sqlite3/coreservices.h"
+#include "app/coreservices.h"
 #include "toolkit/uilib.h"
 #include "toolkit/uiwait.h"
 #include "windows/appwarningwnd.h"

@@ -9,7 +9,7 @@
 #include "core/paths.h"
 #include "core/testenv.h"
 #include "core/xmlmgr.h"
-#include "sqlite3/coreservices.h"
+#include "app/coreservices.h"
 
 namespace ts {
 namespace {

@@ -1,4 +1,4 @@
-#include "sqlite3/coreservices.h"
+#include "app/coreservices.h"
 
 #include "core/globalmgr.h"
 #include "core/paths.h"
