@@ -1,5 +1,7 @@
 #include "httpmgr/libcurl.h"
 
+#include <atomic>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,6 +59,20 @@ std::string EncodeTransferUrl(const std::string& url) {
         }
     }
     return result;
+}
+
+namespace {
+
+std::atomic<bool> g_abortSizeQueries{false};
+
+int SizeQueryProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return g_abortSizeQueries.load() ? 1 : 0;
+}
+
+}  // namespace
+
+void CLibcurl::AbortSizeQueries(bool abort) {
+    g_abortSizeQueries.store(abort);
 }
 
 void CLibcurl::GlobalInit() {
@@ -117,7 +133,10 @@ std::int64_t CLibcurl::QueryRemoteSize(const std::string& url) {
     curl_easy_setopt(h, CURLOPT_URL, encoded.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    if (curl_easy_perform(h) != CURLE_OK) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &SizeQueryProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+    if (g_abortSizeQueries.load() || curl_easy_perform(h) != CURLE_OK) {
         return -1;
     }
     // The length of an error page is not the file's size.

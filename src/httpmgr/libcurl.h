@@ -57,6 +57,9 @@ class CLibcurl {
 
     // Initialises libcurl for the process, once.
     static void GlobalInit();
+    // While set, size queries in flight give up within about a second and new ones fail at
+    // once: at exit nobody waits for a picture's size.
+    static void AbortSizeQueries(bool abort);
 
   private:
     static std::size_t WriteHook(char* data, std::size_t size, std::size_t count, void* self);

@@ -63,14 +63,29 @@ bool AutomationServer::Start(const std::string& path) {
         m_error = std::string("socket: ") + std::strerror(errno);
         return false;
     }
+    // The socket is bound inside a private folder, made owner-only there and then moved to
+    // its path, so nobody else can ever connect, without touching the process-wide umask
+    // while other threads create files.
+    const std::size_t slash = path.rfind('/');
+    std::string folder = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) +
+                         "/.automation-XXXXXX";
+    const std::string staged = folder + "/s";
+    if (staged.size() >= sizeof(addr.sun_path) || mkdtemp(folder.data()) == nullptr) {
+        m_error = "cannot stage the socket next to " + path;
+        close(fd);
+        return false;
+    }
+    const std::string stagedPath = folder + "/s";
     addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    // The socket file is created with owner-only permissions from the start.
-    mode_t old = umask(0177);
-    int rc = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    umask(old);
-    if (rc != 0 || chmod(path.c_str(), 0600) != 0 || listen(fd, 8) != 0) {
-        m_error = std::string("bind/listen: ") + std::strerror(errno);
+    std::memcpy(addr.sun_path, stagedPath.c_str(), stagedPath.size() + 1);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                       chmod(stagedPath.c_str(), 0600) == 0 &&
+                       rename(stagedPath.c_str(), path.c_str()) == 0;
+    const int bindError = errno;
+    unlink(stagedPath.c_str());
+    rmdir(folder.c_str());
+    if (!bound || listen(fd, 8) != 0) {
+        m_error = std::string("bind/listen: ") + std::strerror(bound ? errno : bindError);
         close(fd);
         return false;
     }

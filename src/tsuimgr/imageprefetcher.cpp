@@ -1,6 +1,7 @@
 #include "tsuimgr/imageprefetcher.h"
 
 #include "httpmgr/fetchimage.h"
+#include "httpmgr/libcurl.h"
 
 namespace ts::uimgr {
 
@@ -13,7 +14,10 @@ ImagePrefetcher::~ImagePrefetcher() {
         m_queue.clear();
     }
     m_changed.notify_all();
+    // The thread may sit in a size query of a service that does not answer: end it now.
+    CLibcurl::AbortSizeQueries(true);
     m_thread.join();
+    CLibcurl::AbortSizeQueries(false);
 }
 
 void ImagePrefetcher::Fetch(const std::string& url) {

@@ -15,7 +15,7 @@ namespace ts::uimgr {
 class ImagePrefetcher {
   public:
     ImagePrefetcher();
-    ~ImagePrefetcher();  // drops what was not started yet and waits for the thread
+    ~ImagePrefetcher();  // drops what was not started yet, ends a size query, waits
     ImagePrefetcher(const ImagePrefetcher&) = delete;
     ImagePrefetcher& operator=(const ImagePrefetcher&) = delete;
 

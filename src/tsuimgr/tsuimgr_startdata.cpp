@@ -1,6 +1,8 @@
 // The start-up caches of the main window (type 4): classifications, home-page data and the
 // first banner. A cache is fetched only while it is empty, and the pictures it names are
-// downloaded when it is fetched, so later readers cost no request.
+// downloaded when it is fetched, so later readers cost no request. A reply is stored before
+// its status is checked: the expired-sign-in check may run the start-up again, which then
+// finds the cache filled instead of asking twice.
 #include "core/xmlmgr.h"
 #include "httpmgr/fetchimage.h"
 #include "httpmgr/homepagedatamgr.h"
@@ -24,8 +26,8 @@ void CDuiFrameWnd::LoadAllCourseClass() {
     }
     CourseClassListReply reply;
     HomePageDataMgr::Instance().getAllCourseClass(reply);
-    CheckReplyStatus(reply.status);
     m_allCourseClass = std::move(reply);
+    CheckReplyStatus(m_allCourseClass.status);
 }
 
 void CDuiFrameWnd::LoadOneLevelClassify() {
@@ -34,7 +36,6 @@ void CDuiFrameWnd::LoadOneLevelClassify() {
     }
     CourseClassListReply reply;
     HomePageDataMgr::Instance().getCourseClassify("", "1", reply);
-    CheckReplyStatus(reply.status);
     m_oneLevelClassify = std::move(reply);
     for (const CourseClassItem& item : m_oneLevelClassify.courseClassList) {
         if (!item.litimg.empty()) {
@@ -42,6 +43,7 @@ void CDuiFrameWnd::LoadOneLevelClassify() {
             m_imagePrefetcher.Fetch(HoverVariant(item.litimg));
         }
     }
+    CheckReplyStatus(m_oneLevelClassify.status);
 }
 
 void CDuiFrameWnd::LoadHomePageData() {
@@ -51,7 +53,6 @@ void CDuiFrameWnd::LoadHomePageData() {
     }
     HomePageReply reply;
     HomePageDataMgr::Instance().getHomePageData(XmlMgr::Instance().GetValue("VersionNo"), reply);
-    CheckReplyStatus(reply.status);
     m_homePageData = std::move(reply);
     // Course pictures are shown by path whenever they arrive: their downloads start off the
     // UI thread. (A classification icon starts at once: its row tests the file.)
@@ -61,6 +62,7 @@ void CDuiFrameWnd::LoadHomePageData() {
     for (const RecomCourseItem& item : m_homePageData.recomNetCourseList) {
         m_imagePrefetcher.Fetch(item.litimg);
     }
+    CheckReplyStatus(m_homePageData.status);
 }
 
 void CDuiFrameWnd::NotifyNewVersion() {
@@ -75,11 +77,11 @@ void CDuiFrameWnd::LoadFirstCycleImages() {
     }
     CycleImageReply reply;
     HomePageDataMgr::Instance().getFirstCycleImg(reply);
-    CheckReplyStatus(reply.status);
     m_firstCycleImages = std::move(reply);
     for (const CycleImageItem& item : m_firstCycleImages.images) {
         m_imagePrefetcher.Fetch(item.url);
     }
+    CheckReplyStatus(m_firstCycleImages.status);
 }
 
 }  // namespace ts::uimgr

@@ -2,7 +2,14 @@
 #include "httpmgr/httpmgr.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "httpmgr/libcurl.h"
 #include "httpmgr/libcurlcallbackex.h"
 #include "httpmgr/netfixture.h"
 
@@ -44,6 +51,42 @@ TEST_F(HttpRequestTest, StalledReplyFailsInsteadOfBlockingForever) {
     HTTPMgr::SetRequestLimits({10, 1, 2});  // the low-speed window shortened from 30 s
     EXPECT_EQ(HTTPMgr::Get(Service() + "?stall"), "");
     HTTPMgr::SetRequestLimits({});
+}
+
+// A listener that takes connections and never answers.
+struct SilentListener {
+    SilentListener() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd, 4);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+TEST(SizeQueryTest, AbortEndsAQueryTheServiceNeverAnswers) {
+    SilentListener silent;
+    CLibcurl curl;
+    std::thread aborter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CLibcurl::AbortSizeQueries(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    // Unanswered, the query would wait for the 30-second low-speed limit.
+    EXPECT_EQ(curl.QueryRemoteSize("http://127.0.0.1:" + std::to_string(silent.port) + "/a.png"),
+              -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    aborter.join();
+    EXPECT_EQ(curl.QueryRemoteSize("http://127.0.0.1:" + std::to_string(silent.port) + "/b.png"),
+              -1);  // refused at once while aborting
+    CLibcurl::AbortSizeQueries(false);
 }
 
 TEST_F(HttpRequestTest, PostFormSendsPartsInOrderWithoutExpect) {

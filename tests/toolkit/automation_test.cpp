@@ -6,7 +6,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,6 +113,10 @@ TEST_F(Automation, SocketIsPrivateAndWindowsAreListed) {
     ASSERT_EQ(stat(s_socket.c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // Staged in a private folder that is gone again: the socket is the folder's only entry.
+    EXPECT_EQ(QDir(s_dir->path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(QString::fromStdString(s_socket)).fileName()});
 
     QJsonObject reply = C().Cmd({{"cmd", "windows"}});
     ASSERT_TRUE(reply["ok"].toBool());
