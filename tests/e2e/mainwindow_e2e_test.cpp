@@ -102,4 +102,23 @@ TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
     EXPECT_EQ(*code, 0);
 }
 
+TEST_F(MainWindowE2E, AMissingTemplateDatabaseIsToldBeforeTheMainWindowOpens) {
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kMain); }, 30000));
+    // An installation without its template database (the member's own copy exists already).
+    m_client.Process().Stop();
+    const std::filesystem::path caches = m_client.Root() + "/home/tscaches";
+    std::filesystem::remove(caches);
+    std::filesystem::create_directories(caches);
+    std::string error;
+    ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }, 30000));
+    EXPECT_FALSE(Ui().WindowVisible(kMain));
+    EXPECT_EQ(Ui().Control(kBox, "lblTitleInAppWarning")["text"].asString(), "岚拓网校");
+    EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(),
+              "安装目录中缺失数据文件，需重新安装!!!");
+    ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
+    // It carries on with the member's database.
+    EXPECT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kMain); }, 30000));
+}
+
 }  // namespace ts::e2e

@@ -15,6 +15,7 @@
 #include "pages/maincontentui.h"
 #include "pages/pagecontrolfactory.h"
 #include "toolkit/uilib.h"
+#include "toolkit/uiwait.h"
 #include "tsuimgr/mainwindowfixture.h"
 #include "windows/login_demoservice.h"
 
@@ -118,8 +119,7 @@ TEST_F(StartUpTest, PutsFourThenEightAndFillsTheHomeRowsFromTheServiceOnce) {
     // The home page as a user sees it, kept as an artefact of the test run.
     frame->ResizeClient(1280, 800);
     WaitFor([&] { return false; }, 1500);  // pictures arrive and repaint
-    QImage shot = frame->GetWidget()->grab().toImage();
-    shot.save("tsuimgr-homepage-1280x800.png");
+    KeepPicture(*frame, "tsuimgr-homepage-1280x800.png");
 }
 
 TEST_F(StartUpTest, MorePagesShowTheRecommendedAndHotCourses) {
@@ -262,8 +262,8 @@ TEST_F(StartUpTest, ControlFactoriesCreatePagesAndListsByName) {
     std::unique_ptr<CControlUI> web(frame->CreateControl("wkeWebkit"));
     EXPECT_NE(web.get(), nullptr);
 
-    // The custom tags of page layouts: T creates T + "UI"; tags of sections not built yet
-    // create nothing, and unknown names are not tags at all.
+    // The custom tags of page layouts: T creates T + "UI" save for the named exceptions, and
+    // unknown names are not tags at all.
     std::unique_ptr<CControlUI> hot(CreatePageControl("HOTCOURSEHOMEPAGE"));
     EXPECT_NE(dynamic_cast<HomeRowListUI*>(hot.get()), nullptr);
     EXPECT_EQ(hot->GetClass(), "HotCourseHomepageUI");
@@ -271,7 +271,9 @@ TEST_F(StartUpTest, ControlFactoriesCreatePagesAndListsByName) {
     ASSERT_NE(subjects, nullptr);
     EXPECT_EQ(subjects->GetClass(), "SubjectListUI");
     EXPECT_TRUE(IsPageControlTag("RadioQuestion"));
-    EXPECT_EQ(CreatePageControl("RadioQuestion"), nullptr);
+    std::unique_ptr<CControlUI> mine(CreatePageControl("mycourseinfoinmaincontent"));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetClass(), "MySubjectListUI");
     EXPECT_FALSE(IsPageControlTag("HomePage"));
     // The classification bars of the course section and download centre are the window's.
     std::unique_ptr<CControlUI> bar(frame->CreateControl("onelevelclassifycoursepage"));
