@@ -14,6 +14,7 @@
 #include "sqlite3/localdbmgr.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
+#include "toolkit/uiwaitcall.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
 #include "windows/appwarningwnd.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         ts::PlayMgr playList;
         ts::PlayMgr::SetInstance(&playList);
         ts::CHtmlUI::SetVideoOpener(&ts::CShowHtmlVideoWnd::Open);
+        // Requests made on the UI thread leave the windows painting while they wait.
+        ts::HTTPMgr::SetRequestRunner(&ts::RunWhileUiWaits);
         // A client under automation may have its file choices scripted by the test.
         std::optional<ts::ScriptedOpenFileDialog> scripted;
         const char* answers = std::getenv("TESSALY_OPEN_FILE_ANSWERS");
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
         }
         ts::CWindowRegistry::UnregisterMainWindowPoster();
         ts::SetOpenFileDialog(nullptr);
+        ts::HTTPMgr::SetRequestRunner(nullptr);
         ts::CHtmlUI::SetVideoOpener(nullptr);
         ts::PlayMgr::SetInstance(nullptr);
     }

@@ -18,6 +18,24 @@ InstanceSlot<HTTPMgr> g_instance("HTTPMgr");
 
 std::mutex g_limitsLock;
 HTTPMgr::RequestLimits g_limits;
+HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
+
+// The transfer through the installed runner, or here.
+CURLcode Perform(CURL* handle) {
+    HTTPMgr::RequestRunner runner;
+    {
+        std::lock_guard<std::mutex> lock(g_limitsLock);
+        runner = g_runner;
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    const auto transfer = [&] { result = curl_easy_perform(handle); };
+    if (runner) {
+        runner(transfer);
+    } else {
+        transfer();
+    }
+    return result;
+}
 
 // A reply larger than this is no interface reply; refusing it keeps a runaway server from
 // exhausting memory.
@@ -74,6 +92,11 @@ void HTTPMgr::SetRequestLimits(const RequestLimits& limits) {
     g_limits = limits;
 }
 
+void HTTPMgr::SetRequestRunner(RequestRunner runner) {
+    std::lock_guard<std::mutex> lock(g_limitsLock);
+    g_runner = std::move(runner);
+}
+
 std::string HTTPMgr::Get(const std::string& url) {
     RequestLimits limits;
     {
@@ -90,7 +113,7 @@ std::string HTTPMgr::Get(const std::string& url) {
     curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
     curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    if (curl_easy_perform(handle.get()) != CURLE_OK) {
+    if (Perform(handle.get()) != CURLE_OK) {
         return {};
     }
     return Utf8ToAnsi(body);
@@ -127,7 +150,7 @@ std::string HTTPMgr::PostForm(const std::string& url, const FormFields& fields,
     curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle.get(), CURLOPT_MIMEPOST, form.get());
     curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT, kPostTimeoutSeconds);
-    const CURLcode result = curl_easy_perform(handle.get());
+    const CURLcode result = Perform(handle.get());
     handle.reset();  // the handle goes before the form and header list it refers to
     if (result != CURLE_OK) {
         return {};

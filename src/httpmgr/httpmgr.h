@@ -2,6 +2,7 @@
 // reply text, and the background downloads of the task manager.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ class HTTPMgr {
     };
     // Replaces the limits of Get (tests shorten them).
     static void SetRequestLimits(const RequestLimits& limits);
+
+    // What runs the transfer of Get and PostForm; the caller waits for it either way. The UI
+    // layer installs one that keeps its windows painting while the UI thread waits. Unset:
+    // the transfer runs on the caller's thread.
+    using RequestRunner = std::function<void(const std::function<void()>& transfer)>;
+    static void SetRequestRunner(RequestRunner runner);
 
     // Task numbers; "" when an argument is empty or nothing needs downloading.
     std::string GetImageFromServer(const std::string& url, const std::string& path);

@@ -25,6 +25,7 @@
 #include "toolkit/textmarkup.h"
 #include "toolkit/trayiconui.h"
 #include "toolkit/uiutil.h"
+#include "toolkit/uiwaitcall.h"
 #include "toolkit/webbrowserui.h"
 #include "toolkit/windowimplbase.h"
 #include "toolkit/windowregistry.h"
@@ -148,7 +149,7 @@ class IdleWaiter : public QObject {
     void Tick() {
         m_quiet = m_events == m_lastEvents ? m_quiet + 1 : 0;
         m_lastEvents = m_events;
-        const bool idle = m_quiet >= kIdleQuietTicks;
+        const bool idle = m_quiet >= kIdleQuietTicks && !IsUiWaiting();
         if (!idle && m_clock.elapsed() < m_timeout) return;
         m_timer.stop();
         auto done = std::move(m_done);
@@ -184,8 +185,10 @@ bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* p
     return true;
 }
 
+// Input and other actions wait while a request holds the UI thread, as a user's would.
 void Later(std::function<void()> fn) {
-    QTimer::singleShot(0, qApp, std::move(fn));
+    QTimer::singleShot(0, qApp,
+                       [fn = std::move(fn)]() mutable { RunUnlessUiWaits(std::move(fn)); });
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <future>
+
+#include "toolkit/uiwaitcall.h"
+
 namespace ts {
 
 bool IsUiThread() {
@@ -22,10 +26,14 @@ void RunOnUiThread(std::function<void()> fn) {
 
 namespace ui_detail {
 
+// Calls from other threads wait while a request holds the UI thread (RunUnlessUiWaits), so
+// they never run in the middle of an operation.
 bool Post(std::function<void()> fn) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return false;
-    return QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+    return QMetaObject::invokeMethod(
+        app, [fn = std::move(fn)]() mutable { RunUnlessUiWaits(std::move(fn)); },
+        Qt::QueuedConnection);
 }
 
 bool RunBlocking(const std::function<void()>& fn) {
@@ -35,8 +43,27 @@ bool RunBlocking(const std::function<void()>& fn) {
     }
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return false;
-    return QMetaObject::invokeMethod(
-        app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+    // The promise is kept by the queued call; a call dropped unrun (the application went)
+    // breaks it, which releases this thread too.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    const bool queued = QMetaObject::invokeMethod(
+        app,
+        [&fn, done] {
+            RunUnlessUiWaits([&fn, done] {
+                fn();
+                done->set_value();
+            });
+        },
+        Qt::QueuedConnection);
+    if (!queued) return false;
+    done.reset();
+    try {
+        ran.get();
+        return true;
+    } catch (const std::future_error&) {
+        return false;
+    }
 }
 
 }  // namespace ui_detail

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWindow>
 
 #include "toolkit/controlwidget.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
+#include "toolkit/uiwaitcall.h"
 #include "toolkit/windowimplbase.h"
 #include "toolkit/windowregistry.h"
 
@@ -63,9 +65,13 @@ void WindowHost::UpdateFrame() {
 bool WindowHost::event(QEvent* event) {
     if (event->type() == PostedMessageEvent::EventType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
-        if (m_owner != nullptr)
-            m_owner->DeliverPosted(posted->message, posted->wParam, posted->lParam,
-                                   std::move(posted->record));
+        // A message that comes while a request holds the UI thread is delivered after it.
+        auto record = std::make_shared<std::unique_ptr<PostedRecord>>(std::move(posted->record));
+        RunUnlessUiWaits([self = QPointer<WindowHost>(this), message = posted->message,
+                          wParam = posted->wParam, lParam = posted->lParam, record] {
+            if (self && self->m_owner != nullptr)
+                self->m_owner->DeliverPosted(message, wParam, lParam, std::move(*record));
+        });
         return true;
     }
     return QWidget::event(event);

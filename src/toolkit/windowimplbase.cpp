@@ -20,6 +20,7 @@
 #include "toolkit/uiloops.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
+#include "toolkit/uiwaitcall.h"
 #include "toolkit/windowhost.h"
 #include "toolkit/windowregistry.h"
 
@@ -496,7 +497,10 @@ bool WindowImplBase::SetTimer(UINT nTimerID, UINT uElapse) {
         timer = std::make_unique<QTimer>();
         std::weak_ptr<void> life = Lifetime();
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [life, this, nTimerID] {
-            if (!life.expired()) OnTimerFired(nTimerID);
+            // A tick that comes while a request holds the UI thread counts once it is done.
+            RunUnlessUiWaits([life, this, nTimerID] {
+                if (!life.expired()) OnTimerFired(nTimerID);
+            });
         });
     }
     timer->start(static_cast<int>(uElapse));

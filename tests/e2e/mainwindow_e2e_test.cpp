@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "e2e/clientfixture.h"
 
@@ -119,6 +122,37 @@ TEST_F(MainWindowE2E, AMissingTemplateDatabaseIsToldBeforeTheMainWindowOpens) {
     ASSERT_TRUE(Ui().Click(kBox, "btnOkInAppWarning"));
     // It carries on with the member's database.
     EXPECT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kMain); }, 30000));
+}
+
+TEST_F(MainWindowE2E, ASlowServiceLeavesTheWindowAnswering) {
+    SignInAsDemo();
+    ASSERT_FALSE(m_service.Post("/control/fault?target=*&kind=delay&ms=3000").empty());
+    // The click alone: the client will not be idle for a while.
+    Json::Value click;
+    click["cmd"] = "click";
+    click["window"] = kMain;
+    click["name"] = "optCourseInCaption";
+    ASSERT_TRUE(Ui().Call(click)["ok"].asBool());
+    // While the course section waits for its replies, the automation socket (served by the
+    // UI thread) keeps answering within a fraction of a second.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    int answers = 0;
+    std::chrono::milliseconds slowest{0};
+    while (std::chrono::steady_clock::now() < until) {
+        const auto asked = std::chrono::steady_clock::now();
+        Json::Value command;
+        command["cmd"] = "windows";
+        ASSERT_TRUE(Ui().Call(command, 5000)["ok"].asBool());
+        slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - asked));
+        ++answers;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GE(answers, 10);
+    EXPECT_LT(slowest.count(), 200);
+    ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/mainwindow-waiting.png", true));
+    m_service.Post("/control/clear?what=faults");
+    EXPECT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 60000));
 }
 
 }  // namespace ts::e2e

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/coreservices.h"
 #include "core/globalmgr.h"
 #include "core/paths.h"
 #include "core/testenv.h"
@@ -12,9 +13,9 @@
 #include "pages/homerowlistui.h"
 #include "player/playmgr.h"
 #include "player/vlcplayer.h"
-#include "app/coreservices.h"
 #include "toolkit/uilib.h"
 #include "toolkit/uiwait.h"
+#include "toolkit/uiwaitcall.h"
 #include "windows/appwarningwnd.h"
 #include "windows/login_demoservice.h"
 #include "windows/websitelink.h"
@@ -98,9 +99,12 @@ void MainWindowTest::SetUp() {
         m_openedPages.push_back(url);
         return true;
     });
+    // As the program does: the windows keep painting while a request holds the UI thread.
+    HTTPMgr::SetRequestRunner(&RunWhileUiWaits);
 }
 
 void MainWindowTest::TearDown() {
+    HTTPMgr::SetRequestRunner(nullptr);
     CAppWarningWnd::SetAutoAnswer(nullptr);
     SetWebPageOpener(nullptr);
     uimgr::CDuiFrameWnd::SetFileOpener(nullptr);
