@@ -82,6 +82,8 @@ TEST_F(RoutingTest, ClickTableTurnsSendersIntoOperations) {
         {"btnDownloadDownitemInDownitemList", {85}, false},
         {"btnNotInAnyTable", {}, false},
     };
+    // The personal pages ask the service about the member, signed in here only locally.
+    ASSERT_FALSE(Service().Post("/control/settings?sessionCheck=false").empty());
     for (const Case& c : cases) {
         m_ops.clear();
         const std::size_t history = m_frame->GetHistory().size();
@@ -90,6 +92,7 @@ TEST_F(RoutingTest, ClickTableTurnsSendersIntoOperations) {
         EXPECT_EQ(Types(), c.types) << c.sender;
         EXPECT_EQ(m_frame->GetHistory().size(), history + (c.recorded ? 1 : 0)) << c.sender;
     }
+    Service().Post("/control/settings?sessionCheck=true");
     // The answer-sheet button keeps the countdown running (bArg1 false) for its first one.
     m_ops.clear();
     auto sheet = Sender("btnSubjectListInExamPage");
@@ -161,6 +164,8 @@ TEST_F(RoutingTest, SelectionAndItemTables) {
         {"lceOpenMoreForCourseInMainContent", "itemselect", record, {41}, "two", "one", true},
         {"lceExamInfoInMainContentItemInExamPage", "itemclick", record, {52}, "two", "one", true},
     };
+    // The personal pages ask the service about the member, signed in here only locally.
+    ASSERT_FALSE(Service().Post("/control/settings?sessionCheck=false").empty());
     for (const Case& c : cases) {
         m_ops.clear();
         const std::size_t history = m_frame->GetHistory().size();
@@ -173,6 +178,7 @@ TEST_F(RoutingTest, SelectionAndItemTables) {
         }
         EXPECT_EQ(m_frame->GetHistory().size(), history + (c.recorded ? 1 : 0)) << c.sender;
     }
+    Service().Post("/control/settings?sessionCheck=true");
 
     // A ticked video file colours its row; unticking clears it.
     CHorizontalLayoutUI row;

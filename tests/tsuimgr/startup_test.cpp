@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <QImage>
 #include <QWidget>
 #include <map>
 
@@ -137,7 +136,7 @@ TEST_F(StartUpTest, MorePagesShowTheRecommendedAndHotCourses) {
     ASSERT_EQ(Rows(*frame, "cdcHotCourse"), frame->GetHomePageCache().hotNetCourseList.size());
     EXPECT_EQ(frame->GetHistory().back()->eUpdateType, uimgr::UT_HOMEPAGE_HOTCOURSE);
     WaitFor([&] { return false; }, 800);
-    frame->GetWidget()->grab().toImage().save("tsuimgr-hotcourses-1280x800.png");
+    KeepPicture(*frame, "tsuimgr-hotcourses-1280x800.png");
 }
 
 TEST_F(StartUpTest, BannerStepsThroughItsPicturesOnTimerTicks) {

@@ -61,6 +61,29 @@ int ChooseEntry(const std::vector<T>& entries, const std::string& wantedId, IdOf
     return entries.empty() ? -1 : 0;
 }
 
+// One button per classification of a "my" page's reply (entries with an id and a name); the
+// chosen one is selected.
+template <class T>
+void FillTwoLevelButtons(ClassifyBarUI* bar, const std::string& oneLevelId,
+                         const std::vector<T>& classes, int chosen) {
+    if (bar == nullptr) {
+        return;
+    }
+    const std::string group = NewUniqueId();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        auto record = std::make_shared<TwoLevelClassifyItemInfo>();
+        record->oneLevelId = oneLevelId;
+        record->twoLevelId = classes[i].id;
+        record->name = classes[i].courseClassName;
+        record->displayName = classes[i].courseClassName;
+        record->parentId = oneLevelId;
+        record->groupName = group;
+        record->first = i == 0;
+        record->selected = static_cast<int>(i) == chosen;
+        bar->AddButton(record, record->name, record->name, group, record->first, record->selected);
+    }
+}
+
 void SetLabelText(CPaintManagerUI& pm, const char* name, const std::string& text, DWORD colour) {
     if (auto* label = FindControlAs<CLabelUI>(pm, name, "Label")) {
         label->SetText(text);
@@ -215,19 +238,7 @@ void MineSection::FillMyCourses(const std::string& oneLevelId, const std::string
     }
     const std::vector<MyCourseClassItem>& classes = reply.courseClassList;
     const int chosen = ChooseEntry(classes, wantedId, [](const auto& c) { return c.id; });
-    const std::string group = NewUniqueId();
-    for (std::size_t i = 0; i < classes.size() && bar != nullptr; ++i) {
-        auto record = std::make_shared<TwoLevelClassifyItemInfo>();
-        record->oneLevelId = oneLevelId;
-        record->twoLevelId = classes[i].id;
-        record->name = classes[i].courseClassName;
-        record->displayName = classes[i].courseClassName;
-        record->parentId = oneLevelId;
-        record->groupName = group;
-        record->first = i == 0;
-        record->selected = static_cast<int>(i) == chosen;
-        bar->AddButton(record, record->name, record->name, group, record->first, record->selected);
-    }
+    FillTwoLevelButtons(bar, oneLevelId, classes, chosen);
     if (chosen >= 0 && subjects != nullptr) {
         const MyCourseClassItem& chosenClass = classes[static_cast<std::size_t>(chosen)];
         for (const MyNetCourseItem& course : chosenClass.netCourseList) {
@@ -259,19 +270,7 @@ void MineSection::FillMyExams(const std::string& oneLevelId, const std::string& 
     }
     const std::vector<PaperClassItem>& classes = reply.courseClasslist;
     const int chosen = ChooseEntry(classes, wantedId, [](const auto& c) { return c.id; });
-    const std::string group = NewUniqueId();
-    for (std::size_t i = 0; i < classes.size() && bar != nullptr; ++i) {
-        auto record = std::make_shared<TwoLevelClassifyItemInfo>();
-        record->oneLevelId = oneLevelId;
-        record->twoLevelId = classes[i].id;
-        record->name = classes[i].courseClassName;
-        record->displayName = classes[i].courseClassName;
-        record->parentId = oneLevelId;
-        record->groupName = group;
-        record->first = i == 0;
-        record->selected = static_cast<int>(i) == chosen;
-        bar->AddButton(record, record->name, record->name, group, record->first, record->selected);
-    }
+    FillTwoLevelButtons(bar, oneLevelId, classes, chosen);
     if (chosen >= 0 && entries != nullptr) {
         const PaperClassItem& chosenClass = classes[static_cast<std::size_t>(chosen)];
         for (const PaperTypeItem& type : chosenClass.paperTypeList) {
