@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "e2e/clientfixture.h"
@@ -219,6 +221,88 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     ASSERT_TRUE(
         Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 60000));
     ExpectDownloadedFilesIdentical(1);
+}
+
+TEST_F(DownloadE2E, TwentyKillsDuringFiveDownloadsLoseNothing) {
+    // Five videos the member may download, of the long course (its odd lessons), throttled so
+    // they are still on their way through all twenty rounds.
+    const Json::Value videos =
+        Api(std::string("getNetCourse&netCourseListId=2023&memberId=") + kMember)["netCourseList"];
+    std::vector<int> rows;
+    for (Json::ArrayIndex i = 0; i < videos.size() && rows.size() < 5; ++i) {
+        if (videos[i]["download"].asBool()) rows.push_back(static_cast<int>(i));
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_TRUE(Throttle("/files/video/", 20000));
+    ASSERT_TRUE(Ui().Click(kMain, "optCourseInCaption"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 1; }));
+    int course = -1;
+    for (int i = 0; i < Count("cbcCourseInfoInMainContent") && course < 0; ++i) {
+        if (Ui().Control(kMain, "btnSubjectNameInMainContent", i)["text"].asString().find(
+                "240讲") != std::string::npos)
+            course = i;
+    }
+    ASSERT_GE(course, 0);
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadSubjectInMainContent", course));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") > rows.back(); }));
+    for (int row : rows) ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", row));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 5; }, 30000));
+
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> pause(150, 1500);
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (round == 20) {
+            // The transfers the last restart continues run at full speed to the end.
+            m_service.Post("/control/clear?what=faults");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        ASSERT_EQ(kill(m_client.Process().Pid(), SIGKILL), 0);
+        m_client.Process().Wait(10000);
+        // Both lists are whole after any kill, and together hold every task exactly once.
+        const std::string folder = MemberFolder() + "/config/";
+        std::set<std::string> tasks;
+        std::size_t entries = 0;
+        for (const auto& [file, key] :
+             {std::pair<const char*, const char*>{"downloadinglist.json", "downloadinglist"},
+              {"downloadedlist.json", "downloadedlist"}}) {
+            if (!fs::exists(folder + file)) continue;
+            Json::Value list;
+            Json::Reader reader;
+            ASSERT_TRUE(reader.parse(ReadBytes(folder + file), list)) << file;
+            for (const Json::Value& entry : list[key]) {
+                tasks.insert(entry["url"].asString());
+                ++entries;
+            }
+        }
+        EXPECT_EQ(entries, 5u);
+        EXPECT_EQ(tasks.size(), 5u);
+        std::string error;
+        ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+        // A killed client has not saved its sign-in: the member signs in again, and finds
+        // the lists where they were. Unfinished rows come back paused: continue them all.
+        SignInAsDemo();
+        ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] {
+                return Count("cdcDownloadingListInDownloadPage") +
+                           Count("cdcDownloadedListInDownloadPage") ==
+                       5;
+            },
+            30000))
+            << Count("cdcDownloadingListInDownloadPage") << " downloading, "
+            << Count("cdcDownloadedListInDownloadPage") << " downloaded";
+        if (Count("cdcDownloadingListInDownloadPage") > 0) {
+            ASSERT_TRUE(Ui().Click(kMain, "btnSelectAllForDownloadingInDownloadPage"));
+            ASSERT_TRUE(Ui().Click(kMain, "btnDownloadForDownloadingInDownloadPage"));
+        }
+    }
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 5; }, 120000))
+        << Count("cdcDownloadingListInDownloadPage") << " still downloading";
+    ExpectDownloadedFilesIdentical(5);
 }
 
 TEST_F(DownloadE2E, DownloadCentreResourceDownloads) {

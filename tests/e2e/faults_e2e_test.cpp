@@ -1,0 +1,191 @@
+// The client against a misbehaving service: every kind of fault the demo service can make, on
+// every interface a user's way through a section calls (and on the files a download fetches).
+// Under the fault the client neither crashes nor hangs (boxes it shows are answered); once the
+// fault is cleared the same way works again.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/clientfixture.h"
+
+namespace ts::e2e {
+
+namespace {
+
+struct Step {
+    const char* window;
+    const char* control;
+    int index = 0;
+};
+
+// A user's way through a section and what shows that it worked.
+struct Way {
+    const char* name;
+    std::vector<Step> steps;
+    const char* filledList;  // a list of the last page that has rows when it worked
+};
+
+const std::vector<Way>& Ways() {
+    static const std::vector<Way> ways = {
+        {"course",
+         {{kMain, "optCourseInCaption"}, {kMain, "btnSubjectNameInMainContent"}},
+         "cbcCourseVideo"},
+        {"exam",
+         {{kMain, "optExamInCaption"},
+          {kMain, "btnPaperListNameInExamPage"},
+          {kMain, "btnPaperListItemNameInExamPage"},
+          {"MenuWnd", "btnViewAnalysizeInExamPage"}},
+         "cdcRadioQuestionOptionsForAnalysis"},
+        {"question",
+         {{kMain, "optQuestionInCaption"}, {kMain, "btnQuestionTitleInQuestionPage"}},
+         "cdcHistoryAnswerList"},
+        {"mine",
+         {{kMain, "btnMineInSubCaption"}, {kMain, "btnMyCourseInMinePage"}},
+         "cbcMyCourseInfoInMainContent"},
+        {"history", {{kMain, "btnHistoryInSubCaption"}}, "cdcCourseListForHistory"},
+        {"downloadcentre",
+         {{kMain, "optDownloadInCaption"}, {kMain, "btnDowntypeName"}},
+         "cdcDownitemListInDownitemList"},
+    };
+    return ways;
+}
+
+const char* const kKinds[] = {"reset",   "truncate", "html500", "notfound",
+                              "nonjson", "mistyped", "status6", "delay"};
+
+}  // namespace
+
+class FaultE2E : public ClientE2E {
+  protected:
+    void SetUp() override {
+        ClientE2E::SetUp();
+        if (HasFatalFailure()) return;
+        SignInAsDemo();
+    }
+    void GrabWindows(const std::string& base) override {
+        ClientE2E::GrabWindows(base);
+        Ui().Grab(kBox, base + "-box.png");
+    }
+
+    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
+    bool Raw(const char* window, const char* control, int index = 0) {
+        Json::Value command;
+        command["cmd"] = "click";
+        command["window"] = window;
+        command["name"] = control;
+        command["index"] = index;
+        return Ui().Call(command)["ok"].asBool();
+    }
+    // Answers what the client asks (boxes, a sign-in window, a popup left open) until it is
+    // idle; false when it is still busy after `timeoutMs`.
+    bool Settle(int timeoutMs) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < until) {
+            if (Ui().WindowVisible(kBox)) {
+                Raw(kBox, "btnOkInAppWarning");
+            } else if (Ui().WindowVisible(kLogin)) {
+                Raw(kLogin, "closebtn");
+            } else if (Ui().Idle(500)) {
+                return !Ui().WindowVisible(kBox) && !Ui().WindowVisible(kLogin);
+            }
+        }
+        return false;
+    }
+    // The client still runs and its UI thread answers.
+    bool Alive() {
+        Json::Value command;
+        command["cmd"] = "windows";
+        return m_client.Process().Running() && Ui().Call(command, 3000)["ok"].asBool();
+    }
+    void Walk(const Way& way, int settleMs) {
+        for (const Step& step : way.steps) {
+            Raw(step.window, step.control, step.index);
+            Settle(settleMs);
+        }
+    }
+    // Back to a signed-in home page without faults.
+    void Recover() {
+        m_service.Post("/control/clear?what=faults");
+        ASSERT_TRUE(Settle(20000));
+        if (Ui().WindowVisible("MenuWnd")) Raw("MenuWnd", "closebtn");
+        if (Ui().Control(kMain, "btnLoginInCaption")["text"].asString() == "登录") SignInAsDemo();
+        Raw(kMain, "optHomepageInCaption");
+        ASSERT_TRUE(Settle(20000));
+    }
+};
+
+TEST_F(FaultE2E, EveryWayThroughTheSectionsSurvivesEveryFaultAndWorksAgain) {
+    for (const Way& way : Ways()) {
+        for (const char* kind : kKinds) {
+            SCOPED_TRACE(std::string(way.name) + " under " + kind);
+            std::string fault = "/control/fault?target=*&kind=";
+            fault += kind;
+            if (std::string(kind) == "delay") fault += "&ms=1500";
+            ASSERT_FALSE(m_service.Post(fault).empty());
+            Walk(way, 20000);
+            ASSERT_TRUE(Alive());
+            Recover();
+            Walk(way, 20000);
+            EXPECT_GT(Count(way.filledList), 0) << "not working again after the fault";
+            Raw(kMain, "optHomepageInCaption");
+            ASSERT_TRUE(Settle(20000));
+        }
+    }
+}
+
+TEST_F(FaultE2E, StartUpSurvivesEveryFault) {
+    for (const char* kind : kKinds) {
+        SCOPED_TRACE(kind);
+        std::string fault = "/control/fault?target=*&kind=";
+        fault += kind;
+        if (std::string(kind) == "delay") fault += "&ms=1500";
+        ASSERT_FALSE(m_service.Post(fault).empty());
+        std::string error;
+        ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] { return Ui().WindowVisible(kMain) || Ui().WindowVisible(kBox); }, 30000));
+        Settle(30000);
+        ASSERT_TRUE(Alive());
+        m_service.Post("/control/clear?what=faults");
+    }
+    // With the service well again a fresh start fills the home page.
+    std::string error;
+    ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+    ASSERT_TRUE(Settle(30000));
+    EXPECT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; }, 30000));
+}
+
+TEST_F(FaultE2E, AFailedResourceDownloadLeavesTheClientWorking) {
+    for (const char* kind : {"reset", "truncate", "html500", "notfound"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_FALSE(
+            m_service.Post(std::string("/control/fault?target=/files/&kind=") + kind).empty());
+        Raw(kMain, "optDownloadInCaption");
+        Settle(20000);
+        Raw(kMain, "btnDowntypeName");
+        Settle(20000);
+        for (int i = 0; i < 3; ++i) {
+            Raw(kMain, "btnDownloadDownitemInDownitemList", i);
+            Settle(20000);
+        }
+        ASSERT_TRUE(Alive());
+        Recover();
+    }
+    // Without the fault the failed downloads are started again from the download page and
+    // complete.
+    ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+    ASSERT_TRUE(Settle(20000));
+    const int failed = Count("cdcDownloadingListInDownloadPage");
+    ASSERT_GT(failed, 0);
+    for (int i = 0; i < failed; ++i) {
+        Raw(kMain, "btnItemOperateInDownloadPage", i);
+        Settle(20000);
+    }
+    EXPECT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == failed; }, 60000));
+}
+
+}  // namespace ts::e2e
