@@ -50,6 +50,8 @@ namespace ts {
 
 bool IsLoggedIn();
 std::string GetMemberId();
+// The member id a request names: the signed-in member's, "" for a visitor (one read).
+std::string GetSignedInMemberId();
 std::string GetUserVideoFolder();   // created when missing; ends with "/"
 std::string GetUserConfigFolder();  // created when missing; ends with "/"
 bool IsSignInValid();

@@ -134,6 +134,9 @@ std::optional<std::string> SecretBox::Unprotect(const std::string& stored) {
         return std::nullopt;
     }
     const std::string encoded = stored.substr(kPrefixSize);
+    if (encoded.empty()) {
+        return std::nullopt;  // the decoder must not be handed an empty (null) buffer
+    }
     std::vector<unsigned char> sealed(encoded.size());
     std::size_t sealedSize = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr,

@@ -51,6 +51,10 @@ bool IsLoggedIn() {
     return !SignedInMember().empty();
 }
 
+std::string GetSignedInMemberId() {
+    return SignedInMember();
+}
+
 std::string GetMemberId() {
     return GlobalMgr::Instance().Get("memberid");
 }

@@ -66,9 +66,12 @@ class ClientE2E : public ::testing::Test {
     // Pictures of the client's windows after a failure; `base` is the path prefix.
     virtual void GrabWindows(const std::string& base) {
         m_client.Automation().Grab(kMain, base + "-window.png");
+        m_client.Automation().Grab(kBox, base + "-box.png");
     }
 
     AutomationClient& Ui() { return m_client.Automation(); }
+    // Rows of a list of the main window.
+    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
 
     // Signs in as the demo member through the login window, once start-up has shown the
     // caption's sign-in button.
@@ -100,6 +103,16 @@ class ClientE2E : public ::testing::Test {
     VirtualDisplay m_display;
     test::DemoServiceProcess m_service;
     ClientSession m_client;
+};
+
+// The same with the demo member signed in through the login window.
+class SignedInE2E : public ClientE2E {
+  protected:
+    void SetUp() override {
+        ClientE2E::SetUp();
+        if (HasFatalFailure()) return;
+        SignInAsDemo();
+    }
 };
 
 }  // namespace ts::e2e

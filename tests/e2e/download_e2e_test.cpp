@@ -46,7 +46,6 @@ class DownloadE2E : public ClientE2E {
     }
 
     std::string Caption() { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString(); }
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     Json::Value Api(const std::string& query) {
         return ParseJson(m_service.Get("/tessaly/api?" + query));
     }

@@ -8,23 +8,11 @@
 
 namespace ts::e2e {
 
-class ExamE2E : public ClientE2E {
+class ExamE2E : public SignedInE2E {
   protected:
-    void SetUp() override {
-        ClientE2E::SetUp();
-        if (HasFatalFailure()) return;
-        SignInAsDemo();
-    }
-
-    void GrabWindows(const std::string& base) override {
-        ClientE2E::GrabWindows(base);
-        Ui().Grab(kBox, base + "-box.png");
-    }
-
     Json::Value Api(const std::string& query) {
         return ParseJson(m_service.Get("/tessaly/api?" + query));
     }
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     std::string Text(const std::string& name) {
         return Ui().Control(kMain, name)["text"].asString();
     }

@@ -58,19 +58,8 @@ const char* const kKinds[] = {"reset",   "truncate", "html500", "notfound",
 
 }  // namespace
 
-class FaultE2E : public ClientE2E {
+class FaultE2E : public SignedInE2E {
   protected:
-    void SetUp() override {
-        ClientE2E::SetUp();
-        if (HasFatalFailure()) return;
-        SignInAsDemo();
-    }
-    void GrabWindows(const std::string& base) override {
-        ClientE2E::GrabWindows(base);
-        Ui().Grab(kBox, base + "-box.png");
-    }
-
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     bool Raw(const char* window, const char* control, int index = 0) {
         Json::Value command;
         command["cmd"] = "click";

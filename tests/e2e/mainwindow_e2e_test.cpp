@@ -18,7 +18,6 @@ namespace ts::e2e {
 
 class MainWindowE2E : public ClientE2E {
   protected:
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     bool Visible(const std::string& name) { return Ui().Control(kMain, name)["visible"].asBool(); }
     std::vector<std::string> InterfacesRequested() {
         std::vector<std::string> names;

@@ -13,19 +13,12 @@ constexpr const char* kPlayer = "播放器";
 
 }  // namespace
 
-class MineE2E : public ClientE2E {
+class MineE2E : public SignedInE2E {
   protected:
-    void SetUp() override {
-        ClientE2E::SetUp();
-        if (HasFatalFailure()) return;
-        SignInAsDemo();
-    }
     void GrabWindows(const std::string& base) override {
         ClientE2E::GrabWindows(base);
         Ui().Grab(kPlayer, base + "-player.png", true);
-        Ui().Grab(kBox, base + "-box.png");
     }
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
 };
 
 TEST_F(MineE2E, MyCoursesLeadToACourseAndTheHistoryPlays) {

@@ -49,7 +49,6 @@ class PlayerE2E : public ClientE2E {
     std::string PlayTime() {
         return Ui().Control(kPlayer, "lblPlayTimeInPlayer")["text"].asString();
     }
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
 };
 
 TEST_F(PlayerE2E, TileStreamsPausesGoesFullScreenAndCloses) {

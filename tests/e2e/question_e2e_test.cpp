@@ -11,18 +11,8 @@
 
 namespace ts::e2e {
 
-class QuestionE2E : public ClientE2E {
+class QuestionE2E : public SignedInE2E {
   protected:
-    void SetUp() override {
-        ClientE2E::SetUp();
-        if (HasFatalFailure()) return;
-        SignInAsDemo();
-    }
-    void GrabWindows(const std::string& base) override {
-        ClientE2E::GrabWindows(base);
-        Ui().Grab(kBox, base + "-box.png");
-    }
-    int Count(const std::string& name) { return Ui().Control(kMain, name)["count"].asInt(); }
     std::string Text(const std::string& name) {
         return Ui().Control(kMain, name)["text"].asString();
     }

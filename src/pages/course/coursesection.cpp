@@ -30,11 +30,6 @@ namespace {
 constexpr int kCoursePage = 1;
 constexpr int kCourseInitType = 40;  // the section's banner
 
-// The member id a course request carries: empty for a visitor.
-std::string RequestMemberId() {
-    return IsLoggedIn() ? GetMemberId() : std::string();
-}
-
 CourseWareFields CourseWareOf(const SubjectListItemInfo& subject, const CourseVideoItem& video) {
     CourseWareFields fields;
     fields.oneLevelId = subject.oneLevelId;
@@ -162,7 +157,7 @@ void CourseSection::ShowCourseVideos(const SectionOperation& op, bool downloadTa
     SetControlText(pm, "btnSelectAllInCourseVideo", "全选");
 
     NetCourseReply reply;
-    HomePageDataMgr::Instance().getNetCourse(subject.subjectId, RequestMemberId(), reply);
+    HomePageDataMgr::Instance().getNetCourse(subject.subjectId, GetSignedInMemberId(), reply);
     CheckReplyStatus(m_host, reply.status);
     if (!downloadTab) {
         for (const CourseVideoItem& video : reply.netCourseList) {
@@ -309,7 +304,7 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
     const std::string& cwid = op.strArg1;
     const std::string& name = op.strArg2;
     const CourseVideoItemInfo& tile = *found;
-    const std::string memberId = RequestMemberId();
+    const std::string memberId = GetSignedInMemberId();
     ActionReply power;
     HomePageDataMgr::Instance().downloadVideoPower(memberId, cwid, power);
     CheckReplyStatus(m_host, power.status);

@@ -105,10 +105,6 @@ int TypePage(std::int32_t type) {
     return type >= 0 && type <= 3 ? type : 0;
 }
 
-std::string MemberId() {
-    return IsLoggedIn() ? GetMemberId() : std::string();
-}
-
 }  // namespace
 
 ExamEngine::ExamEngine(SectionHost& host) : m_host(host) {}
@@ -141,7 +137,7 @@ void ExamEngine::BeginPaper(const SectionOperation& op, Start kind) {
     }
     PaperQuestionReply reply;
     HomePageDataMgr::Instance().getPaperQuestion(paper->catalogId, kFlags[index],
-                                                 paper->paperListId, MemberId(), reply);
+                                                 paper->paperListId, GetSignedInMemberId(), reply);
     CheckReplyStatus(m_host, reply.status);
     const bool mayBeEmpty = kind == Start::Restart || kind == Start::Continue;
     if (reply.idString.empty() && !mayBeEmpty) {
@@ -225,7 +221,8 @@ bool ExamEngine::ShowQuestion(std::int32_t seqNo, bool isContinue, bool analysis
         return false;
     }
     QuestionInfoReply reply;
-    HomePageDataMgr::Instance().getQuestionInfo(record->id, MemberId(), isContinue, reply);
+    HomePageDataMgr::Instance().getQuestionInfo(record->id, GetSignedInMemberId(), isContinue,
+                                                reply);
     CheckReplyStatus(m_host, reply.status);
     if (reply.id.empty()) {
         return false;  // no question came back
@@ -359,9 +356,9 @@ std::string ExamEngine::ShownAnswer(const QuestionFields& question) {
 
 bool ExamEngine::SendLog(std::int32_t seqNo, const exam::AnswerLogValues& values, bool quiet) {
     ActionReply reply;
-    HomePageDataMgr::Instance().doQuestionLog(MemberId(), values.paperId, values.paperCatalogId,
-                                              values.questionId, values.result, values.isCorrect,
-                                              values.queScore, values.queTypeId, reply);
+    HomePageDataMgr::Instance().doQuestionLog(
+        GetSignedInMemberId(), values.paperId, values.paperCatalogId, values.questionId,
+        values.result, values.isCorrect, values.queScore, values.queTypeId, reply);
     CheckReplyStatus(m_host, reply.status);
     if (reply.result) {
         m_session.SettleLog(seqNo);
@@ -549,8 +546,9 @@ void ExamEngine::ShowAnswerSheet(SectionOperation&) {
     SelectExamPage(kSheetItem);
     if (!m_session.IsPractice() && HasPaper()) {
         PaperQuestionReply reply;
-        HomePageDataMgr::Instance().getPaperQuestion(
-            m_session.Paper().catalogId, "5", m_session.Paper().paperListId, MemberId(), reply);
+        HomePageDataMgr::Instance().getPaperQuestion(m_session.Paper().catalogId, "5",
+                                                     m_session.Paper().paperListId,
+                                                     GetSignedInMemberId(), reply);
         CheckReplyStatus(m_host, reply.status);
         m_session.FillSheet(reply.beforeQueids, false);
     }
@@ -566,8 +564,9 @@ void ExamEngine::ShowResult(SectionOperation&) {
     } else if (HasPaper()) {
         SendOwedLogs();
         PaperQuestionReply reply;
-        HomePageDataMgr::Instance().getPaperQuestion(
-            m_session.Paper().catalogId, "5", m_session.Paper().paperListId, MemberId(), reply);
+        HomePageDataMgr::Instance().getPaperQuestion(m_session.Paper().catalogId, "5",
+                                                     m_session.Paper().paperListId,
+                                                     GetSignedInMemberId(), reply);
         CheckReplyStatus(m_host, reply.status);
         total = m_session.FillSheet(reply.beforeQueids, true);
     }

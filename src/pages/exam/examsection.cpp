@@ -20,10 +20,6 @@ namespace {
 constexpr int kExamPage = 2;
 constexpr int kExamInitType = 50;  // the section's banner
 
-std::string RequestMemberId() {
-    return IsLoggedIn() ? GetMemberId() : std::string();
-}
-
 // "name(x)" shows "name"; a name without "(" shows nothing of itself.
 std::string PaperTypeCaption(const ExamInfoInMainContentItemInfo& entry) {
     const std::size_t bracket = entry.paperListName.find('(');
@@ -115,7 +111,7 @@ void ExamSection::ShowPaperList(SectionOperation& op) {
     }
     papers->RemoveAll();
     PaperCatalogReply reply;
-    HomePageDataMgr::Instance().getPaperCatalog(entry->paperListId, RequestMemberId(), reply);
+    HomePageDataMgr::Instance().getPaperCatalog(entry->paperListId, GetSignedInMemberId(), reply);
     CheckReplyStatus(m_host, reply.status);
     for (const PaperCatalogItem& catalog : reply.paperCatalogList) {
         PaperListItemInfo paper;

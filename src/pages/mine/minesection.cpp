@@ -343,16 +343,8 @@ void MineSection::FillQuestionsOf(const std::string& oneLevelId, const std::stri
                                                       0, reply);
         CheckReplyStatus(m_host, reply.status);
         for (const ProblemItem& problem : reply.netProblemList) {
-            QuestionInfoInMainContentItemInfo item;
-            item.oneLevelId = oneLevelId;
-            item.twoLevelId = twoLevelId;
-            item.id = problem.id;
-            item.courseClassName = problem.courseClassName;
-            item.problemTitle = problem.problemTitle;
-            item.problemState = problem.problemState;
-            item.createName = problem.createName;
-            item.createDate = problem.createDate;
-            questions->AddItem(item);
+            questions->AddItem(
+                QuestionInfoInMainContentItemInfo::Of(problem, oneLevelId, twoLevelId));
         }
     }
     ShowEmptyState("cdcMyQuestionInfoInMainContent", "ctlEmptyInMyQuestionPage");

@@ -26,6 +26,22 @@ struct QuestionInfoInMainContentItemInfo : ClonableRecord<QuestionInfoInMainCont
     std::string TextField(int index) const override {
         return index == 0 ? oneLevelId : index == 1 ? twoLevelId : "";
     }
+
+    // The row of a listed question under the classification it was asked for.
+    static QuestionInfoInMainContentItemInfo Of(const ProblemItem& problem,
+                                                const std::string& oneLevelId,
+                                                const std::string& twoLevelId) {
+        QuestionInfoInMainContentItemInfo item;
+        item.oneLevelId = oneLevelId;
+        item.twoLevelId = twoLevelId;
+        item.id = problem.id;
+        item.courseClassName = problem.courseClassName;
+        item.problemTitle = problem.problemTitle;
+        item.problemState = problem.problemState;
+        item.createName = problem.createName;
+        item.createDate = problem.createDate;
+        return item;
+    }
 };
 
 // A button of the two-level bar: TextField 0 the one-level id, 1 the two-level id, as the

@@ -43,10 +43,6 @@ constexpr const char* kPosePageEdits[] = {"edtQuestionTitleInQuestionPage",
                                           "edtQuestionInfoInQuestionPage"};
 constexpr const char* kAnswerPageEdits[] = {"edtAnswerInfoInQuestionPage"};
 
-std::string RequestMemberId() {
-    return IsLoggedIn() ? GetMemberId() : std::string();
-}
-
 qa::UploadLimits MemberUploadLimits() {
     const MemberSnapshot member = HomePageDataMgr::Instance().GetMemberSnapshot();
     qa::UploadLimits limits;
@@ -216,7 +212,7 @@ void QuestionSection::FillListPage(const SectionOperation& op, Paging paging) {
 
     ProblemListReply reply;
     HomePageDataMgr::Instance().getNetProblemList(chosen.twoLevelId, page - 1, qa::kPageSize,
-                                                  RequestMemberId(), keyword, 1, reply);
+                                                  GetSignedInMemberId(), keyword, 1, reply);
     CheckReplyStatus(m_host, reply.status);
     if (reply.isExceedViewPageNum) {
         m_host.ShowWarning("您好，您已达到问题查看页数上限，请联系客服，开通更多问题页面查看权限");
@@ -229,16 +225,8 @@ void QuestionSection::FillListPage(const SectionOperation& op, Paging paging) {
     }
     rows->RemoveAll();
     for (const ProblemItem& problem : reply.netProblemList) {
-        QuestionInfoInMainContentItemInfo item;
-        item.oneLevelId = oneLevelId;
-        item.twoLevelId = chosen.twoLevelId;
-        item.id = problem.id;
-        item.courseClassName = problem.courseClassName;
-        item.problemTitle = problem.problemTitle;
-        item.problemState = problem.problemState;
-        item.createName = problem.createName;
-        item.createDate = problem.createDate;
-        rows->AddItem(item);
+        rows->AddItem(
+            QuestionInfoInMainContentItemInfo::Of(problem, oneLevelId, chosen.twoLevelId));
     }
     SetControlVisible(pm, "lblEmptyQuestionListInQuestionPage", reply.netProblemList.empty());
 }
