@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace ts::fuzz {
 
 namespace {
@@ -24,8 +26,10 @@ void RemoveScratch() {
 std::string UseScratchHome() {
     std::string& root = ScratchRoot();
     if (root.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessaly-fuzz-XXXXXX").string();
+        // In memory where possible: the list files are written with an fsync on every run.
+        const std::filesystem::path base =
+            access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tessaly-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             Fail(__FILE__, __LINE__, "mkdtemp");
         }

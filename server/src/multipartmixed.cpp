@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace demo {
 
@@ -20,45 +21,59 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
+// The value of the parameter `name` (lower case) of a header value such as
+// `attachment; filename="a;b.png"`. Parameters are split at the ";" outside quotes, so a
+// quoted value may hold ";" or text that looks like another parameter; a quoted value loses
+// its quotes and backslash escapes. The item without "=" (the type) is no parameter.
+std::optional<std::string> Parameter(const std::string& header, const std::string& name) {
+    size_t i = 0;
+    while (i < header.size()) {
+        const size_t end = std::min(header.find_first_of(";=\"", i), header.size());
+        if (end == header.size() || header[end] != '=') {
+            // No value: skip the item, quoted parts included, to the next ";".
+            bool quoted = false;
+            for (; i < header.size() && (quoted || header[i] != ';'); ++i) {
+                if (header[i] == '"') quoted = !quoted;
+                if (quoted && header[i] == '\\') ++i;
+            }
+            ++i;
+            continue;
+        }
+        const bool wanted = Lower(Trim(header.substr(i, end - i))) == name;
+        i = end + 1;
+        while (i < header.size() && (header[i] == ' ' || header[i] == '\t')) ++i;
+        std::string value;
+        if (i < header.size() && header[i] == '"') {
+            for (++i; i < header.size() && header[i] != '"'; ++i) {
+                if (header[i] == '\\' && i + 1 < header.size()) ++i;
+                value += header[i];
+            }
+            i = std::min(header.find(';', i), header.size());
+        } else {
+            const size_t semi = std::min(header.find(';', i), header.size());
+            value = Trim(header.substr(i, semi - i));
+            i = semi;
+        }
+        if (wanted) return value;
+        ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string MultipartMixed::Boundary(const std::string& contentType) {
-    const std::string lower = Lower(contentType);
-    const size_t at = lower.find("boundary=");
-    if (at == std::string::npos) return {};
-    std::string value = contentType.substr(at + 9);
-    const size_t semi = value.find(';');
-    if (semi != std::string::npos) value = value.substr(0, semi);
-    value = Trim(value);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return value;
+    return Parameter(contentType, "boundary").value_or("");
 }
 
 std::string MultipartMixed::FileNameOf(const std::string& disposition) {
-    const std::string lower = Lower(disposition);
-    size_t at = lower.find("filename*=");
-    if (at != std::string::npos) {
-        std::string value = Trim(disposition.substr(at + 10));
-        const size_t semi = value.find(';');
-        if (semi != std::string::npos) value = value.substr(0, semi);
-        const size_t quote = value.find("''");
-        if (quote != std::string::npos) value = value.substr(quote + 2);
-        return ApiRequest::Unescape(value);
+    if (const auto extended = Parameter(disposition, "filename*")) {
+        // charset'language'percent-encoded text
+        const size_t quote = extended->find("''");
+        return ApiRequest::Unescape(quote == std::string::npos ? *extended
+                                                               : extended->substr(quote + 2));
     }
-    at = lower.find("filename=");
-    if (at == std::string::npos) return {};
-    std::string value = disposition.substr(at + 9);
-    if (!value.empty() && value.front() == '"') {
-        std::string out;
-        for (size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
-            if (value[i] == '\\' && i + 1 < value.size()) ++i;
-            out += value[i];
-        }
-        return out;
-    }
-    const size_t semi = value.find(';');
-    return Trim(semi == std::string::npos ? value : value.substr(0, semi));
+    return Parameter(disposition, "filename").value_or("");
 }
 
 std::vector<UploadedFile> MultipartMixed::Split(const std::string& contentType,

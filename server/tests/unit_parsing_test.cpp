@@ -97,6 +97,24 @@ TEST(MultipartMixedTest, SplitsTheFilesOfOneFormPart) {
     EXPECT_TRUE(MultipartMixed::Split("multipart/mixed; boundary=XyZ", "garbage").empty());
 }
 
+TEST(MultipartMixedTest, ParametersAreFoundOutsideQuotedValuesOnly) {
+    const struct {
+        const char* disposition;
+        const char* fileName;
+    } names[] = {
+        {" attachment; filename=\"x filename*=UTF-8''y.png\"", "x filename*=UTF-8''y.png"},
+        {" attachment; name=\"filename=a.txt\"; filename=\"b;c.txt\"", "b;c.txt"},
+        {" attachment; FILENAME=plain.png; size=3", "plain.png"},
+        {" attachment; name=\"f\"", ""},
+    };
+    for (const auto& c : names) {
+        EXPECT_EQ(MultipartMixed::FileNameOf(c.disposition), c.fileName) << c.disposition;
+    }
+    EXPECT_EQ(MultipartMixed::Boundary("multipart/mixed; charset=\"boundary=x\"; boundary=real"),
+              "real");
+    EXPECT_EQ(MultipartMixed::Boundary("multipart/mixed; xboundary=a; Boundary=\"b c\""), "b c");
+}
+
 TEST(ReplyTest, MixedFlagsReadBackAsTheSameBooleanUnderTheClientsRule) {
     // The client's boolean rule: true, a non-zero number or a non-empty text are true.
     auto clientBool = [](const Json::Value& v) {

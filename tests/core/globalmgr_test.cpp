@@ -162,6 +162,17 @@ TEST_F(GlobalMgrTest, UndecryptableStoredSecretIsTakenAsItStands) {
     EXPECT_EQ(storage.rows.at("password").find("legacy-plain"), std::string::npos);
 }
 
+TEST_F(GlobalMgrTest, DamagedProtectedSecretsAreTakenAsTheyStandOnceTheKeyExists) {
+    SecretBox(GetConfigFolder() + "secret.key").Protect("creates the key");
+    // The prefix alone, base64 too short for a nonce and a tag, no base64, a wrong tag.
+    for (const std::string& damaged : {std::string("v1:"), std::string("v1:AAAA"),
+                                       std::string("v1:!!!!"), "v1:" + std::string(56, 'A')}) {
+        storage.rows = {{"password", damaged}};
+        auto store = Open();
+        EXPECT_EQ(store->Get("password"), damaged);
+    }
+}
+
 TEST_F(GlobalMgrTest, WithoutStorageTheStoreStartsEmptyAndCannotSave) {
     GlobalMgr store(nullptr, nullptr);
     EXPECT_EQ(store.Get("loginsuccess"), "");
