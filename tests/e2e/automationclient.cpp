@@ -82,7 +82,8 @@ Json::Value AutomationClient::Call(Json::Value command, int timeoutMs) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     const std::string line = Json::writeString(writer, command) + "\n";
-    if (write(m_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    // A client that died must fail the call, not end this process with SIGPIPE.
+    if (send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
         return Failure("write failed");
     }
     Json::CharReaderBuilder builder;
