@@ -1,7 +1,7 @@
 // N parallel downloads of one size each from the loopback file server: the task manager
 // (HTTPMgr::GetVideoFromServer, finished messages counted) against
-// `curl --parallel --parallel-max N` fetching the same files, alternating which goes first,
-// in one run. Reports wall-clock and CPU time of each side and their ratios.
+// `curl --parallel --parallel-max N` and `aria2c -j N -x 1` fetching the same files, turning
+// which goes first, in one run. Reports wall-clock and CPU time of each and the ratios.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +27,7 @@ namespace {
 struct Options {
     std::string server;
     std::string curl = "curl";
+    std::string aria2c = "aria2c";
     std::string dir;
     int files = 5;
     int sizeMb = 200;
@@ -162,14 +163,9 @@ Measure RunTaskManager(ts::HTTPMgr& http, FinishedCounter& counter, const Option
             std::chrono::duration<double>(started - start).count()};
 }
 
-Measure RunCurl(const Options& o, int port) {
-    std::vector<std::string> args = {o.curl,       "--silent",       "--fail",
-                                     "--parallel", "--parallel-max", std::to_string(o.files)};
-    std::vector<std::string> outputs;
-    for (int i = 0; i < o.files; ++i) {
-        outputs.push_back(o.dir + "/curl" + std::to_string(i) + ".bin");
-        args.insert(args.end(), {"-o", outputs.back(), Url(port, i)});
-    }
+// A downloader as a child process; wall time from its start to its exit, CPU time its own.
+Measure RunChild(const char* name, std::vector<std::string> args,
+                 const std::vector<std::string>& outputs, const Options& o) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -178,8 +174,10 @@ Measure RunCurl(const Options& o, int port) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        // curl's parallel progress meter ignores --silent; failures still show in the exit code.
+        // curl's parallel progress meter ignores --silent, aria2c prints a summary; failures
+        // still show in the exit code.
         const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -190,10 +188,49 @@ Measure RunCurl(const Options& o, int port) {
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         !CheckAndRemove(outputs, static_cast<std::int64_t>(o.sizeMb) << 20)) {
-        std::fprintf(stderr, "curl downloads incomplete\n");
+        std::fprintf(stderr, "%s downloads incomplete\n", name);
         std::exit(1);
     }
     return {std::chrono::duration<double>(end - start).count(), CpuOf(usage)};
+}
+
+Measure RunCurl(const Options& o, int port) {
+    std::vector<std::string> args = {o.curl,       "--silent",       "--fail",
+                                     "--parallel", "--parallel-max", std::to_string(o.files)};
+    std::vector<std::string> outputs;
+    for (int i = 0; i < o.files; ++i) {
+        outputs.push_back(o.dir + "/curl" + std::to_string(i) + ".bin");
+        args.insert(args.end(), {"-o", outputs.back(), Url(port, i)});
+    }
+    return RunChild("curl", std::move(args), outputs, o);
+}
+
+// aria2c takes several URIs on its command line as mirrors of one file, so the files and
+// their names come from an input list. One connection per file (-x 1 -s 1) like the others,
+// and no pre-allocation, which would write every file once more.
+Measure RunAria2c(const Options& o, int port) {
+    const std::string list = o.dir + "/aria2c-input.txt";
+    std::vector<std::string> outputs;
+    {
+        std::FILE* out = std::fopen(list.c_str(), "w");
+        if (out == nullptr) {
+            std::fprintf(stderr, "cannot write %s\n", list.c_str());
+            std::exit(1);
+        }
+        for (int i = 0; i < o.files; ++i) {
+            const std::string name = "aria2c" + std::to_string(i) + ".bin";
+            outputs.push_back(o.dir + "/" + name);
+            std::fprintf(out, "%s\n  out=%s\n", Url(port, i).c_str(), name.c_str());
+        }
+        std::fclose(out);
+    }
+    std::vector<std::string> args = {o.aria2c, "--no-conf", "--quiet"};
+    args.insert(args.end(), {"-j", std::to_string(o.files), "-x", "1", "-s", "1"});
+    args.insert(args.end(), {"--file-allocation=none", "--allow-overwrite=true"});
+    args.insert(args.end(), {"--auto-file-renaming=false", "-d", o.dir, "-i", list});
+    const Measure measure = RunChild("aria2c", std::move(args), outputs, o);
+    std::remove(list.c_str());
+    return measure;
 }
 
 Options Parse(int argc, char** argv) {
@@ -205,6 +242,8 @@ Options Parse(int argc, char** argv) {
             o.server = value;
         } else if (key == "--curl") {
             o.curl = value;
+        } else if (key == "--aria2c") {
+            o.aria2c = value;
         } else if (key == "--dir") {
             o.dir = value;
         } else if (key == "--files") {
@@ -225,7 +264,7 @@ int main(int argc, char** argv) {
     if (o.server.empty() || o.dir.empty() || o.files < 1 || o.files > 5 || o.rounds < 1) {
         std::fprintf(stderr,
                      "usage: %s --server FILESERVER --dir FOLDER [--files 1..5] [--size-mb 200] "
-                     "[--rounds 3] [--curl curl]\n",
+                     "[--rounds 3] [--curl curl] [--aria2c aria2c]\n",
                      argv[0]);
         return 2;
     }
@@ -246,35 +285,46 @@ int main(int argc, char** argv) {
     // One untimed round of each first: the server process, connections and page cache warm up.
     RunTaskManager(http, counter, o, server.port);
     RunCurl(o, server.port);
+    RunAria2c(o, server.port);
 
-    std::vector<double> wallRatio, cpuRatio, oursWall, curlWall, oursCpu, curlCpu, starts;
+    const char* names[] = {"ours", "curl", "aria2c"};
+    std::vector<double> wall[3], cpu[3], wallCurl, wallAria, cpuCurl, cpuAria, starts;
     std::printf("%d x %d MB from 127.0.0.1:%d, %d rounds\n", o.files, o.sizeMb, server.port,
                 o.rounds);
-    std::printf("round  first  ours wall  curl wall  ratio   ours cpu  curl cpu  ratio  starts\n");
+    std::printf(
+        "round  first   wall: ours    curl  aria2c  /curl /aria2c    cpu: ours    curl  "
+        "aria2c  /curl /aria2c  starts\n");
     for (int round = 0; round < o.rounds; ++round) {
-        Measure ours, curl;
-        const bool oursFirst = round % 2 == 0;
-        if (oursFirst) {
-            ours = RunTaskManager(http, counter, o, server.port);
-            curl = RunCurl(o, server.port);
-        } else {
-            curl = RunCurl(o, server.port);
-            ours = RunTaskManager(http, counter, o, server.port);
+        // Each takes each place in turn, so none always runs on a cache the others warmed.
+        Measure m[3];
+        for (int k = 0; k < 3; ++k) {
+            const int which = (round + k) % 3;
+            m[which] = which == 0   ? RunTaskManager(http, counter, o, server.port)
+                       : which == 1 ? RunCurl(o, server.port)
+                                    : RunAria2c(o, server.port);
         }
-        oursWall.push_back(ours.wall);
-        curlWall.push_back(curl.wall);
-        oursCpu.push_back(ours.cpu);
-        curlCpu.push_back(curl.cpu);
-        wallRatio.push_back(ours.wall / curl.wall);
-        cpuRatio.push_back(ours.cpu / curl.cpu);
-        starts.push_back(ours.starts);
-        std::printf("%5d  %-5s  %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f  %5.3fs\n", round + 1,
-                    oursFirst ? "ours" : "curl", ours.wall, curl.wall, wallRatio.back(), ours.cpu,
-                    curl.cpu, cpuRatio.back(), ours.starts);
+        for (int k = 0; k < 3; ++k) {
+            wall[k].push_back(m[k].wall);
+            cpu[k].push_back(m[k].cpu);
+        }
+        wallCurl.push_back(m[0].wall / m[1].wall);
+        wallAria.push_back(m[0].wall / m[2].wall);
+        cpuCurl.push_back(m[0].cpu / m[1].cpu);
+        cpuAria.push_back(m[0].cpu / m[2].cpu);
+        starts.push_back(m[0].starts);
+        std::printf(
+            "%5d  %-6s  %8.2fs %6.2fs %6.2fs  %5.2f  %5.2f   %8.2fs %6.2fs %6.2fs  %5.2f  "
+            "%5.2f  %5.3fs\n",
+            round + 1, names[round % 3], m[0].wall, m[1].wall, m[2].wall, wallCurl.back(),
+            wallAria.back(), m[0].cpu, m[1].cpu, m[2].cpu, cpuCurl.back(), cpuAria.back(),
+            m[0].starts);
     }
-    std::printf("median        %8.2fs  %8.2fs  %5.2f  %8.2fs  %8.2fs  %5.2f  %5.3fs\n",
-                Median(oursWall), Median(curlWall), Median(wallRatio), Median(oursCpu),
-                Median(curlCpu), Median(cpuRatio), Median(starts));
+    std::printf(
+        "median         %8.2fs %6.2fs %6.2fs  %5.2f  %5.2f   %8.2fs %6.2fs %6.2fs  %5.2f  "
+        "%5.2f  %5.3fs\n",
+        Median(wall[0]), Median(wall[1]), Median(wall[2]), Median(wallCurl), Median(wallAria),
+        Median(cpu[0]), Median(cpu[1]), Median(cpu[2]), Median(cpuCurl), Median(cpuAria),
+        Median(starts));
     std::filesystem::remove_all(o.dir + "/cache");
     std::filesystem::remove_all(o.dir + "/data");
     std::filesystem::remove_all(o.dir + "/config");

@@ -21,7 +21,9 @@ XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$
     "$build/bench/httpmgr/tessaly_httpmgr_listbench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
 
-echo "== Parallel downloads: task manager against curl --parallel"
+command -v aria2c >/dev/null || "$top/scripts/setup"  # aria2c is on its package list
+
+echo "== Parallel downloads: task manager against curl --parallel and aria2c"
 "$build/bench/httpmgr/tessaly_httpmgr_downloadbench" \
     --server "$build/bench/httpmgr/tessaly_httpmgr_fileserver" --dir "$scratch/downloads" \
     --files "${FILES:-5}" --size-mb "${SIZE_MB:-200}" --rounds "${ROUNDS:-5}"

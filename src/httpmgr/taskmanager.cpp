@@ -24,7 +24,6 @@ constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/46.0.2490.86 Safari/537.36";
 constexpr long kDownloadConnectTimeoutSeconds = 2;
-constexpr auto kIdlePoll = std::chrono::milliseconds(100);
 
 constexpr const char* kStatusTranscoding = "正在转码";
 constexpr const char* kStatusFailed = "下载失败";
@@ -97,7 +96,11 @@ TaskManager::~TaskManager() {
 
 void TaskManager::Shutdown() {
     StopAllTasks();
-    m_stop.store(true);
+    {
+        // Under the queue lock: a worker between its check and its wait cannot miss it.
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_stop.store(true);
+    }
     m_queueChanged.notify_all();
     for (std::thread& worker : m_workers) {
         if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) {
@@ -375,7 +378,8 @@ void TaskManager::WorkerLoop(bool imageWorker) {
         std::optional<DownloadTask> task;
         {
             std::unique_lock<std::mutex> lock(m_queueLock);
-            m_queueChanged.wait_for(lock, kIdlePoll, [&] {
+            // Every change that can free a task notifies: an idle worker sleeps until then.
+            m_queueChanged.wait(lock, [&] {
                 return m_stop.load() || (task = TakeNextTaskLocked(imageWorker)).has_value();
             });
         }
