@@ -104,7 +104,7 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (wParam == kBannerTimerId) {
                 OnBannerTimer();
             }
-            if (wParam == kExamTimerId) {
+            if (wParam == ExamEngine::kCountdownTimerId) {
                 m_examEngine->OnCountdownTick();
             }
             break;

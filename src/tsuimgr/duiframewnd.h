@@ -63,7 +63,6 @@ constexpr UINT kTrayMenuExit = 1128;
 constexpr UINT kTrayMenuRestore = 1129;
 constexpr UINT kBannerTimerId = 11;
 constexpr UINT kBannerTimerPeriod = 5000;
-constexpr UINT kExamTimerId = 13;
 constexpr std::size_t kHistoryLimit = 100;
 
 inline constexpr const char* kMainWindowTitle = "岚拓教育";

@@ -31,8 +31,8 @@ constexpr const char* kHtmlLayouts[] = {
     ".\\exam\\htmltextforexam.xml", ".\\exam\\htmlimageforexam.xml",
     ".\\exam\\htmlvideoforexam.xml", ".\\exam\\htmlotherforexam.xml"};
 constexpr unsigned kTextAndImages = kHtmlTextBlocks | kHtmlImageBlocks;
-constexpr unsigned kTextImagesVideos = kHtmlTextBlocks | kHtmlImageBlocks | kHtmlVideoBlocks;
-constexpr unsigned kAllBlocks = kTextImagesVideos | kHtmlOtherBlocks;
+constexpr unsigned kAllBlocks =
+    kHtmlTextBlocks | kHtmlImageBlocks | kHtmlVideoBlocks | kHtmlOtherBlocks;
 
 // Controls of the question page that carry the shown question.
 constexpr const char* kQuestionPageControls[] = {

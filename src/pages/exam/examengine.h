@@ -58,9 +58,6 @@ class ExamEngine {
     // A practice paper of the questions answered wrong, from the result page.
     void PracticeWrongQuestions();
 
-    const exam::ExamSession& Session() const { return m_session; }
-    const exam::Countdown& GetCountdown() const { return m_countdown; }
-
   private:
     enum class Start { New, Restart, Continue, Analysis, Wrong };
     void BeginPaper(const SectionOperation& op, Start kind);

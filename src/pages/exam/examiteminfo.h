@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "httpmgr/examrecords.h"
 #include "pages/exam/examfields.h"
 #include "pages/listitemrecord.h"
 
@@ -23,6 +24,23 @@ struct ExamInfoInMainContentItemInfo : ClonableRecord<ExamInfoInMainContentItemI
 
     std::string TextField(int index) const override {
         return index == 0 ? oneLevelId : index == 1 ? twoLevelId : "";
+    }
+
+    // The entry of a paper list of a type, listed under a classification.
+    static ExamInfoInMainContentItemInfo Of(const std::string& oneLevelId,
+                                            const std::string& twoLevelId,
+                                            const std::string& courseClassId,
+                                            const PaperTypeItem& type, const PaperItem& paper) {
+        ExamInfoInMainContentItemInfo item;
+        item.oneLevelId = oneLevelId;
+        item.twoLevelId = twoLevelId;
+        item.courseClassId = courseClassId;
+        item.paperTypeId = type.paperTypeId;
+        item.paperTypeName = type.paperTypeName;
+        item.paperListId = paper.paperListId;
+        item.paperListName = paper.paperListName;
+        item.paperSize = paper.paperSize;
+        return item;
     }
 };
 

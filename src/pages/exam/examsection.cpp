@@ -68,16 +68,8 @@ void ExamSection::FillExamEntries(const std::string& oneLevelId, const std::stri
     for (const PaperClassItem& courseClass : reply.courseClasslist) {
         for (const PaperTypeItem& type : courseClass.paperTypeList) {
             for (const PaperItem& paper : type.paperList) {
-                ExamInfoInMainContentItemInfo item;
-                item.oneLevelId = oneLevelId;
-                item.twoLevelId = twoLevelId;
-                item.courseClassId = courseClass.courseClassId;
-                item.paperTypeId = type.paperTypeId;
-                item.paperTypeName = type.paperTypeName;
-                item.paperListId = paper.paperListId;
-                item.paperListName = paper.paperListName;
-                item.paperSize = paper.paperSize;
-                entries->AddItem(item);
+                entries->AddItem(ExamInfoInMainContentItemInfo::Of(
+                    oneLevelId, twoLevelId, courseClass.courseClassId, type, paper));
             }
         }
     }

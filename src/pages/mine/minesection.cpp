@@ -275,16 +275,9 @@ void MineSection::FillMyExams(const std::string& oneLevelId, const std::string& 
         const PaperClassItem& chosenClass = classes[static_cast<std::size_t>(chosen)];
         for (const PaperTypeItem& type : chosenClass.paperTypeList) {
             for (const PaperItem& paper : type.paperList) {
-                ExamInfoInMainContentItemInfo item;
-                item.oneLevelId = oneLevelId;
-                item.twoLevelId = chosenClass.id;
-                item.courseClassId = chosenClass.id;
-                item.paperTypeId = type.paperTypeId;
-                item.paperTypeName = type.paperTypeName;
-                item.paperListId = paper.paperListId;
-                item.paperListName = paper.paperListName;
-                item.paperSize = paper.paperSize;
-                entries->AddItem(item, chosenClass.courseClassName);
+                entries->AddItem(ExamInfoInMainContentItemInfo::Of(oneLevelId, chosenClass.id,
+                                                                   chosenClass.id, type, paper),
+                                 chosenClass.courseClassName);
             }
         }
     }
