@@ -151,12 +151,24 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         response.status = 200;
     }
     auto content = std::make_shared<std::string>(std::move(file.content));
+    // A download counts as active from its first piece until its last piece is handed over:
+    // the client may start its next transfer as soon as it holds the last byte, before this
+    // handler has returned.
+    auto active = std::make_shared<bool>(false);
     auto started = std::make_shared<bool>(false);
+    auto leave = [this, active] {
+        if (*active) {
+            *active = false;
+            std::lock_guard<std::mutex> lock(m_lock);
+            --m_active;
+        }
+    };
     // Writes one piece from `offset`; false ends the connection.
-    auto write = [this, name, file, content, started](std::size_t offset, std::size_t length,
-                                                      httplib::DataSink& sink) {
+    auto write = [this, name, file, content, started, active, leave](
+                     std::size_t offset, std::size_t length, httplib::DataSink& sink) {
         if (!*started) {
             *started = true;
+            *active = true;
             std::lock_guard<std::mutex> lock(m_lock);
             m_maxActive = std::max(m_maxActive, ++m_active);
         }
@@ -185,14 +197,12 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
                 return false;
             }
         }
+        if (offset + n == content->size()) {
+            leave();
+        }
         return sink.write(content->data() + offset, n);
     };
-    auto release = [this, started](bool) {
-        if (*started) {
-            std::lock_guard<std::mutex> lock(m_lock);
-            --m_active;
-        }
-    };
+    auto release = [leave](bool) { leave(); };
     if (file.sendLength) {
         const std::size_t length = request.method == "HEAD" && file.announcedSize > 0
                                        ? file.announcedSize
