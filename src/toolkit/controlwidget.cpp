@@ -45,6 +45,9 @@ ControlWidget::ControlWidget(CControlUI* owner) : m_owner(owner) {
 }
 
 ControlWidget::~ControlWidget() {
+    // QWidget's destructor moves the focus away from the inner widget; its filter must not
+    // forward that to an owner that is going too.
+    delete m_innerFocusFilter;
     if (m_owner != nullptr && m_owner->m_pWidget == this) m_owner->m_pWidget = nullptr;
 }
 
@@ -53,7 +56,9 @@ void ControlWidget::SetInner(QWidget* inner, QMargins margins) {
     m_innerMargins = margins;
     if (inner != nullptr) {
         inner->setParent(ChildHost());
-        inner->installEventFilter(new InnerFocusFilter(this));
+        delete m_innerFocusFilter;
+        m_innerFocusFilter = new InnerFocusFilter(this);
+        inner->installEventFilter(m_innerFocusFilter);
         setFocusProxy(inner);
         PlaceInner();
         inner->show();

@@ -59,6 +59,7 @@ class ControlWidget : public QWidget {
 
     CControlUI* m_owner;
     QPointer<QWidget> m_inner;
+    QPointer<QObject> m_innerFocusFilter;
     QMargins m_innerMargins;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
