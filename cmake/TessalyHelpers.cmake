@@ -10,6 +10,26 @@ function(tessaly_warnings target)
   endif()
 endfunction()
 
+# The sanitizers' options for every instrumented program the build or a test runs (children
+# inherit them): the suppressions name the uninstrumented libraries, never our code.
+set(TESSALY_SANITIZER_ENV "")
+if(TESSALY_SANITIZE OR TESSALY_TSAN)
+  set(_supp ${PROJECT_SOURCE_DIR}/tests/sanitizers)
+  set(TESSALY_SANITIZER_ENV
+    "ASAN_OPTIONS=check_initialization_order=1"
+    "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "TSAN_OPTIONS=suppressions=${_supp}/tsan.supp:print_suppressions=0:halt_on_error=1:second_deadlock_stack=1")
+endif()
+
+# In the AddressSanitizer build a program keeps every library it loads until it exits, so the
+# leak check can tell unloaded plugins' allocations from real leaks (tests/sanitizers).
+function(tessaly_sanitized_program target)
+  if(TESSALY_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizers/keeploaded.cpp)
+  endif()
+endfunction()
+
 # tessaly_library(name [QT_FREE] SOURCES ... LIBS ...)
 function(tessaly_library name)
   cmake_parse_arguments(ARG "QT_FREE" "" "SOURCES;LIBS" ${ARGN})
@@ -31,13 +51,18 @@ function(tessaly_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   tessaly_warnings(${name})
+  tessaly_sanitized_program(${name})
   add_dependencies(${name} tessaly_stage_skins)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Instrumented programs run a few times slower.
+  if(TESSALY_SANITIZE OR TESSALY_TSAN)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
+  endif()
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "TESSALY_HOME=${TESSALY_HOME_DIR};TESSALY_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
+    ENVIRONMENT "TESSALY_HOME=${TESSALY_HOME_DIR};TESSALY_SOURCE_DIR=${PROJECT_SOURCE_DIR};${TESSALY_SANITIZER_ENV};${ARG_ENV}")
 endfunction()
 
 # Refuses to generate when a Qt-free library reaches a Qt target, directly or transitively.

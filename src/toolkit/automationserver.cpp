@@ -78,14 +78,15 @@ bool AutomationServer::Start(const std::string& path) {
     const std::string stagedPath = folder + "/s";
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, stagedPath.c_str(), stagedPath.size() + 1);
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-                       chmod(stagedPath.c_str(), 0600) == 0 &&
-                       rename(stagedPath.c_str(), path.c_str()) == 0;
-    const int bindError = errno;
+    // Listening before the rename: whoever sees the path can connect at once.
+    const bool listening = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                           chmod(stagedPath.c_str(), 0600) == 0 && listen(fd, 8) == 0 &&
+                           rename(stagedPath.c_str(), path.c_str()) == 0;
+    const int listenError = errno;
     unlink(stagedPath.c_str());
     rmdir(folder.c_str());
-    if (!bound || listen(fd, 8) != 0) {
-        m_error = std::string("bind/listen: ") + std::strerror(bound ? errno : bindError);
+    if (!listening) {
+        m_error = std::string("bind/listen: ") + std::strerror(listenError);
         close(fd);
         return false;
     }

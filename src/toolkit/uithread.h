@@ -20,7 +20,11 @@ bool IsUiThread();
 void RunOnUiThread(std::function<void()> fn);
 
 namespace ui_detail {
-// Queues fn for the UI thread; false when there is no application to run it.
+// Queues fn for the UI thread to run as soon as it gets to it; false when there is no
+// application to run it.
+bool Queue(std::function<void()> fn);
+// Queues fn for the UI thread, which runs it once no request holds it (RunUnlessUiWaits);
+// false when there is no application to run it.
 bool Post(std::function<void()> fn);
 // Runs fn on the UI thread and waits for it; false when it could not be run.
 bool RunBlocking(const std::function<void()>& fn);

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -103,15 +102,13 @@ void RunWhileUiWaits(const std::function<void()>& work) {
     QEventLoop loop;
     auto finished = std::make_shared<std::atomic<bool>>(false);
     QPointer<QEventLoop> guard(&loop);
-    std::thread helper([&work, finished, app, guard] {
+    std::thread helper([&work, finished, guard] {
         work();
         finished->store(true);
-        QMetaObject::invokeMethod(
-            app,
-            [guard] {
-                if (guard) guard->quit();
-            },
-            Qt::QueuedConnection);
+        // Not Post: that would wait for this very wait to end.
+        ui_detail::Queue([guard] {
+            if (guard) guard->quit();
+        });
     });
 
     InputGate gate;

@@ -10,6 +10,7 @@
 
 #include "toolkit/controlwidget.h"
 #include "toolkit/paintmanagerui.h"
+#include "toolkit/threadhandover.h"
 #include "toolkit/uiutil.h"
 #include "toolkit/uiwaitcall.h"
 #include "toolkit/windowimplbase.h"
@@ -63,6 +64,7 @@ void WindowHost::UpdateFrame() {
 }
 
 bool WindowHost::event(QEvent* event) {
+    TakeOver(event);
     if (event->type() == PostedMessageEvent::EventType()) {
         auto* posted = static_cast<PostedMessageEvent*>(event);
         // A message that comes while a request holds the UI thread is delivered after it.

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "toolkit/threadhandover.h"
 #include "toolkit/uithread.h"
 #include "toolkit/windowhost.h"
 #include "toolkit/windowimplbase.h"
@@ -68,8 +69,9 @@ bool CWindowRegistry::PostMessage(WindowId id, UINT uMsg, WPARAM wParam, LPARAM 
     std::lock_guard<std::mutex> lock(Mutex());
     auto it = Entries().find(id);
     if (it == Entries().end() || it->second.target == nullptr) return false;
-    QCoreApplication::postEvent(it->second.target,
-                                new PostedMessageEvent(uMsg, wParam, lParam, std::move(record)));
+    auto* event = new PostedMessageEvent(uMsg, wParam, lParam, std::move(record));
+    HandOver(event);
+    QCoreApplication::postEvent(it->second.target, event);
     return true;
 }
 
