@@ -1,6 +1,9 @@
 // Marks where data passes from one thread to another through Qt's event queue. Qt orders
 // that queue inside its own libraries, where ThreadSanitizer cannot see it; in a
 // ThreadSanitizer build these marks tell it, in any other build they are nothing.
+// An event made on another thread is handed over before it is posted; whatever reads an
+// event on the UI thread first (its receiver, and every event filter on the application)
+// takes it over before touching it.
 #pragma once
 
 #if defined(__SANITIZE_THREAD__)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "toolkit/threadhandover.h"
 #include "toolkit/uithread.h"
 
 namespace ts {
@@ -62,6 +63,7 @@ bool IsUserInput(QEvent::Type type) {
 class InputGate : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        TakeOver(event);
         if (event->type() == QEvent::Close && event->spontaneous()) {
             event->ignore();
             return true;

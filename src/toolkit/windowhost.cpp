@@ -80,6 +80,7 @@ bool WindowHost::event(QEvent* event) {
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
+    TakeOver(event);
     if (event->type() != QEvent::KeyPress || m_owner == nullptr) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (w == nullptr || w->window() != this) return false;

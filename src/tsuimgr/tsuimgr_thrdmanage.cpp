@@ -25,9 +25,12 @@ void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     // outlives the thread.
     std::shared_ptr<std::atomic<int>> running = m_runningTasks;
     ++*running;
+    // The thread works on its own copy: the UI thread goes on with the operation (the history
+    // keeps an id chosen meanwhile).
+    UPageParamPtr own = param ? std::make_shared<UPageParam>(*param) : nullptr;
     try {
-        std::thread([this, type, param, running] {
-            RunTaskForThread(type, param);
+        std::thread([this, type, own, running] {
+            RunTaskForThread(type, own);
             --*running;
         }).detach();
     } catch (const std::system_error& error) {
