@@ -6,8 +6,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 #include <map>
 
+#include "toolkit/awaitedpictures.h"
 #include "toolkit/imageattr.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
@@ -114,7 +116,7 @@ QPixmap ImageCache::Load(const std::string& path, QSize size, qreal dpr) {
     e.checkedAt = now;
     QFileInfo info(ui_util::Q(path));
     if (!info.exists()) {
-        e = Entry{QPixmap(), QDateTime(), -1, now};
+        e = Entry{};  // looked for again at once: it may be a download that is just ending
         return QPixmap();
     }
     if (!e.pixmap.isNull() && info.lastModified() == e.modified && info.size() == e.size)
@@ -130,7 +132,8 @@ std::string ImageCache::Resolve(CPaintManagerUI* pm, const std::string& file) {
     std::string key = folder + "|" + file;
     Resolved& r = Resolutions()[key];
     const qint64 now = Now();
-    if (r.checkedAt != 0 && now - r.checkedAt < kRecheckMs) return r.path;
+    // A name that found no file is looked up again at once: its file may be arriving.
+    if (r.checkedAt != 0 && now - r.checkedAt < kRecheckMs && !r.path.empty()) return r.path;
     r.checkedAt = now;
     r.path = pm != nullptr ? pm->ResolvePath(file)
                            : CPaintManagerUI::ResolveResourcePath(file, std::string());
@@ -142,7 +145,13 @@ bool ImageCache::Draw(QPainter& painter, const QRect& controlRect, const std::st
     TImageAttrUI attr;
     if (!ParseImageAttribute(image, attr)) return false;
     std::string path = Resolve(pm, attr.sFile);
-    if (path.empty()) return false;
+    if (path.empty()) {
+        // An absolute path names a downloaded picture, which may still be on its way.
+        const std::string file = ui_util::Trim(attr.sFile);
+        if (!file.empty() && file[0] == '/')
+            AwaitedPictures::Await(file, dynamic_cast<QWidget*>(painter.device()));
+        return false;
+    }
     QRect dest = controlRect;
     if (attr.bHasDest) {
         dest = QRect(controlRect.left() + attr.rcDest.left, controlRect.top() + attr.rcDest.top,

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "testwindow.h"
+#include "toolkit/awaitedpictures.h"
 
 namespace ts {
 namespace {
@@ -92,14 +93,55 @@ TEST(ImageDrawing, DestFadeTilesAndLateFiles) {
     img = Render(&c);
     EXPECT_EQ(img.pixelColor(19, 19), QColor(0, 0, 255));  // repeated, not just stretched
 
-    // A picture that is not there yet draws nothing, and is drawn once it has arrived.
+    // A picture that is not there yet draws nothing, and is drawn as soon as it has arrived.
     c.SetBkImage("file='later.png' dest='0,0,20,20'");
     img = Render(&c);
     EXPECT_EQ(img.pixelColor(10, 10).alpha(), 0);
     home.Picture("later.png", QColor(0, 128, 0));
-    QTest::qWait(1100);
     img = Render(&c);
     EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 128, 0));
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(ImageDrawing, ShownControlRepaintsWhenItsDownloadedPictureArrives) {
+    QTemporaryDir dir;
+    const QString late = dir.filePath("late.png");
+    const QString never = dir.filePath("never.png");
+    test::TestWnd wnd(QString(R"(<Window size="60,40"><HorizontalLayout>
+        <Control name="late" width="30" bkimage="file='%1'"/>
+        <Control name="never" width="30" bkimage="file='%2'"/>
+      </HorizontalLayout></Window>)")
+                          .arg(late, never)
+                          .toStdString());
+    ASSERT_NE(wnd.Create(nullptr, "迟到的图片", UI_WNDSTYLE_FRAME, 0), 0u);
+    wnd.ShowWindow(true);
+    test::Drain();
+    QWidget* widget = wnd.Find("late")->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(AwaitedPictures::Count(), 2);
+
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    QImage picture(10, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(late, "PNG"));
+    // Nothing else happens to the window: the arrival alone repaints the control.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
+    EXPECT_EQ(AwaitedPictures::Count(), 1) << "the missing one is still looked for";
+    widget->removeEventFilter(&counter);
+    wnd.Close(IDOK);
+    test::Drain();
 }
 
 }  // namespace

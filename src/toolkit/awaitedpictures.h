@@ -1,0 +1,25 @@
+// Pictures a control wanted to draw before their file existed: a download that is still
+// running. While any is awaited, a timer looks for the files a few times a second and
+// repaints the controls whose picture has arrived, so a page filled before its pictures
+// shows them without waiting for the user to move the mouse. A picture that has not come
+// within a minute is no longer looked for (the control's next repaint asks again). Internal.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace ts {
+
+class AwaitedPictures {
+  public:
+    // UI thread. `path` is absolute; `widget` is repainted when the file appears.
+    static void Await(const std::string& path, QWidget* widget);
+    // How many pictures are awaited now (tests).
+    static int Count();
+
+  private:
+    static void Look();
+};
+
+}  // namespace ts
