@@ -29,6 +29,17 @@ inline std::string ArtifactFolder() {
     return std::filesystem::absolute(path).string();
 }
 
+// The last `count` lines of a text.
+inline std::string LastLines(const std::string& text, int count) {
+    std::size_t start = text.size();
+    while (start > 0 && count >= 0) {
+        start = text.rfind('\n', start - 1);
+        if (start == std::string::npos) return text;
+        --count;
+    }
+    return text.substr(start == 0 ? 0 : start + 1);
+}
+
 inline Json::Value ParseJson(const std::string& text) {
     Json::Value value;
     Json::CharReaderBuilder builder;
@@ -56,7 +67,12 @@ class ClientE2E : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
             GrabWindows(base);
             m_display.Screenshot(base + "-screen.png");
-            std::cerr << "client console:\n" << m_client.ConsoleText() << "\n";
+            const bool running = m_client.Process().Running();
+            std::cerr << "client " << (running ? "running" : "not running")
+                      << (running ? ", windows: " + Ui().Windows().toStyledString() : "\n")
+                      << "client console:\n"
+                      << m_client.ConsoleText() << "\nclient log, last lines:\n"
+                      << LastLines(m_client.LogText(), 30) << "\n";
         }
         m_client.Stop();
         m_service.Stop();

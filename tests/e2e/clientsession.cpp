@@ -96,10 +96,9 @@ bool ClientSession::Launch(std::string* error) {
     };
     std::error_code ignored;
     fs::remove(socket, ignored);
-    const std::string console = m_root + "/console" +
-                                (m_launches++ == 0 ? std::string() : std::to_string(m_launches)) +
-                                ".txt";
-    if (!m_process.Start({m_installFolder + "/tessaly"}, env, console, error)) {
+    m_console = m_root + "/console" +
+                (m_launches++ == 0 ? std::string() : std::to_string(m_launches)) + ".txt";
+    if (!m_process.Start({m_installFolder + "/tessaly"}, env, m_console, error)) {
         return false;
     }
     return m_automation.Connect(socket, 30000, error);
@@ -126,7 +125,7 @@ std::string ClientSession::LogText() const {
 }
 
 std::string ClientSession::ConsoleText() const {
-    return ReadFile(m_root + "/console.txt");
+    return m_console.empty() ? std::string() : ReadFile(m_console);
 }
 
 }  // namespace ts::e2e

@@ -33,7 +33,7 @@ class ClientSession {
     const std::string& Root() const { return m_root; }
     // The client's log files (its per-user temporary folder), concatenated.
     std::string LogText() const;
-    // What the client printed.
+    // What the client printed since it was last started.
     std::string ConsoleText() const;
     // The file whose lines answer the client's open-file dialogs, one line a dialog.
     std::string OpenFileAnswers() const;
@@ -46,6 +46,7 @@ class ClientSession {
     std::string m_home;
     std::string m_installFolder;
     std::string m_display;
+    std::string m_console;  // the latest launch's output
     int m_launches = 0;
     ChildProcess m_process;
     AutomationClient m_automation;
