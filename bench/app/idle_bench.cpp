@@ -23,12 +23,16 @@
 #include <thread>
 #include <vector>
 
+#include "benchargs.h"
 #include "e2e/childprocess.h"
 #include "e2e/clientsession.h"
 #include "e2e/virtualdisplay.h"
 #include "windows/login_demoservice.h"
 
 namespace {
+
+using ts::bench::Median;
+using ts::bench::Option;
 
 using Clock = std::chrono::steady_clock;
 using ts::e2e::AutomationClient;
@@ -288,19 +292,6 @@ bool RunClient(const std::string& install, ts::test::DemoServiceProcess& service
     }
     client.Stop();
     return true;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (argv[i] == name) return argv[i + 1];
-    }
-    return fallback;
 }
 
 }  // namespace

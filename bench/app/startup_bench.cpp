@@ -17,12 +17,16 @@
 #include <thread>
 #include <vector>
 
+#include "benchargs.h"
 #include "e2e/childprocess.h"
 #include "e2e/clientsession.h"
 #include "e2e/virtualdisplay.h"
 #include "windows/login_demoservice.h"
 
 namespace {
+
+using ts::bench::Median;
+using ts::bench::Option;
 
 using Clock = std::chrono::steady_clock;
 using ts::e2e::ChildProcess;
@@ -39,12 +43,6 @@ long PeakResidentKb(pid_t pid) {
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     }
     return 0;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 double ElapsedMs(Clock::time_point since) {
@@ -99,13 +97,6 @@ bool RunClient(const std::string& install, int port, const std::string& display,
     sample.peakKb = PeakResidentKb(client.Process().Pid());
     client.Stop();
     return true;
-}
-
-std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (argv[i] == name) return argv[i + 1];
-    }
-    return fallback;
 }
 
 }  // namespace
