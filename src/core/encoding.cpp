@@ -111,16 +111,18 @@ std::string UrlEncode(const std::string& text) {
     return out;
 }
 
-std::size_t LocalByteLength(const std::string& utf8) {
-    const std::string text = RepairUtf8(utf8);
+namespace {
+
+// The text (well-formed UTF-8) in GB18030; false when iconv cannot convert it.
+bool ConvertToGb18030(const std::string& text, std::string& converted) {
+    converted.clear();
     if (text.empty()) {
-        return 0;
+        return true;
     }
     iconv_t cd = iconv_open("GB18030", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return EstimateGb18030Length(text);
+        return false;
     }
-    std::size_t total = 0;
     std::vector<char> buffer(4096);
     std::vector<char> input(text.begin(), text.end());
     char* in = input.data();
@@ -130,14 +132,28 @@ std::size_t LocalByteLength(const std::string& utf8) {
         char* out = buffer.data();
         std::size_t outLeft = buffer.size();
         const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        total += buffer.size() - outLeft;
+        converted.append(buffer.data(), buffer.size() - outLeft);
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
             failed = true;
             break;
         }
     }
     iconv_close(cd);
-    return failed ? EstimateGb18030Length(text) : total;
+    return !failed;
+}
+
+}  // namespace
+
+std::size_t LocalByteLength(const std::string& utf8) {
+    const std::string text = RepairUtf8(utf8);
+    std::string converted;
+    return ConvertToGb18030(text, converted) ? converted.size() : EstimateGb18030Length(text);
+}
+
+std::string Utf8ToLocalBytes(const std::string& utf8) {
+    const std::string text = RepairUtf8(utf8);
+    std::string converted;
+    return ConvertToGb18030(text, converted) ? converted : text;
 }
 
 }  // namespace ts

@@ -17,4 +17,8 @@ std::string UrlEncode(const std::string& text);
 // limits of user input.
 std::size_t LocalByteLength(const std::string& utf8);
 
+// The text's GB18030 bytes, for ordering names the way the code page orders them (Chinese
+// by pronunciation, not by code point); the repaired UTF-8 when it cannot be converted.
+std::string Utf8ToLocalBytes(const std::string& utf8);
+
 }  // namespace ts

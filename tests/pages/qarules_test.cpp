@@ -2,6 +2,8 @@
 // checks with their texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "pages/question/qarules.h"
 
 namespace ts::qa {
@@ -42,6 +44,37 @@ TEST(QaRules, PagingStaysWithinThePages) {
         EXPECT_EQ(StoredPage(bad), 1) << bad;
     EXPECT_EQ(StoredPage("7"), 7);
     EXPECT_EQ(PageText(1, 0), "{c #F12C1D}1{/c}/0");
+}
+
+TEST(QaRules, PageCountOfAHostileCountDoesNotOverflow) {
+    struct Case {
+        std::int32_t count;
+        std::int32_t pages;
+    };
+    const Case cases[] = {
+        {INT32_MAX, 214748365},      // 2147483647 = 214748364 × 10 + 7
+        {INT32_MAX - 7, 214748364},  // 2147483640: whole pages only
+        {INT32_MAX - 6, 214748365},
+        {INT32_MIN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PageCount(c.count), c.pages) << c.count;
+    EXPECT_EQ(NextPage(214748364, PageCount(INT32_MAX)), 214748365);
+    EXPECT_EQ(NextPage(214748365, PageCount(INT32_MAX)), 214748365);
+}
+
+TEST(QaRules, QuestionKindsFollowTheCodePageOrderOfTheirNames) {
+    // In code-page order 初 (B3F5) < 经 (BEAD) < 中 (D6D0); by code point 中 < 初 < 经.
+    const std::vector<QuestionKind> children = {
+        {"中级会计", "10"}, {"初级会计", "11"},
+        {"经济法", "12"},   {"初级会计", "13"},  // the later entry of a name wins
+        {"Excel", "14"},
+    };
+    const std::vector<QuestionKind> kinds = OrderQuestionKinds(children);
+    std::vector<std::string> shown;
+    for (const QuestionKind& kind : kinds) shown.push_back(kind.name + "=" + kind.id);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Excel=14", "初级会计=13", "经济法=12", "中级会计=10"}));
+    EXPECT_TRUE(OrderQuestionKinds({}).empty());
 }
 
 TEST(QaRules, AttachmentsFollowTheMembersLimits) {

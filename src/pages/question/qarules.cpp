@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 #include "core/encoding.h"
 
@@ -51,7 +52,10 @@ bool IsPostTooLong(const std::string& utf8) {
 }
 
 std::int32_t PageCount(std::int32_t questionCount) {
-    return questionCount <= 0 ? 0 : (questionCount + kPageSize - 1) / kPageSize;
+    if (questionCount <= 0) {
+        return 0;
+    }
+    return questionCount / kPageSize + (questionCount % kPageSize != 0 ? 1 : 0);
 }
 
 std::int32_t PreviousPage(std::int32_t page) {
@@ -140,6 +144,28 @@ std::string AttachmentMessage(AttachmentCheck check, AttachmentKind kind,
 std::string AttachmentRowText(AttachmentKind kind, std::int32_t position, const std::string& path) {
     return "(" + std::to_string(position) + ")" +
            (kind == AttachmentKind::Picture ? "图片附件：" : "视频附件：") + FileNameOf(path);
+}
+
+std::vector<QuestionKind> OrderQuestionKinds(const std::vector<QuestionKind>& children) {
+    std::map<std::string, std::string> idByName;
+    for (const QuestionKind& child : children) {
+        idByName[child.name] = child.id;
+    }
+    std::vector<std::pair<std::string, QuestionKind>> keyed;  // the name's GB18030 bytes first
+    keyed.reserve(idByName.size());
+    for (const auto& [name, id] : idByName) {
+        keyed.push_back({Utf8ToLocalBytes(name), QuestionKind{name, id}});
+    }
+    // Names that convert alike (malformed text) keep their own byte order among themselves.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
+    });
+    std::vector<QuestionKind> kinds;
+    kinds.reserve(keyed.size());
+    for (auto& entry : keyed) {
+        kinds.push_back(std::move(entry.second));
+    }
+    return kinds;
 }
 
 bool IsVideoAdjunct(const std::string& adjunctType, bool forQuestion) {

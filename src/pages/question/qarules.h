@@ -14,7 +14,8 @@ bool IsPostTooLong(const std::string& utf8);
 
 // Ten questions a page; pages are counted from 1 on screen and from 0 on the wire.
 constexpr std::int32_t kPageSize = 10;
-std::int32_t PageCount(std::int32_t questionCount);            // rounded up; 0 for none
+// Rounded up, 0 for none; a count near the 32-bit limit cannot overflow.
+std::int32_t PageCount(std::int32_t questionCount);
 std::int32_t PreviousPage(std::int32_t page);                  // never below 1
 std::int32_t NextPage(std::int32_t page, std::int32_t pages);  // never beyond the last
 // The page stored as decimal text; anything else (or below 1) reads as 1.
@@ -53,6 +54,16 @@ std::string AttachmentMessage(AttachmentCheck check, AttachmentKind kind,
 std::string AttachmentRowText(AttachmentKind kind, std::int32_t position, const std::string& path);
 // The text after the last "/" or "\".
 std::string FileNameOf(const std::string& path);
+
+// A kind a new question can be filed under: a two-level classification.
+struct QuestionKind {
+    std::string name;
+    std::string id;
+};
+// The kinds of the combo from the classifications of one level-one classification, in list
+// order: one per name (a later entry of a name replaces an earlier one), in ascending byte
+// order of the names in the local code page (GB18030).
+std::vector<QuestionKind> OrderQuestionKinds(const std::vector<QuestionKind>& children);
 
 // Whether an attachment of a question (`forQuestion`, "mp4" or "MP4") or of an answer ("mp4"
 // only) is shown as a video.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iterator>
-#include <map>
 
 #include "commonuimgr/htmlui.h"
 #include "core/format.h"
@@ -381,11 +380,11 @@ void QuestionSection::FillPosePage(const std::string& oneLevelId, const std::str
     CPaintManagerUI& pm = m_host.GetPaintManager();
     if (auto* kinds = FindControlAs<CComboUI>(pm, "cboQuestionTypeInQuestionPage", "Combo")) {
         kinds->RemoveAll();
-        std::map<std::string, std::string> children;  // name → id, in byte order of the names
+        std::vector<qa::QuestionKind> children;
         std::string oneLevelName;
         for (const CourseClassItem& item : m_host.GetAllCourseClass().courseClassList) {
             if (item.pId == oneLevelId) {
-                children[item.courseClassName] = item.id;
+                children.push_back({item.courseClassName, item.id});
             }
             if (item.id == oneLevelId) {
                 oneLevelName = item.courseClassName;
@@ -393,11 +392,11 @@ void QuestionSection::FillPosePage(const std::string& oneLevelId, const std::str
         }
         if (!oneLevelName.empty()) {
             int selected = 0;
-            for (const auto& [name, id] : children) {
+            for (const qa::QuestionKind& kind : qa::OrderQuestionKinds(children)) {
                 auto* row = new CListLabelElementUI;
-                row->SetText(oneLevelName + "." + name);
-                row->SetUserData(id);
-                if (id == twoLevelId) {
+                row->SetText(oneLevelName + "." + kind.name);
+                row->SetUserData(kind.id);
+                if (kind.id == twoLevelId) {
                     selected = kinds->GetCount();
                 }
                 kinds->Add(row);
