@@ -26,6 +26,15 @@ constexpr int kBusyTimeoutMs = 60000;
 constexpr const char* kMissingTemplateText = "安装目录中缺失数据文件，需重新安装!!!";
 constexpr const char* kMissingTemplateTitle = "岚拓网校";
 
+// Tables of our own beside t_configparam, created when first used.
+constexpr const char* kPlayPositionTable =
+    "create table if not exists t_playposition (memberid text not null, cwid text not null, "
+    "positionms integer not null, primary key (memberid, cwid));";
+constexpr const char* kOwedRecordTable =
+    "create table if not exists t_owedrecord (memberid text not null, kind text not null, "
+    "groupkey text not null, itemkey text not null, payload text not null, "
+    "primary key (memberid, kind, groupkey, itemkey));";
+
 InstanceSlot<LocalDBMgr> g_instance("LocalDBMgr");
 
 void ReportToStandardError(const std::string& text, const std::string& title) {
@@ -123,26 +132,44 @@ bool LocalDBMgr::AddParam(const std::map<std::string, std::string>& source) {
     }
 }
 
-bool LocalDBMgr::EnsurePlayPositionTable() {
+void LocalDBMgr::EnsureTable(bool& made, const char* createStatement) {
     if (!m_db) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
     }
-    if (!m_playPositionTable) {
-        m_db->execDML(
-            "create table if not exists t_playposition (memberid text not null, cwid text not "
-            "null, positionms integer not null, primary key (memberid, cwid));");
-        m_playPositionTable = true;
+    if (!made) {
+        m_db->execDML(createStatement);
+        made = true;
     }
-    return true;
+}
+
+CppSQLite3Statement LocalDBMgr::Prepare(bool& made, const char* createStatement, const char* sql,
+                                        std::initializer_list<std::string> values) {
+    EnsureTable(made, createStatement);
+    CppSQLite3Statement statement = m_db->compileStatement(sql);
+    int index = 0;
+    for (const std::string& value : values) {
+        statement.bind(++index, value);
+    }
+    return statement;
+}
+
+bool LocalDBMgr::ExecBound(bool& made, const char* createStatement, const char* sql,
+                           std::initializer_list<std::string> values) {
+    try {
+        Prepare(made, createStatement, sql, values).execDML();
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        TS_WRITE_LOG(ErrorText(error));
+        return false;
+    }
 }
 
 std::int64_t LocalDBMgr::ReadPlayPosition(const std::string& memberId, const std::string& cwid) {
     try {
-        EnsurePlayPositionTable();
-        CppSQLite3Statement select = m_db->compileStatement(
-            "select positionms from t_playposition where memberid = ? and cwid = ?;");
-        select.bind(1, memberId);
-        select.bind(2, cwid);
+        CppSQLite3Statement select =
+            Prepare(m_playPositionTable, kPlayPositionTable,
+                    "select positionms from t_playposition where memberid = ? and cwid = ?;",
+                    {memberId, cwid});
         CppSQLite3Query row = select.execQuery();
         return row.eof() ? -1 : std::stoll(row.getStringField("positionms"));
     } catch (const CppSQLite3Exception& error) {
@@ -154,30 +181,47 @@ std::int64_t LocalDBMgr::ReadPlayPosition(const std::string& memberId, const std
 
 bool LocalDBMgr::SavePlayPosition(const std::string& memberId, const std::string& cwid,
                                   std::int64_t positionMs) {
-    try {
-        EnsurePlayPositionTable();
-        CppSQLite3Statement upsert = m_db->compileStatement(
-            "insert or replace into t_playposition (memberid, cwid, positionms) values (?, ?, "
-            "?);");
-        upsert.bind(1, memberId);
-        upsert.bind(2, cwid);
-        upsert.bind(3, std::to_string(positionMs));
-        upsert.execDML();
-        return true;
-    } catch (const CppSQLite3Exception& error) {
-        TS_WRITE_LOG(ErrorText(error));
-        return false;
-    }
+    return ExecBound(m_playPositionTable, kPlayPositionTable,
+                     "insert or replace into t_playposition (memberid, cwid, positionms) values "
+                     "(?, ?, ?);",
+                     {memberId, cwid, std::to_string(positionMs)});
 }
 
 bool LocalDBMgr::ForgetPlayPosition(const std::string& memberId, const std::string& cwid) {
+    return ExecBound(m_playPositionTable, kPlayPositionTable,
+                     "delete from t_playposition where memberid = ? and cwid = ?;",
+                     {memberId, cwid});
+}
+
+bool LocalDBMgr::KeepOwedRecord(const std::string& memberId, const std::string& kind,
+                                const OwedRecord& record) {
+    // "or replace" deletes the older row, so the new one also takes the newest row id.
+    return ExecBound(m_owedRecordTable, kOwedRecordTable,
+                     "insert or replace into t_owedrecord (memberid, kind, groupkey, itemkey, "
+                     "payload) values (?, ?, ?, ?, ?);",
+                     {memberId, kind, record.group, record.key, record.payload});
+}
+
+bool LocalDBMgr::ForgetOwedRecord(const std::string& memberId, const std::string& kind,
+                                  const std::string& group, const std::string& key) {
+    return ExecBound(m_owedRecordTable, kOwedRecordTable,
+                     "delete from t_owedrecord where memberid = ? and kind = ? and groupkey = ? "
+                     "and itemkey = ?;",
+                     {memberId, kind, group, key});
+}
+
+bool LocalDBMgr::ReadOwedRecords(const std::string& memberId, const std::string& kind,
+                                 std::vector<OwedRecord>& records) {
     try {
-        EnsurePlayPositionTable();
-        CppSQLite3Statement remove =
-            m_db->compileStatement("delete from t_playposition where memberid = ? and cwid = ?;");
-        remove.bind(1, memberId);
-        remove.bind(2, cwid);
-        remove.execDML();
+        CppSQLite3Statement select =
+            Prepare(m_owedRecordTable, kOwedRecordTable,
+                    "select groupkey, itemkey, payload from t_owedrecord where memberid = ? and "
+                    "kind = ? order by rowid;",
+                    {memberId, kind});
+        for (CppSQLite3Query row = select.execQuery(); !row.eof(); row.nextRow()) {
+            records.push_back({row.getStringField("groupkey"), row.getStringField("itemkey"),
+                               row.getStringField("payload")});
+        }
         return true;
     } catch (const CppSQLite3Exception& error) {
         TS_WRITE_LOG(ErrorText(error));

@@ -181,5 +181,61 @@ TEST_F(LocalDBMgrTest, PlayPositionsArePerMemberAndSurviveAReopen) {
     EXPECT_TRUE(db.ReadParam(values));  // the parameter table is untouched
 }
 
+// A user database made before owed records existed: it gets the table on first use; records
+// are per member and kind, replaced per group and key (the replacement counts as newest),
+// and survive a reopen.
+TEST_F(LocalDBMgrTest, OwedRecordsArePerMemberAndKindAndSurviveAReopen) {
+    CreateDirectories(GetParentPath(WorkingPath()));
+    Exec(WorkingPath(),
+         "create table t_configparam (paramno integer primary key autoincrement, paramkey text, "
+         "paramvalue text); insert into t_configparam (paramkey, paramvalue) values ('k', 'v');");
+    const std::string hostile = "x'); drop table t_owedrecord; --";
+    {
+        LocalDBMgr db(TemplatePath(), WorkingPath());
+        ASSERT_TRUE(db.Init());
+        ASSERT_TRUE(db.KeepOwedRecord("10001", "examlog", {"paper1", "q1", "first"}));
+        ASSERT_TRUE(db.KeepOwedRecord("10001", "examlog", {"paper1", "q2", "second"}));
+        ASSERT_TRUE(db.KeepOwedRecord("10001", "examlog", {"paper2", "q1", "other paper"}));
+        ASSERT_TRUE(db.KeepOwedRecord("10001", "examlog", {"paper1", "q1", "first, newer"}));
+        ASSERT_TRUE(db.KeepOwedRecord("10002", "examlog", {"paper1", "q1", "other member"}));
+        ASSERT_TRUE(db.KeepOwedRecord("10001", "otherkind", {"paper1", "q1", "other kind"}));
+        ASSERT_TRUE(db.KeepOwedRecord(hostile, "examlog", {hostile, hostile, hostile}));
+    }
+    LocalDBMgr db(TemplatePath(), WorkingPath());
+    ASSERT_TRUE(db.Init());
+    auto read = [&](const std::string& member, const std::string& kind) {
+        std::vector<OwedRecord> records;
+        EXPECT_TRUE(db.ReadOwedRecords(member, kind, records));
+        std::vector<std::string> texts;
+        for (const OwedRecord& r : records)
+            texts.push_back(r.group + "|" + r.key + "|" + r.payload);
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(read("10001", "examlog"),
+              (Texts{"paper1|q2|second", "paper2|q1|other paper", "paper1|q1|first, newer"}));
+    EXPECT_EQ(read("10002", "examlog"), (Texts{"paper1|q1|other member"}));
+    EXPECT_EQ(read("10001", "otherkind"), (Texts{"paper1|q1|other kind"}));
+    EXPECT_EQ(read(hostile, "examlog"), (Texts{hostile + "|" + hostile + "|" + hostile}));
+    EXPECT_EQ(read("10003", "examlog"), Texts{});
+
+    ASSERT_TRUE(db.ForgetOwedRecord("10001", "examlog", "paper1", "q1"));
+    ASSERT_TRUE(db.ForgetOwedRecord("10001", "examlog", "paper9", "q9"));  // nothing owed
+    EXPECT_EQ(read("10001", "examlog"), (Texts{"paper1|q2|second", "paper2|q1|other paper"}));
+    EXPECT_EQ(read("10002", "examlog"), (Texts{"paper1|q1|other member"}));
+    std::map<std::string, std::string> values;
+    ASSERT_TRUE(db.ReadParam(values));  // the parameter rows are untouched
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"k", "v"}}));
+}
+
+TEST_F(LocalDBMgrTest, OwedRecordsWithoutADatabaseFailCleanly) {
+    LocalDBMgr db(TemplatePath(), WorkingPath());  // never opened
+    std::vector<OwedRecord> records;
+    EXPECT_FALSE(db.KeepOwedRecord("10001", "examlog", {"p", "q", "x"}));
+    EXPECT_FALSE(db.ReadOwedRecords("10001", "examlog", records));
+    EXPECT_FALSE(db.ForgetOwedRecord("10001", "examlog", "p", "q"));
+    EXPECT_TRUE(records.empty());
+}
+
 }  // namespace
 }  // namespace ts
