@@ -1,21 +1,23 @@
 #include "player/playrules.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace ts::play {
 
+// Integer arithmetic: 10 × 1.1 in binary floating point is a hair above 11, and its ceiling
+// would be 12. A negative step (no audio output yet) is ignored.
 std::optional<int> VolumeAfterUp(int volume) {
-    const int up = static_cast<int>(std::ceil(volume * 1.1));
-    if (up < 0) return std::nullopt;
-    return up;
+    if (volume < 0) return std::nullopt;
+    const std::int64_t up = (static_cast<std::int64_t>(volume) * 11 + 9) / 10;
+    return static_cast<int>(std::min<std::int64_t>(up, std::numeric_limits<int>::max()));
 }
 
 std::optional<int> VolumeAfterDown(int volume) {
-    const int down = static_cast<int>(std::floor(volume * 0.9));
-    if (down < 0) return std::nullopt;
-    return down;
+    if (volume < 0) return std::nullopt;
+    return static_cast<int>(static_cast<std::int64_t>(volume) * 9 / 10);
 }
 
 std::int64_t TimeAfterForward(std::int64_t timeMs, std::int64_t lengthMs) {

@@ -8,9 +8,10 @@
 
 namespace ts::play {
 
-// Volume steps of the arrow keys; a negative volume (no audio output yet) gives nullopt.
-std::optional<int> VolumeAfterUp(int volume);    // ceiling of volume × 1.1
-std::optional<int> VolumeAfterDown(int volume);  // floor of volume × 0.9
+// Volume steps of the arrow keys, exact: 10 → 11, 100 → 110 up; 10 → 9 down. A negative
+// volume (no audio output yet) gives nullopt.
+std::optional<int> VolumeAfterUp(int volume);    // ceiling of volume × 11 / 10
+std::optional<int> VolumeAfterDown(int volume);  // floor of volume × 9 / 10
 
 // Five-second jumps, kept inside 0 … length (an unknown length, 0 or less, bounds nothing).
 std::int64_t TimeAfterForward(std::int64_t timeMs, std::int64_t lengthMs);

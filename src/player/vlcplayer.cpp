@@ -16,6 +16,10 @@ namespace {
 std::mutex g_argumentsLock;
 std::vector<std::string> g_extraArguments;
 
+// The player events the handlers are told.
+constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPositionChanged,
+                                      libvlc_MediaPlayerEndReached};
+
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -37,6 +41,9 @@ bool VlcPlayer::IsNetworkAddress(const std::string& address) {
 }
 
 void VlcPlayer::SetHandlers(Handler playing, Handler position, Handler end) {
+    // libvlc's thread may be inside a handler of the playing video right now: the video
+    // stops (no event runs after that) before the handlers change under it.
+    Stop();
     m_onPlaying = std::move(playing);
     m_onPosition = std::move(position);
     m_onEnd = std::move(end);
@@ -89,10 +96,14 @@ bool VlcPlayer::Open(const std::string& address) {
 
 void VlcPlayer::AttachEvents() {
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(m_player);
-    for (libvlc_event_e type : {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPositionChanged,
-                                libvlc_MediaPlayerEndReached}) {
+    for (libvlc_event_e type : kEvents)
         libvlc_event_attach(events, type, &VlcPlayer::OnEvent, this);
-    }
+}
+
+void VlcPlayer::DetachEvents() {
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(m_player);
+    for (libvlc_event_e type : kEvents)
+        libvlc_event_detach(events, type, &VlcPlayer::OnEvent, this);
 }
 
 void VlcPlayer::OnEvent(const libvlc_event_t* event, void* self) {
@@ -134,7 +145,9 @@ void VlcPlayer::Pause() {
 
 void VlcPlayer::Stop() {
     if (m_player == nullptr) return;
-    // Stopping waits for libvlc's threads, so no event arrives once the player is released.
+    // Events are detached, then stopping waits for libvlc's threads: after both, no event of
+    // this video reaches a handler.
+    DetachEvents();
     libvlc_media_player_stop(m_player);
     libvlc_media_player_release(m_player);
     m_player = nullptr;

@@ -32,6 +32,7 @@ class VlcPlayer {
 
     // The native window the video is drawn into; 0 draws nowhere (dummy output).
     void SetOutputWindow(std::uint32_t xwindow) { m_xwindow = xwindow; }
+    // Stops the video playing now first: its events never reach the new handlers.
     void SetHandlers(Handler playing, Handler position, Handler end);
 
     bool Open(const std::string& address);  // UTF-8 address or path
@@ -60,6 +61,7 @@ class VlcPlayer {
     static void OnEvent(const libvlc_event_t* event, void* self);
     bool EnsureInstance();
     void AttachEvents();
+    void DetachEvents();
 
     libvlc_instance_t* m_instance = nullptr;
     libvlc_media_player_t* m_player = nullptr;

@@ -5,15 +5,23 @@
 namespace ts::play {
 namespace {
 
-TEST(PlayRulesTest, VolumeStepsRoundAwayAndNeverGoNegative) {
+// Up is the ceiling of volume × 1.1, down the floor of volume × 0.9, worked out exactly:
+// 10 × 1.1 is 11, not the 12 that floating point's 11.000000000000002 rounds up to.
+TEST(PlayRulesTest, VolumeStepsAreExactAndNeverGoNegative) {
     const struct {
         int volume;
         std::optional<int> up, down;
     } cases[] = {
-        {0, 0, 0},                                         // silence stays silent on volume up
-        {9, 10, 8},                                        // 9.9 → 10, 8.1 → 8
-        {100, 111, 90},                                    // 110.00000000000001 rounds up
-        {1, 2, 0},      {-1, std::nullopt, std::nullopt},  // no audio output yet
+        {0, 0, 0},   // silence stays silent on volume up
+        {1, 2, 0},   // 1.1 → 2, 0.9 → 0
+        {9, 10, 8},  // 9.9 → 10, 8.1 → 8
+        {10, 11, 9},
+        {20, 22, 18},
+        {50, 55, 45},
+        {100, 110, 90},
+        {-1, std::nullopt, std::nullopt},  // no audio output yet
+        // No upper limit of its own; the step saturates instead of overflowing.
+        {2147483647, 2147483647, 1932735282},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VolumeAfterUp(c.volume), c.up) << c.volume;
