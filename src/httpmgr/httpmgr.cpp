@@ -8,6 +8,7 @@
 #include "core/encoding.h"
 #include "core/instanceslot.h"
 #include "core/log.h"
+#include "httpmgr/curlhandle.h"
 #include "httpmgr/libcurl.h"
 
 namespace ts {
@@ -58,10 +59,8 @@ struct CurlDeleter {
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
 CurlHandle NewHandle(std::string& body) {
-    CLibcurl::GlobalInit();
-    CurlHandle handle(curl_easy_init());
+    CurlHandle handle(NewEasyHandle());
     if (handle) {
-        curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &AppendHook);
         curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
     }

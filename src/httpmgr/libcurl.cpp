@@ -1,5 +1,6 @@
 #include "httpmgr/libcurl.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "core/encoding.h"
 #include "core/fileutil.h"
+#include "httpmgr/curlhandle.h"
 #include "httpmgr/diskspace.h"
 
 namespace ts {
@@ -65,8 +67,10 @@ namespace {
 
 std::atomic<bool> g_abortSizeQueries{false};
 
-int SizeQueryProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return g_abortSizeQueries.load() ? 1 : 0;
+// A size query ends when all of them are aborted or its own transfer is asked to stop.
+int SizeQueryProgress(void* runState, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* state = static_cast<const std::atomic<std::int32_t>*>(runState);
+    return g_abortSizeQueries.load() || state->load() == stopRequested ? 1 : 0;
 }
 
 }  // namespace
@@ -81,13 +85,11 @@ void CLibcurl::GlobalInit() {
 }
 
 CLibcurl::CLibcurl() : m_handle(nullptr) {
-    GlobalInit();
-    m_handle = curl_easy_init();
+    m_handle = NewEasyHandle();
     if (m_handle == nullptr) {
         return;
     }
     CURL* h = Handle(m_handle);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CLibcurl::WriteHook);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -135,8 +137,9 @@ std::int64_t CLibcurl::QueryRemoteSize(const std::string& url) {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &SizeQueryProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
-    if (g_abortSizeQueries.load() || curl_easy_perform(h) != CURLE_OK) {
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m_runState);
+    if (g_abortSizeQueries.load() || m_runState.load() == stopRequested ||
+        curl_easy_perform(h) != CURLE_OK) {
         return -1;
     }
     // The length of an error page is not the file's size.
@@ -157,7 +160,13 @@ std::size_t CLibcurl::WriteHook(char* data, std::size_t size, std::size_t count,
     if (curl->m_file == nullptr) {
         return 0;
     }
+    const auto bytes = static_cast<std::int64_t>(size * count);
+    if (curl->m_maxFileSize > 0 && curl->m_fileSize + bytes > curl->m_maxFileSize) {
+        curl->m_tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
     const std::size_t written = std::fwrite(data, size, count, curl->m_file);
+    curl->m_fileSize += static_cast<std::int64_t>(written * size);
     if (written < count && IsNoSpaceError(errno)) {
         curl->m_diskFull = true;
     }
@@ -194,8 +203,22 @@ int CLibcurl::ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
     return 0;
 }
 
+void CLibcurl::StartFileAt(std::int64_t offset) {
+    m_startOffset = offset;
+    m_fileSize = offset;
+    if (m_param) {
+        m_param->startSize = offset;
+    }
+    CURL* h = Handle(m_handle);
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+    // An announced length beyond the cap is refused before any byte is written.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(m_maxFileSize > 0 ? m_maxFileSize - offset : 0));
+}
+
 bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath) {
     m_diskFull = false;
+    m_tooLarge = false;
     if (m_handle == nullptr) {
         return false;
     }
@@ -213,19 +236,18 @@ bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
 
-    m_startOffset = 0;
+    std::int64_t offset = 0;
     if (m_resume) {
-        const std::int64_t existing = GetFileSize(localPath);
-        if (existing >= 0) {
-            m_startOffset = existing;
-        }
+        offset = std::max<std::int64_t>(GetFileSize(localPath), 0);
     } else if (PathExists(localPath)) {
         RemovePath(localPath);
     }
-    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_startOffset));
-    if (m_param) {
-        m_param->startSize = m_startOffset;
+    if (m_maxFileSize > 0 && offset >= m_maxFileSize) {
+        m_tooLarge = true;
+        m_lastResult = CURLE_FILESIZE_EXCEEDED;
+        return false;
     }
+    StartFileAt(offset);
 
     m_file = std::fopen(localPath.c_str(), "ab");
     if (m_file == nullptr) {
@@ -246,13 +268,12 @@ bool CLibcurl::DownloadFile(const std::string& url, const std::string& localPath
     // append it to the part on disk: start the file over instead.
     if (result == CURLE_RANGE_ERROR && m_startOffset > 0 && m_runState.load() != stopRequested) {
         if (std::fflush(m_file) == 0 && ftruncate(fileno(m_file), 0) == 0) {
-            m_startOffset = 0;
-            if (m_param) {
-                m_param->startSize = 0;
-            }
-            curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+            StartFileAt(0);
             result = curl_easy_perform(h);
         }
+    }
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        m_tooLarge = true;
     }
     m_lastResult = static_cast<std::int32_t>(result);
     if (std::fclose(m_file) != 0 && result == CURLE_OK) {

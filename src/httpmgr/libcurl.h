@@ -29,7 +29,7 @@ class CLibcurl {
     CLibcurl& operator=(const CLibcurl&) = delete;
 
     // Content length from the response head; -1 when the request fails, the server sends no
-    // length or answers with an error status.
+    // length or answers with an error status. A stop request ends it too (within a second).
     std::int64_t QueryRemoteSize(const std::string& url);
     // Blocks until the transfer ends. True exactly when it completed; the partial file stays on
     // disk otherwise. A resumed transfer appends only to a partial (206) reply; a whole-file
@@ -43,6 +43,9 @@ class CLibcurl {
     // A transfer below `bytesPerSecond` for `seconds` is abandoned as failed.
     void SetLowSpeedLimit(long bytesPerSecond, long seconds);
     void SetResume(bool resume) { m_resume = resume; }
+    // A transfer whose file would grow beyond `bytes` (announced or as it arrives) ends as
+    // failed and IsTooLarge() tells; 0, the default, sets no limit.
+    void SetMaxFileSize(std::int64_t bytes) { m_maxFileSize = bytes; }
     void SetCallbackParam(std::shared_ptr<CallBackParam> param) { m_param = std::move(param); }
     void SetCallback(CLibcurlCallback* callback) { m_callback = callback; }
 
@@ -54,6 +57,8 @@ class CLibcurl {
     std::int64_t GetStartOffset() const { return m_startOffset; }
     // The last transfer ended for want of disk space; the file holds what was written before.
     bool IsDiskFull() const { return m_diskFull; }
+    // The last transfer ended because the file would have grown beyond SetMaxFileSize.
+    bool IsTooLarge() const { return m_tooLarge; }
 
     // Initialises libcurl for the process, once.
     static void GlobalInit();
@@ -63,6 +68,8 @@ class CLibcurl {
 
   private:
     static std::size_t WriteHook(char* data, std::size_t size, std::size_t count, void* self);
+    // Continues the file from `offset` (0: from the start) on the next perform.
+    void StartFileAt(std::int64_t offset);
     // False when the free space can no longer hold the `remaining` bytes of this transfer.
     bool HasRoomFor(std::int64_t remaining);
     static int ProgressHook(void* self, std::int64_t dlTotal, std::int64_t dlNow,
@@ -79,6 +86,9 @@ class CLibcurl {
     std::int32_t m_lastResult = 0;
     std::int64_t m_startOffset = 0;
     bool m_diskFull = false;
+    std::int64_t m_maxFileSize = 0;
+    std::int64_t m_fileSize = 0;  // bytes in the file: the start offset plus those written
+    bool m_tooLarge = false;
     std::chrono::steady_clock::time_point m_lastSpaceCheck;
 };
 

@@ -24,6 +24,8 @@ constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/46.0.2490.86 Safari/537.36";
 constexpr long kDownloadConnectTimeoutSeconds = 2;
+// A picture is written under this ending and put in place when complete.
+constexpr const char* kPicturePartEnding = ".idownloading";
 
 constexpr const char* kStatusTranscoding = "正在转码";
 constexpr const char* kStatusFailed = "下载失败";
@@ -131,7 +133,9 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
     DownloadTask task(type);
     task.url = url;
     TaskFileSlot& slot = task.Slot();
-    slot.totalSize = url.rfind("http", 0) == 0 ? task.transfer->QueryRemoteSize(url) : 0;
+    // A picture's size is asked for by its worker (FetchPicture): pages start pictures on the
+    // UI thread, which must not wait for a slow picture server.
+    slot.totalSize = !image && url.rfind("http", 0) == 0 ? task.transfer->QueryRemoteSize(url) : 0;
     slot.path = path;
     slot.localSize = FileExists(path) ? GetFileLength(path) : 0;
     slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
@@ -396,12 +400,58 @@ void TaskManager::WorkerLoop(bool imageWorker) {
     }
 }
 
+bool TaskManager::FetchPicture(DownloadTask& task) {
+    TaskFileSlot& slot = task.Slot();
+    CLibcurl& curl = *task.transfer;
+    curl.SetUserAgent(kUserAgent);
+    curl.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
+    slot.totalSize = task.url.rfind("http", 0) == 0 ? curl.QueryRemoteSize(task.url) : 0;
+    if (slot.totalSize > 0 && slot.localSize >= slot.totalSize) {
+        TS_WRITE_LOG("file:" + slot.path + " already downloaded");
+        return true;
+    }
+    const std::string part = slot.path + kPicturePartEnding;
+    if (slot.totalSize > kMaxPictureBytes) {
+        TS_WRITE_LOG("picture too large, not fetched:" + task.url + " (" +
+                     std::to_string(slot.totalSize) + " bytes)");
+        RemovePath(part);
+        return false;
+    }
+    curl.SetResume(slot.resume);
+    curl.SetMaxFileSize(kMaxPictureBytes);
+    const bool fetched = curl.DownloadFile(task.url, part);
+    if (curl.IsTooLarge()) {
+        TS_WRITE_LOG("picture larger than " + std::to_string(kMaxPictureBytes) +
+                     " bytes, discarded:" + task.url);
+        RemovePath(part);
+        return false;
+    }
+    if (!fetched) {
+        // A part with bytes in it stays for the next start to resume.
+        if (GetFileSize(part) == 0) {
+            RemovePath(part);
+        }
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(part, slot.path, error);
+    if (error) {
+        TS_WRITE_LOG("fail to move picture:" + part + " to " + slot.path + " (" + error.message() +
+                     ")");
+        return false;
+    }
+    return true;
+}
+
 void TaskManager::RunTask(const DownloadTask& queued) {
     DownloadTask task = queued;
     TaskFileSlot& slot = task.Slot();
     bool succeeded = false;
     bool diskFull = false;
-    bool transfer = task.type == TaskType::Image || IsFileTask(task);
+    if (task.type == TaskType::Image) {
+        succeeded = FetchPicture(task);
+    }
+    bool transfer = IsFileTask(task);
     if (IsFileTask(task) && slot.totalSize > 0) {
         if (slot.localSize > slot.totalSize) {
             // No beginning of this file: start it over.

@@ -24,6 +24,8 @@ class TaskManager {
   public:
     static constexpr int kImageWorkers = 2;
     static constexpr int kFileWorkers = 5;
+    // A picture larger than this, announced or as it arrives, is not kept.
+    static constexpr std::int64_t kMaxPictureBytes = std::int64_t{20} << 20;
 
     TaskManager();   // starts the workers
     ~TaskManager();  // Shutdown()
@@ -67,6 +69,10 @@ class TaskManager {
     std::optional<DownloadTask> TakeNextTaskLocked(bool imageWorker);
     void WorkerLoop(bool imageWorker);
     void RunTask(const DownloadTask& task);
+    // Asks for the picture's size, then downloads it under a temporary name and puts it in
+    // place when complete, so that no page draws half a picture. True when the picture is
+    // in place.
+    bool FetchPicture(DownloadTask& task);
     void AddFinishedImage(const std::string& url);
     void FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
                     bool successorWaits);

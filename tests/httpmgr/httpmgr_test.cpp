@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "httpmgr/curlhandle.h"
 #include "httpmgr/libcurl.h"
 #include "httpmgr/libcurlcallbackex.h"
 #include "httpmgr/netfixture.h"
@@ -87,6 +88,68 @@ TEST(SizeQueryTest, AbortEndsAQueryTheServiceNeverAnswers) {
     EXPECT_EQ(curl.QueryRemoteSize("http://127.0.0.1:" + std::to_string(silent.port) + "/b.png"),
               -1);  // refused at once while aborting
     CLibcurl::AbortSizeQueries(false);
+}
+
+// Only http and https: an address that names a local file or another protocol reaches
+// nothing, whichever way the client transfers.
+TEST_F(HttpRequestTest, OnlyHttpAndHttpsAreSpoken) {
+    const std::string secret = Folder() + "secret.png";
+    test::WriteWholeFile(secret, "local secret");
+    const std::string copy = Folder() + "copy.png";
+    for (const std::string& url :
+         {"file://" + secret, "FILE://" + secret, std::string("ftp://127.0.0.1:1/a.png"),
+          std::string("dict://127.0.0.1:1/a")}) {
+        EXPECT_EQ(HTTPMgr::Get(url), "") << url;
+        EXPECT_EQ(HTTPMgr::PostForm(url, {{"a", "1"}}, {}), "") << url;
+        CLibcurl size;
+        EXPECT_EQ(size.QueryRemoteSize(url), -1) << url;
+        CLibcurl download;
+        EXPECT_FALSE(download.DownloadFile(url, copy)) << url;
+        EXPECT_EQ(download.GetLastResult(), CURLE_UNSUPPORTED_PROTOCOL) << url;
+        EXPECT_EQ(test::ReadWholeFile(copy), "") << url;
+    }
+}
+
+std::size_t AppendTo(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// No transfer follows redirects today; should one ever do, a redirect still leads nowhere but
+// to http or https.
+TEST_F(HttpRequestTest, RedirectsLeadOnlyToHttpOrHttps) {
+    const std::string secret = Folder() + "secret.png";
+    test::WriteWholeFile(secret, "local secret");
+    m_server.AddFile("real.png", {"picture"});
+    const struct {
+        const char* name;
+        std::string target;
+        CURLcode result;
+        const char* body;
+    } cases[] = {
+        {"to-file.png", "file://" + secret, CURLE_UNSUPPORTED_PROTOCOL, ""},
+        {"to-ftp.png", "ftp://127.0.0.1:1/a.png", CURLE_UNSUPPORTED_PROTOCOL, ""},
+        {"to-http.png", m_server.FileUrl("real.png"), CURLE_OK, "picture"},
+    };
+    for (const auto& c : cases) {
+        test::ServedFile redirect;
+        redirect.redirectTo = c.target;
+        m_server.AddFile(c.name, redirect);
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(NewEasyHandle(),
+                                                                   &curl_easy_cleanup);
+        ASSERT_NE(handle, nullptr);
+        std::string body;
+        const std::string url = m_server.FileUrl(c.name);
+        curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle.get(), CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &AppendTo);
+        curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
+        EXPECT_EQ(curl_easy_perform(handle.get()), c.result) << c.name;
+        EXPECT_EQ(body, c.body) << c.name;
+    }
+    // The transfers of the client itself do not follow at all.
+    EXPECT_EQ(HTTPMgr::Get(m_server.FileUrl("to-file.png")).find("local secret"),
+              std::string::npos);
 }
 
 TEST_F(HttpRequestTest, PostFormSendsPartsInOrderWithoutExpect) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <regex>
 #include <thread>
 
@@ -261,6 +262,90 @@ TEST_F(TaskManagerTest, FinishedImageIsNotFetchedAgain) {
     EXPECT_EQ(m_server.Requests().size(), requests);
     EXPECT_EQ(FetchImage("http://127.0.0.1/"), "");
     EXPECT_EQ(FetchImage(""), "");
+}
+
+// Pages start pictures on the UI thread: the start asks the server nothing, and the picture
+// appears under its name only when it is complete, so no page draws half of it.
+TEST_F(TaskManagerTest, PictureStartWaitsForNothingAndThePictureAppearsWhole) {
+    ASSERT_TRUE(CreateCacheTree());
+    ServedFile held;  // the server answers nothing, not even the size, until opened
+    held.content = Pattern(3000);
+    held.held = true;
+    m_server.AddFile("held.png", held);
+    const std::string heldUrl = m_server.FileUrl("held.png");
+    std::promise<void> release;
+    std::atomic<bool> opened{false};
+    std::thread opener([&, released = release.get_future()] {
+        released.wait_for(std::chrono::seconds(10));  // a start that waited would come free
+        opened.store(true);
+        m_server.Open("held.png");
+    });
+    const std::string heldPath = FetchImage(heldUrl);
+    EXPECT_FALSE(opened.load()) << "the start waited for the server";
+    EXPECT_EQ(heldPath, GetImageCacheFolder() + "held.png");
+    release.set_value();
+    opener.join();
+    ASSERT_TRUE(WaitUntil([&] { return Tasks().IsImageFinished(heldUrl); }));
+    EXPECT_EQ(test::ReadWholeFile(heldPath), Pattern(3000));
+
+    ServedFile paused;  // half of the picture, then nothing until opened
+    paused.content = Pattern(200000);
+    paused.chunk = 16384;
+    paused.pauseAt = 100000;
+    m_server.AddFile("paused.png", paused);
+    const std::string url = m_server.FileUrl("paused.png");
+    const std::string path = FetchImage(url);
+    ASSERT_TRUE(WaitUntil([&] { return GetFileSize(path + ".idownloading") == 100000; }));
+    EXPECT_FALSE(FileExists(path));
+    m_server.Open("paused.png");
+    ASSERT_TRUE(WaitUntil([&] { return Tasks().IsImageFinished(url); }));
+    EXPECT_EQ(test::ReadWholeFile(path), paused.content);
+    EXPECT_FALSE(FileExists(path + ".idownloading"));
+}
+
+// A picture is at most 20 MB: one announced larger is not fetched, one that never ends (or
+// ends larger) is stopped there and discarded; a local file is never copied in.
+TEST_F(TaskManagerTest, PictureBeyondTheCapIsDiscarded) {
+    ASSERT_TRUE(CreateCacheTree());
+    const auto cap = static_cast<std::size_t>(TaskManager::kMaxPictureBytes);
+    ASSERT_EQ(cap, 20u << 20);
+    const std::string secret = Folder() + "secret.png";
+    test::WriteWholeFile(secret, "local secret");
+    ServedFile endless;
+    endless.content = Pattern(65536);
+    endless.sendLength = false;
+    endless.endless = true;
+    ServedFile announced;
+    announced.content = std::string(cap + 1, 'x');
+    ServedFile unannouncedFull;
+    unannouncedFull.content = std::string(cap, 'y');
+    unannouncedFull.sendLength = false;
+    ServedFile unannouncedOver = unannouncedFull;
+    unannouncedOver.content += 'z';
+    const struct {
+        const char* name;
+        const ServedFile* file;  // nullptr: a local file's address
+        bool kept;
+        std::size_t gets;
+    } cases[] = {
+        {"endless.png", &endless, false, 1},     {"announced.png", &announced, false, 0},
+        {"full.png", &unannouncedFull, true, 1}, {"over.png", &unannouncedOver, false, 1},
+        {"secret.png", nullptr, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::string url = "file://" + secret;
+        if (c.file != nullptr) {
+            m_server.AddFile(c.name, *c.file);
+            url = m_server.FileUrl(c.name);
+        }
+        const std::string path = FetchImage(url);
+        ASSERT_EQ(path, GetImageCacheFolder() + c.name);
+        ASSERT_TRUE(WaitUntil([&] { return Tasks().IsImageFinished(url); })) << c.name;
+        EXPECT_EQ(FileExists(path), c.kept) << c.name;
+        EXPECT_FALSE(FileExists(path + ".idownloading")) << c.name;
+        EXPECT_EQ(m_server.CountRequests("GET", std::string("/files/") + c.name), c.gets) << c.name;
+    }
+    EXPECT_EQ(GetFileSize(GetImageCacheFolder() + "full.png"), static_cast<std::int64_t>(cap));
 }
 
 TEST_F(TaskManagerTest, UnknownSizeIsDownloadedAndJudgedByTheTransfer) {

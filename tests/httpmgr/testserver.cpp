@@ -146,6 +146,27 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
             found->second.truncateAt = 0;
         }
     }
+    if (file.held && !WaitOpen(name)) {
+        return;
+    }
+    if (!file.redirectTo.empty()) {
+        response.set_redirect(file.redirectTo);
+        return;
+    }
+    if (file.endless) {
+        auto piece = std::make_shared<std::string>(std::move(file.content));
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this, piece](std::size_t, httplib::DataSink& sink) {
+                                                  {
+                                                      std::lock_guard<std::mutex> lock(m_lock);
+                                                      if (m_stopping) {
+                                                          return false;
+                                                      }
+                                                  }
+                                                  return sink.write(piece->data(), piece->size());
+                                              });
+        return;
+    }
     if (!file.honourRange) {
         const_cast<httplib::Request&>(request).ranges.clear();  // answer as if no range came
         response.status = 200;

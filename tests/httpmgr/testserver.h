@@ -40,6 +40,9 @@ struct ServedFile {
     std::size_t announcedSize = 0;  // > 0: the length HEAD reports instead of the real one
     std::size_t chunk = 65536;      // bytes per write
     int delayMsPerChunk = 0;
+    bool endless = false;      // chunked, `content` over and over until the client stops
+    bool held = false;         // every request, HEAD too, waits until Open(name)
+    std::string redirectTo{};  // not empty: a 302 to this address instead of the file
 };
 
 class TestServer {
