@@ -27,11 +27,17 @@ bool IsMediaPath(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> PlayableVideoAddress(const std::string& address) {
-    const std::string lower = Lower(address);
+bool IsNetworkVideoAddress(const std::string& address) {
+    const std::string lower = Lower(address.substr(0, 8));  // the longest scheme and "://"
     for (const char* scheme : {"http://", "https://", "rtsp://", "ftp://"}) {
-        if (lower.rfind(scheme, 0) == 0) return address;
+        if (lower.rfind(scheme, 0) == 0) return true;
     }
+    return false;
+}
+
+std::optional<std::string> PlayableVideoAddress(const std::string& address) {
+    if (IsNetworkVideoAddress(address)) return address;
+    const std::string lower = Lower(address);
     std::string path = address;
     if (lower.rfind("file://", 0) == 0) {
         path = address.substr(7);

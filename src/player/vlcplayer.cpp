@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "player/playrules.h"
+#include "player/videoaddress.h"
 
 namespace ts {
 
@@ -19,10 +20,6 @@ std::vector<std::string> g_extraArguments;
 // The player events the handlers are told.
 constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPositionChanged,
                                       libvlc_MediaPlayerEndReached};
-
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
 
 }  // namespace
 
@@ -36,8 +33,8 @@ void VlcPlayer::SetExtraArguments(std::vector<std::string> arguments) {
 }
 
 bool VlcPlayer::IsNetworkAddress(const std::string& address) {
-    // "http" covers "https" too.
-    return StartsWith(address, "http") || StartsWith(address, "ftp") || StartsWith(address, "rtsp");
+    // The same rule as the check of video addresses: "HTTP://…" is no local path.
+    return IsNetworkVideoAddress(address);
 }
 
 void VlcPlayer::SetHandlers(Handler playing, Handler position, Handler end) {
