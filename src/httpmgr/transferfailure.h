@@ -1,0 +1,29 @@
+// Why a request or transfer failed, as far as retrying it is concerned: a lost connection
+// or a time-out is worth another try once the service answers again; a refusal by the
+// server, a full disk or a stop by the user is not.
+#pragma once
+
+#include <string>
+
+namespace ts {
+
+enum class TransferFailure {
+    None,      // it succeeded
+    Network,   // no connection, a time-out, or the connection broke off
+    Refused,   // the server answered, with an error or something unusable
+    DiskFull,  // the file could not be written for want of space
+    Stopped,   // the user (or the program) asked it to stop
+};
+
+// `curlCode`: libcurl's result of the transfer (0 for success).
+TransferFailure ClassifyTransferFailure(int curlCode, bool diskFull, bool stopped);
+
+// One line for the user on why the service could not be reached.
+std::string DescribeNetworkFailure(int curlCode);
+
+// Whether a file transfer that failed this way for the `attempt`-th time in a row (1 for the
+// first failure) is tried again; after kMaxTransferAttempts failures it is failed for good.
+inline constexpr int kMaxTransferAttempts = 5;
+bool ShouldRetryTransfer(TransferFailure failure, int attempt);
+
+}  // namespace ts
