@@ -65,6 +65,7 @@ CDuiFrameWnd::CDuiFrameWnd() {
 
 CDuiFrameWnd::~CDuiFrameWnd() {
     FinishTaskThreads();
+    m_taskToken.reset();  // a thread still running no longer reaches the window
 }
 
 void CDuiFrameWnd::InitWindow() {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -50,6 +51,7 @@ class MineSection;
 class QuestionSection;
 class DownloadSection;
 class PlayerSection;
+class TaskLink;
 struct ListItemRecord;
 }  // namespace ts
 
@@ -103,7 +105,11 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
 
     // Task-loading threads and the tips overlay.
     void RunTask(std::int32_t type, const UPageParamPtr& param);
-    void RunTaskForThread(std::int32_t type, const UPageParamPtr& param);
+    // The body of a task-loading thread: the section's work, then `done` on the UI thread. It
+    // reaches the window only through `link`, so a window gone meanwhile is never touched.
+    using TaskWork = std::function<void(const TaskLink&)>;
+    static void RunTaskForThread(const TaskWork& work, const TaskLink& link,
+                                 std::function<void()> done);
     void ShowTips(const std::string& text, bool bShow);
 
     // Banner.
@@ -156,12 +162,15 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void OpenFileWithShell(const std::string& path) override;
     void PrefetchImage(const std::string& url) override;
     void ShowSectionBanner(int updateType, const std::string& classId) override;
-    bool IsClosing() const override { return m_bClosing.load(); }
+    bool IsClosing() const override { return m_closing->load(); }
 
     DownloadSection& GetDownloadSection() { return *m_downloads; }
     // Stops the task-loading threads: they skip what is left and the window waits for them
-    // (running their calls to the UI thread meanwhile). Called when the window closes.
+    // (running their calls to the UI thread meanwhile), before the program quits and when the
+    // window goes. A thread still running after the wait is cut off from the window.
     void FinishTaskThreads();
+    // TEST ONLY: how long FinishTaskThreads waits (30 seconds unless set).
+    static void SetTaskWaitLimit(std::chrono::milliseconds limit);
 
   private:
     // Start-up caches (type 4).
@@ -222,7 +231,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     bool UpdateMineSection(std::int32_t type, const UPageParamPtr& param);
     // The exam pages' submit buttons: after the user confirms, the answer, then the result.
     void SubmitPaper(CControlUI* questionButton);
-    void RunSectionTask(std::int32_t type, const UPageParamPtr& param);
+    // The task-loading part of a section's operation (empty for a type without one).
+    TaskWork SectionTaskFor(std::int32_t type, const UPageParamPtr& param);
 
     std::deque<UPageParamPtr> m_history;
     std::string m_skinFile = "mainframe.xml";
@@ -243,8 +253,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     OperationObserver m_observer;
     ImagePrefetcher m_imagePrefetcher;
     std::unique_ptr<DownloadSection> m_downloads;
-    std::unique_ptr<CourseSection> m_course;
-    std::unique_ptr<DownloadCenterSection> m_downloadCenter;
+    // Shared with the task-loading threads that work in them.
+    std::shared_ptr<CourseSection> m_course;
+    std::shared_ptr<DownloadCenterSection> m_downloadCenter;
     std::unique_ptr<PlayerSection> m_playerSection;
     std::unique_ptr<ExamSection> m_examSection;
     std::unique_ptr<ExamEngine> m_examEngine;
@@ -252,7 +263,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<MineSection> m_mine;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
-    std::atomic<bool> m_bClosing{false};
+    std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);
+    // What the task-loading threads hold of the window: it expires when the window goes.
+    std::shared_ptr<int> m_taskToken = std::make_shared<int>(0);
 };
 
 }  // namespace ts::uimgr

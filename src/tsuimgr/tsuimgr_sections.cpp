@@ -3,6 +3,7 @@
 // thread or on a task-loading thread. The controllers read the operation's arguments themselves.
 #include "pages/course/coursesection.h"
 #include "pages/download/downloadsection.h"
+#include "pages/download/tasklink.h"
 #include "pages/downloadcenter/downloadcentersection.h"
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
@@ -18,10 +19,11 @@ namespace {
 template <class Section>
 struct SectionStep {
     std::int32_t type;
-    void (Section::*run)(SectionOperation&);   // on the UI thread (nullptr: none)
-    void (Section::*work)(SectionOperation&);  // on a task-loading thread (nullptr: none)
-    bool needsRecord = false;                  // nothing happens without anyArg1
-    bool asyncClick = false;                   // how the download page is brought forward
+    void (Section::*run)(SectionOperation&);  // on the UI thread (nullptr: none)
+    // On a task-loading thread (nullptr: none), reaching the window through the link.
+    void (Section::*work)(SectionOperation&, const TaskLink&);
+    bool needsRecord = false;  // nothing happens without anyArg1
+    bool asyncClick = false;   // how the download page is brought forward
 };
 
 using DS = DownloadSection;
@@ -161,8 +163,8 @@ void ForwardToSection(CDuiFrameWnd& window, Section& section,
 
 void CDuiFrameWnd::CreateSections() {
     m_downloads = std::make_unique<DownloadSection>(*this);
-    m_course = std::make_unique<CourseSection>(*this, *m_downloads);
-    m_downloadCenter = std::make_unique<DownloadCenterSection>(*this, *m_downloads);
+    m_course = std::make_shared<CourseSection>(*this, *m_downloads);
+    m_downloadCenter = std::make_shared<DownloadCenterSection>(*this, *m_downloads);
     m_playerSection = std::make_unique<PlayerSection>(*this, *m_downloads);
     m_examSection = std::make_unique<ExamSection>(*this);
     m_examEngine = std::make_unique<ExamEngine>(*this);
@@ -210,16 +212,23 @@ bool CDuiFrameWnd::UpdateMineSection(std::int32_t type, const UPageParamPtr& par
     return true;
 }
 
-void CDuiFrameWnd::RunSectionTask(std::int32_t type, const UPageParamPtr& param) {
-    if (IsClosing() || !param) {
-        return;
+// The thread holds the section it works in, so the section outlives a window that goes first.
+CDuiFrameWnd::TaskWork CDuiFrameWnd::SectionTaskFor(std::int32_t type, const UPageParamPtr& param) {
+    if (!param) {
+        return {};
     }
-    SectionOperation op = OperationOf(*param);
+    const auto bind = [&param](const auto& section, auto work) -> TaskWork {
+        return [section, work, op = OperationOf(*param)](const TaskLink& link) mutable {
+            ((*section).*work)(op, link);
+        };
+    };
     if (const auto* step = FindStep(kCourseSteps, type); step && step->work) {
-        (m_course.get()->*step->work)(op);
-    } else if (const auto* task = FindStep(kDownloadCenterSteps, type); task && task->work) {
-        (m_downloadCenter.get()->*task->work)(op);
+        return bind(m_course, step->work);
     }
+    if (const auto* task = FindStep(kDownloadCenterSteps, type); task && task->work) {
+        return bind(m_downloadCenter, task->work);
+    }
+    return {};
 }
 
 }  // namespace ts::uimgr

@@ -1,11 +1,17 @@
 // Task-loading threads: the heavy part of a download operation runs on its own detached
-// thread while the tips overlay tells the user to wait.
+// thread while the tips overlay tells the user to wait. A thread reaches the window only
+// through its TaskLink; the window waits for its threads before the program quits, so the
+// downloads they start still get their rows in the lists saved last.
 #include <QCoreApplication>
+#include <atomic>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 #include "core/log.h"
+#include "httpmgr/libcurl.h"
+#include "pages/download/downloadsection.h"
+#include "pages/download/tasklink.h"
 #include "toolkit/controlui.h"
 #include "toolkit/uithread.h"
 #include "tsuimgr/duiframewnd.h"
@@ -14,48 +20,70 @@ namespace ts::uimgr {
 
 namespace {
 
-constexpr auto kTaskWaitLimit = std::chrono::seconds(30);
+std::atomic<long long> g_taskWaitLimitMs{30000};
+// A size query that is told to give up ends within about a second.
+constexpr auto kAbortedQueryGrace = std::chrono::seconds(3);
 
 }  // namespace
+
+void CDuiFrameWnd::SetTaskWaitLimit(std::chrono::milliseconds limit) {
+    g_taskWaitLimitMs.store(limit.count());
+}
 
 void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     ShowTips("任务加载中...", true);
     TS_WRITE_LOG("任务加载线程执行开始");
-    // The window waits for its task threads before it goes (FinishTaskThreads), so `this`
-    // outlives the thread.
-    std::shared_ptr<std::atomic<int>> running = m_runningTasks;
-    ++*running;
     // The thread works on its own copy: the UI thread goes on with the operation (the history
     // keeps an id chosen meanwhile).
     UPageParamPtr own = param ? std::make_shared<UPageParam>(*param) : nullptr;
+    TaskWork work = IsClosing() ? TaskWork{} : SectionTaskFor(type, own);
+    const TaskLink link(m_taskToken, m_closing);
+    m_downloads->BeginStarts();
+    std::function<void()> done = [this] {
+        ShowTips("", false);
+        m_downloads->EndStarts();
+    };
+    std::shared_ptr<std::atomic<int>> running = m_runningTasks;
+    ++*running;
     try {
-        std::thread([this, type, own, running] {
-            RunTaskForThread(type, own);
+        std::thread([work, link, done, running] {
+            RunTaskForThread(work, link, done);
             --*running;
         }).detach();
     } catch (const std::system_error& error) {
         --*running;
         TS_WRITE_LOG(std::string("任务加载线程无法启动:") + error.what());
-        ShowTips("", false);
+        done();
     }
 }
 
-void CDuiFrameWnd::RunTaskForThread(std::int32_t type, const UPageParamPtr& param) {
-    if ((type >= UT_COURSE_INIT && type <= UT_COURSE_OPER_DOWNLOADVIDEO) ||
-        (type >= UT_DOWNLOAD_INIT && type <= UT_DOWNLOAD_OPER_DOWNLOADDOWNITEM)) {
-        RunSectionTask(type, param);
+void CDuiFrameWnd::RunTaskForThread(const TaskWork& work, const TaskLink& link,
+                                    std::function<void()> done) {
+    if (work) {
+        work(link);
     }
-    ShowTips("", false);
+    link.Post(std::move(done));
     TS_WRITE_LOG("任务加载线程执行完成");
 }
 
 void CDuiFrameWnd::FinishTaskThreads() {
-    m_bClosing = true;
+    m_closing->store(true);
     // A thread may be waiting for the UI thread: keep running its calls until it ends.
-    const auto deadline = std::chrono::steady_clock::now() + kTaskWaitLimit;
-    while (m_runningTasks->load() > 0 && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto waitFor = [this](std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (m_runningTasks->load() > 0 && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    waitFor(std::chrono::milliseconds(g_taskWaitLimitMs.load()));
+    if (m_runningTasks->load() > 0) {
+        // A file server that does not answer holds a start in its size query: end it, so the
+        // thread is done with the task manager before that goes. (A closing window starts no
+        // new query.)
+        CLibcurl::AbortSizeQueries(true);
+        waitFor(kAbortedQueryGrace);
+        CLibcurl::AbortSizeQueries(false);
     }
     if (m_runningTasks->load() > 0) {
         TS_WRITE_LOG("task-loading threads still running at exit");

@@ -16,6 +16,7 @@ void CDuiFrameWnd::OnCloseButton() {
         HideToTray();
         return;
     }
+    ShowWindow(false);  // the downloads being started may still be waited for
     Shutdown();
     Close(IDOK);
 }
@@ -56,6 +57,8 @@ void CDuiFrameWnd::ExitFromTray() {
     if (m_pTray) {
         m_pTray->Hide();
     }
+    // While the lists can still take the rows of the downloads being started.
+    FinishTaskThreads();
     PostQuitMessage(0);
 }
 
@@ -84,7 +87,11 @@ void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
     }
 }
 
+// The downloads being started are waited for first: they get their rows while the lists can
+// still take them (the lists are saved when the window's controls go), and their tasks stop
+// with the others.
 void CDuiFrameWnd::Shutdown() {
+    FinishTaskThreads();
     m_playerSection->CloseWindows();
     CShowHtmlImageWnd::CloseViewer();
     HTTPMgr::Instance().GetTaskManager().StopAllTasks();

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "e2e/clientsession.h"
 #include "e2e/virtualdisplay.h"
@@ -114,6 +117,39 @@ class ClientE2E : public ::testing::Test {
                                                                                          0) == 0;
             },
             20000));
+    }
+
+    // Clicks a control without waiting for the client to be idle (it may be busy a while).
+    bool ClickOnly(const std::string& window, const std::string& name, int index = 0) {
+        Json::Value click;
+        click["cmd"] = "click";
+        click["window"] = window;
+        click["name"] = name;
+        click["index"] = index;
+        return Ui().Call(click)["ok"].asBool();
+    }
+
+    // Asks for the client's windows every 100 ms for `span`. The automation socket is served
+    // by the UI thread, so the slowest answer is the longest the window was frozen.
+    struct UiAnswers {
+        int count = 0;
+        std::chrono::milliseconds slowest{0};
+    };
+    UiAnswers TimeAnswers(std::chrono::milliseconds span) {
+        UiAnswers answers;
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until) {
+            const auto asked = std::chrono::steady_clock::now();
+            Json::Value command;
+            command["cmd"] = "windows";
+            if (!Ui().Call(command, 15000)["ok"].asBool()) break;
+            answers.slowest =
+                std::max(answers.slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - asked));
+            ++answers.count;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return answers;
     }
 
     VirtualDisplay m_display;

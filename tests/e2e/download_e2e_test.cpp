@@ -1,6 +1,7 @@
 // Downloads as a user makes them: signed in, through the course pages (two videos and a
 // handout) and the download centre, watched to the end and compared byte for byte with the
-// service's files; a paused download across a quit and restart, and one across a SIGKILL.
+// service's files; a paused download across a quit and restart, and one across a SIGKILL; a
+// continue whose file server stalls while the window keeps answering.
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <signal.h>
@@ -125,6 +126,18 @@ class DownloadE2E : public ClientE2E {
         ASSERT_TRUE(Ui().Click(kMain, "btnDownloadSubjectInMainContent", place.course));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 2; }));
     }
+    // The first video of a course the member may download, started slowly through the pages:
+    // one downloading row.
+    void StartOneThrottledVideo() {
+        const CoursePlace place = FindDownloadableCourse();
+        ASSERT_GE(place.course, 0);
+        ASSERT_TRUE(Throttle("/files/video/", 40000));
+        OpenCourseDownloads(place);
+        ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
+        ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
+        ASSERT_TRUE(
+            Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
+    }
     std::string RowStatus(int row) {
         return Ui().Control(kMain, "lblItemStatusInDownloadPage", row)["text"].asString();
     }
@@ -173,14 +186,7 @@ TEST_F(DownloadE2E, CourseVideosAndHandoutDownloadByteForByte) {
 }
 
 TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
-    const CoursePlace place = FindDownloadableCourse();
-    ASSERT_GE(place.course, 0);
-    ASSERT_TRUE(Throttle("/files/video/", 40000));
-    OpenCourseDownloads(place);
-    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
-    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
-    ASSERT_TRUE(
-        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(StartOneThrottledVideo());
     const std::string temp =
         ListFile("downloadinglist.json")["downloadinglist"][0]["path"].asString();
     ASSERT_TRUE(Ui().WaitUntil([&] { return fs::exists(temp) && fs::file_size(temp) > 0; }, 20000));
@@ -220,6 +226,24 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     ASSERT_TRUE(
         Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 60000));
     ExpectDownloadedFilesIdentical(1);
+}
+
+TEST_F(DownloadE2E, ContinueAgainstAStalledFileServerLeavesTheWindowAnswering) {
+    ASSERT_NO_FATAL_FAILURE(StartOneThrottledVideo());
+    ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0) == "暂停"; }));
+
+    // The file server holds its answer to the continue's size query for three seconds, while
+    // the window keeps answering within 200 ms.
+    ASSERT_FALSE(
+        m_service.Post("/control/fault?target=/files/video/&kind=delay&ms=3000&count=1").empty());
+    ASSERT_TRUE(ClickOnly(kMain, "btnItemOperateInDownloadPage"));
+    const UiAnswers answers = TimeAnswers(std::chrono::milliseconds(2500));
+    EXPECT_GE(answers.count, 10);
+    EXPECT_LT(answers.slowest.count(), 200);
+    // Once the server answers, the row runs again.
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0) != "暂停"; }, 20000));
+    EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage")["tooltip"].asString(), "暂停");
 }
 
 TEST_F(DownloadE2E, TwentyKillsDuringFiveDownloadsLoseNothing) {

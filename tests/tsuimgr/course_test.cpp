@@ -3,14 +3,18 @@
 // downloads with their rights, duplicates and file names.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "core/testenv.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/httpmgr.h"
 #include "pages/classifybarui.h"
 #include "pages/course/courseiteminfo.h"
 #include "pages/course/downloadvideolistui.h"
@@ -50,6 +54,14 @@ int SubjectCount(const std::string& twoLevelId) {
     int count = 0;
     for (const auto& group : reply.groups) count += static_cast<int>(group.size());
     return count;
+}
+
+// The record a handout download carries: the course ware's id and name.
+std::shared_ptr<SubjectListItemInfo> Lesson(const std::string& id, const std::string& name) {
+    auto lesson = std::make_shared<SubjectListItemInfo>();
+    lesson->subjectId = id;
+    lesson->subjectName = name;
+    return lesson;
 }
 
 }  // namespace
@@ -218,9 +230,7 @@ TEST_F(CourseSectionTest, OneVideoReplacesItsDownloadedCopyOrSaysWhyNot) {
 }
 
 TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
-    auto lesson = std::make_shared<SubjectListItemInfo>();
-    lesson->subjectId = "2023001";
-    lesson->subjectName = "第一章 总论(35%)";
+    const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     lesson->litimg = "http://example.invalid/img/c.png";
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
     ASSERT_TRUE(WaitForTasks());
@@ -240,9 +250,7 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
     EXPECT_EQ(ReadWholeFile(done.path).rfind("%PDF", 0), 0u);
 
     // A lesson without a handout: the service's reason.
-    auto exercise = std::make_shared<SubjectListItemInfo>();
-    exercise->subjectId = "2023020";
-    exercise->subjectName = "习题课";
+    const auto exercise = Lesson("2023020", "习题课");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", exercise);
     ASSERT_TRUE(WaitForTasks());
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"该课件暂无讲义"});
@@ -251,9 +259,7 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
 TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     // The size request of the start is slow: the thread is still at work when the window goes.
     ASSERT_FALSE(AddFault("/files/", "delay", "&ms=1500").empty());
-    auto lesson = std::make_shared<SubjectListItemInfo>();
-    lesson->subjectId = "2023001";
-    lesson->subjectName = "第一章 总论(35%)";
+    const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
     ASSERT_TRUE(WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > 0; }));
     m_frame.reset();
@@ -262,6 +268,104 @@ TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].cwid, "2023001");
     EXPECT_GT(kept[0].totalfilesize, 0);
+}
+
+TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceItStarts) {
+    const auto downloadedCopy = [&](const std::string& cwid, const std::string& file) {
+        DownloadedListItemInfo old;
+        old.taskno = "old-" + cwid;
+        old.cwid = cwid;
+        old.path = m_downloadFolder + file;
+        std::ofstream(old.path) << "old";
+        Downloaded()->AddItemAt(old, -1);
+        return old.path;
+    };
+    // The service refuses the lesson's handout: the copy the member has stays.
+    const std::string kept = downloadedCopy("2023020", "习题课讲义..pdf");
+    const auto exercise = Lesson("2023020", "习题课");
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", exercise);
+    ASSERT_TRUE(WaitForTasks());
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"该课件暂无讲义"});
+    ASSERT_EQ(Downloaded()->GetRowCount(), 1);
+    EXPECT_TRUE(FileExists(kept));
+
+    // A handout that starts replaces its copy, row and file.
+    const std::string replaced = downloadedCopy("2023001", "旧讲义.pdf");
+    ASSERT_FALSE(AddFault("/files/", "throttle", "&rate=20000").empty());
+    const auto lesson = Lesson("2023001", "第一章 总论");
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    ASSERT_TRUE(WaitForTasks());
+    ASSERT_EQ(Downloading()->GetRowCount(), 1);
+    EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023001");
+    ASSERT_EQ(Downloaded()->GetRowCount(), 1);
+    EXPECT_EQ(Downloaded()->GetItems()[0].cwid, "2023020");
+    EXPECT_EQ(Find(*m_frame, "optDownloadedListInDownloadPage")->GetText(), "已下载(1)");
+    EXPECT_FALSE(FileExists(replaced));
+    EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 1u);
+}
+
+TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
+    struct Quit {
+        const char* how;
+        std::function<void(uimgr::CDuiFrameWnd&)> quit;
+    };
+    const std::vector<Quit> quits = {
+        {"the tray menu's exit", [](uimgr::CDuiFrameWnd& frame) { frame.ExitFromTray(); }},
+        {"the close button", [](uimgr::CDuiFrameWnd& frame) {
+             globalmgr::GlobalMgr::Instance().SetBool("exitapp", true);
+             SendNotify(frame, "click", Find(frame, "closebtn"));
+             globalmgr::GlobalMgr::Instance().SetBool("exitapp", false);
+         }}};
+    for (const Quit& q : quits) {
+        SCOPED_TRACE(q.how);
+        if (!m_frame) {
+            m_frame = StartMainWindow();
+            ASSERT_TRUE(m_frame);
+        }
+        // The file server holds the start's size query while the program quits.
+        ASSERT_FALSE(AddFault("/files/", "delay", "&ms=2000&count=1").empty());
+        const auto lesson = Lesson("2023001", "第一章 总论");
+        const int asked = Service().RequestCount("downloadHandoutUrl");
+        QTimer::singleShot(0, [&] {
+            PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+            WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > asked; });
+            Pump(500);
+            q.quit(*m_frame);
+        });
+        m_frame->ShowModal();
+        // The lists were saved last with the row of the download that had started.
+        const std::vector<DownloadingListItemInfo> saved =
+            LoadDownloadingList(GetDownloadingListPath());
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].cwid, "2023001");
+        EXPECT_EQ(saved[0].status, "暂停");
+        m_frame.reset();
+        HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+        ClearFaults();
+        RemovePath(GetDownloadingListPath());
+        RemovePath(saved[0].path);
+    }
+}
+
+TEST_F(CourseSectionTest, AThreadOutlivingItsWindowTouchesNothingOfIt) {
+    // The window waits a short while only; the service holds the handout's address longer.
+    uimgr::CDuiFrameWnd::SetTaskWaitLimit(std::chrono::milliseconds(100));
+    ASSERT_FALSE(AddFault("downloadHandoutUrl", "delay", "&ms=5000&count=1").empty());
+    const auto lesson = Lesson("2023001", "第一章 总论");
+    PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    ASSERT_TRUE(WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > 0; }));
+    const std::string finishedLine = "任务加载线程执行完成";
+    const int finishedBefore = CountOccurrences(LogText(), finishedLine);
+    m_frame.reset();
+    uimgr::CDuiFrameWnd::SetTaskWaitLimit(std::chrono::seconds(30));
+    EXPECT_EQ(CountOccurrences(LogText(), finishedLine), finishedBefore);  // still at work
+    // The reply comes after the window went: the thread ends without a row, box or start.
+    ASSERT_TRUE(
+        WaitFor([&] { return CountOccurrences(LogText(), finishedLine) > finishedBefore; }, 15000));
+    Pump(200);
+    EXPECT_TRUE(m_boxTexts.empty());
+    EXPECT_EQ(HTTPMgr::Instance().GetTaskManager().GetTaskCount(), 0u);
+    EXPECT_TRUE(LoadDownloadingList(GetDownloadingListPath()).empty());
 }
 
 TEST_F(CourseSectionTest, MorePopupsListClassificationsAndChooseOne) {

@@ -3,6 +3,9 @@
 // operations, the list files across a restart and a change of member.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <any>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +14,7 @@
 #include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
+#include "pages/course/courseiteminfo.h"
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadinglistui.h"
 #include "pages/download/downloadrowinfo.h"
@@ -241,6 +245,7 @@ TEST_F(DownloadPageTest, FinishedRowsKeepSubjectsTogetherAndRemovedRowsLoseTheir
 
     // A small file can finish before the thread that started it shows its row: the row
     // then goes straight to the downloaded list.
+    Downloads().BeginStarts();
     auto early = std::make_shared<DownloadedListItemInfo>();
     early->taskno = "early";
     early->path = m_downloadFolder + "early.pdf";
@@ -255,6 +260,7 @@ TEST_F(DownloadPageTest, FinishedRowsKeepSubjectsTogetherAndRemovedRowsLoseTheir
     started.subjectid = "U";
     started.taskname = "提前完成";
     Downloads().AddDownloadingItems({started});
+    Downloads().EndStarts();
     EXPECT_EQ(Downloading()->GetRowCount(), 0);
     ASSERT_EQ(Downloaded()->GetRowCount(), 7);
     EXPECT_EQ(Downloaded()->GetItems()[0].taskname, "提前完成");
@@ -290,6 +296,172 @@ TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
     Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
     ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
+}
+
+TEST_F(DownloadPageTest, SizeQueryOfAStartLeavesTheWindowRunning) {
+    // Each start asks the file server for the size first; the server holds that answer.
+    struct Case {
+        const char* what;
+        const char* slowFiles;
+        std::function<void()> prepare;  // up to the click that starts
+        std::function<void()> start;
+    };
+    const std::vector<Case> cases = {
+        {"continue one row", "/files/big/",
+         [&] {
+             const DownloadingListItemInfo item = StartBigDownload(kBig, "继续 一行", "k1");
+             ASSERT_TRUE(WaitForBytes(item.path));
+             Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+         },
+         [&] { Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage")); }},
+        {"continue the ticked rows", "/files/big/",
+         [&] {
+             const DownloadingListItemInfo item = StartBigDownload(kBig + 1, "继续 选中", "k2");
+             ASSERT_TRUE(WaitForBytes(item.path));
+             Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
+             Click(Find(*m_frame, "btnSelectAllForDownloadingInDownloadPage"));
+         },
+         [&] { Click(Find(*m_frame, "btnDownloadForDownloadingInDownloadPage")); }},
+        {"download one video", "/files/video/",
+         [&] { PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse()); },
+         [&] { Click(RowControl("cbcCourseVideo", 2, "btnCoursePageInMainForDownload")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(AddFault(c.slowFiles, "throttle", "&rate=300000").empty());
+        c.prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(AddFault(c.slowFiles, "delay", "&ms=1500&count=1").empty());
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        const auto clicked = std::chrono::steady_clock::now();
+        c.start();
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        ticker.stop();
+        // The start did wait for the server, and the UI thread went on meanwhile.
+        EXPECT_GE(took, std::chrono::milliseconds(1200));
+        EXPECT_GE(ticks, 20);
+        ASSERT_EQ(Downloading()->GetRowCount(), 1);
+        EXPECT_NE(RowStatus(0), "暂停");
+        HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+        ClearFaults();
+        Click(RowControl(kDownloadingList, 0, "btnDeleteItemInDownloadPage"));
+    }
+}
+
+TEST_F(DownloadPageTest, DownloadedListFileKeepsTheOrderRowsWereAdded) {
+    // Added as A1, A2, B1; shown with the subject not shown yet on top.
+    std::vector<DownloadedListItemInfo> added(3);
+    const std::pair<const char*, int> subjects[] = {{"A", 1}, {"A", 2}, {"B", 1}};
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        added[i].taskno = std::string(subjects[i].first) + std::to_string(subjects[i].second);
+        added[i].subjectid = subjects[i].first;
+        added[i].cworder = subjects[i].second;
+        added[i].totalfilesize = 10;
+    }
+    std::vector<const DownloadedListItemInfo*> rows;
+    for (const DownloadedListItemInfo& item : added) rows.push_back(&item);
+    ASSERT_TRUE(SaveDownloadedList(GetDownloadedListPath(), rows));
+    const auto taskNos = [](const std::vector<DownloadedListItemInfo>& items) {
+        std::vector<std::string> numbers;
+        for (const DownloadedListItemInfo& item : items) numbers.push_back(item.taskno);
+        return numbers;
+    };
+    // Every restart reads the file, shows it, and saves it again.
+    for (int restart = 0; restart < 3; ++restart) {
+        SCOPED_TRACE(restart);
+        Downloaded()->LoadList();
+        EXPECT_EQ(taskNos(Downloaded()->GetItems()), (std::vector<std::string>{"B1", "A1", "A2"}));
+        Downloaded()->SaveList();
+        EXPECT_EQ(taskNos(ReadDownloadedList(GetDownloadedListPath())),
+                  (std::vector<std::string>{"A1", "A2", "B1"}));
+    }
+}
+
+TEST_F(DownloadPageTest, MessagesOfTasksWithoutARowAreKeptOnlyForAStartUnderWay) {
+    const auto post = [&](std::int32_t type, std::any record) {
+        auto param = uimgr::NewPageParam();
+        uimgr::SetUpdateType(param, type);
+        uimgr::SetPageParam(record, uimgr::PPK_ANYARG1, param);
+        m_frame->Put(param);
+    };
+    const auto progress = [&](const std::string& taskNo) {
+        auto report = std::make_shared<DownloadingListItemInfo>();
+        report->taskno = taskNo;
+        report->totalfilesize = 100;
+        report->localfilesize = 50;
+        report->downloadpercent = 50;
+        report->status = "1.00MB/s";
+        post(uimgr::UT_HOMEPAGE_DOWNLOADINGVIDEO, report);
+    };
+    const auto finished = [&](const std::string& taskNo) {
+        auto done = std::make_shared<DownloadedListItemInfo>();
+        done->taskno = taskNo;
+        done->path = m_downloadFolder + taskNo + ".pdf";
+        WriteFile(done->path, taskNo);
+        post(uimgr::UT_HOMEPAGE_DOWNLOADEDVIDEO, done);
+    };
+    const auto addRow = [&](const std::string& taskNo) {
+        DownloadingListItemInfo row;
+        row.taskno = taskNo;
+        row.path = m_downloadFolder + taskNo + ".pdf.ddownloading";
+        row.downloadtype = 1;
+        row.totalfilesize = 100;
+        Downloads().AddDownloadingItems({row});
+    };
+
+    // No start under way: nobody will show these tasks, nothing is kept for them.
+    progress("stray");
+    finished("stray-done");
+    EXPECT_EQ(Downloads().GetKeptTaskCount(), 0u);
+    addRow("stray");
+    addRow("stray-done");
+    EXPECT_EQ(Downloading()->GetRowCount(), 2);
+    EXPECT_EQ(RowStatus(0), "");
+    EXPECT_EQ(Downloaded()->GetRowCount(), 0);
+
+    // Kept for a start, and dropped when the start ends without showing the task.
+    Downloads().BeginStarts();
+    progress("late");
+    finished("late-done");
+    EXPECT_EQ(Downloads().GetKeptTaskCount(), 2u);
+    Downloads().EndStarts();
+    EXPECT_EQ(Downloads().GetKeptTaskCount(), 0u);
+
+    // And dropped when another member signs in.
+    Downloads().BeginStarts();
+    progress("member");
+    SignIn("10002", "vip");
+    m_frame->UpdateLoginStatus();
+    EXPECT_EQ(Downloads().GetKeptTaskCount(), 0u);
+    Downloads().EndStarts();
+}
+
+TEST_F(DownloadPageTest, RemovedRowsAreForgottenOnceTheirTasksEnded) {
+    ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
+    std::vector<DownloadingListItemInfo> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(
+            StartBigDownload(kBig + i, "删除 " + std::to_string(i), "m" + std::to_string(i)));
+        ASSERT_TRUE(WaitForBytes(items.back().path));
+    }
+    Click(RowControl(kDownloadingList, 0, "btnDeleteItemInDownloadPage"));
+    Click(Find(*m_frame, "btnSelectAllForDownloadingInDownloadPage"));
+    Click(Find(*m_frame, "btnDeleteForDownloadingInDownloadPage"));
+    EXPECT_EQ(Downloading()->GetRowCount(), 0);
+    // Their transfers end at their next report and leave the task manager; the next removal
+    // (none ticked here) looks at what ended, and once messages posted before had their turn
+    // nothing is kept of them.
+    ASSERT_TRUE(
+        WaitFor([] { return HTTPMgr::Instance().GetTaskManager().GetTaskCount() == 0; }, 10000));
+    Click(Find(*m_frame, "btnDeleteForDownloadingInDownloadPage"));
+    Pump(100);
+    EXPECT_EQ(Downloads().GetKeptTaskCount(), 0u);
+    for (const auto& item : items) {
+        EXPECT_FALSE(FileExists(item.path)) << item.path;
+    }
 }
 
 }  // namespace ts::test

@@ -18,10 +18,10 @@
 #include "pages/course/twolevelclassifycoursepageui.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadsection.h"
+#include "pages/download/tasklink.h"
 #include "pages/listitemrecord.h"
 #include "pages/pagecontrols.h"
 #include "pages/sectionhost.h"
-#include "toolkit/uithread.h"
 
 namespace ts {
 
@@ -49,6 +49,36 @@ CourseWareFields CourseWareOf(const SubjectListItemInfo& subject, const CourseVi
     fields.look = video.look;
     fields.download = video.download;
     return fields;
+}
+
+// Starts the download of a course ware's video; the row that shows it, or nothing: an address
+// without a file name, or a task of that file queued already (then `exists` is set).
+std::optional<DownloadingListItemInfo> StartVideo(const CourseWareFields& ware,
+                                                  const std::string& url, const std::string& name,
+                                                  bool& exists) {
+    exists = false;
+    const std::string fileName = VideoFileName(url);
+    if (fileName.empty()) {
+        return std::nullopt;
+    }
+    DownloadingListItemInfo row;
+    row.url = url;
+    row.path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
+    row.taskno = StartFileTask(0, url, row.path);
+    if (row.taskno.empty()) {
+        exists = true;
+        return std::nullopt;
+    }
+    row.taskname = name;
+    row.cwname = ware.cwName;
+    row.cwid = ware.cwid;
+    row.cworder = ware.cwOrder;
+    row.subjectname = ware.subjectName;
+    row.subjectid = ware.subjectId;
+    row.subjectlitimg = ware.subjectLitimg;
+    row.downloadtype = 0;
+    FillStartSizes(row);
+    return row;
 }
 
 }  // namespace
@@ -191,68 +221,50 @@ void CourseSection::PrepareCheckedVideos(SectionOperation&) {
     SelectTabPage(m_host.GetPaintManager(), "tabDownloadListInDownloadPage", 0);
 }
 
-bool CourseSection::CheckAgainstLists(const std::string& cwid) {
-    return CallOnUiThread([&] { return m_downloads.CheckAgainstLists(cwid); });
+bool CourseSection::IsDownloading(const TaskLink& link, const std::string& cwid) {
+    bool downloading = true;
+    link.Run([&] { downloading = m_downloads.IsDownloading(cwid); });
+    return downloading;
 }
 
-std::optional<DownloadingListItemInfo> CourseSection::StartVideo(const CourseWareFields& ware,
-                                                                 const std::string& url,
-                                                                 const std::string& name,
-                                                                 const char* existsText) {
-    const std::string fileName = VideoFileName(url);
-    if (fileName.empty()) {
-        return std::nullopt;
-    }
-    DownloadingListItemInfo row;
-    row.url = url;
-    row.path = TemporaryPath(PrepareDownloadFolder(), fileName, ".vdownloading");
-    row.taskno = HTTPMgr::Instance().GetVideoFromServer(url, row.path);
-    if (row.taskno.empty()) {
-        m_host.ShowWarning(name + existsText);
-        return std::nullopt;
-    }
-    row.taskname = name;
-    row.cwname = ware.cwName;
-    row.cwid = ware.cwid;
-    row.cworder = ware.cwOrder;
-    row.subjectname = ware.subjectName;
-    row.subjectid = ware.subjectId;
-    row.subjectlitimg = ware.subjectLitimg;
-    row.downloadtype = 0;
-    FillStartSizes(row);
-    return row;
+void CourseSection::Warn(const TaskLink& link, const std::string& text) {
+    link.Run([&] { m_host.ShowWarning(text); });
 }
 
-void CourseSection::DownloadCheckedVideos(SectionOperation&) {
-    const std::vector<DownloadVideoItemInfo> checked = CallOnUiThread([&] {
-        auto* rows = FindControlAs<DownloadVideoListUI>(
-            m_host.GetPaintManager(), "cbcDownloadVideoList", "DownloadVideoList");
-        return rows ? rows->GetCheckedItems() : std::vector<DownloadVideoItemInfo>{};
+void CourseSection::DownloadCheckedVideos(SectionOperation&, const TaskLink& link) {
+    std::vector<DownloadVideoItemInfo> checked;
+    link.Run([&] {
+        if (auto* rows = FindControlAs<DownloadVideoListUI>(
+                m_host.GetPaintManager(), "cbcDownloadVideoList", "DownloadVideoList")) {
+            checked = rows->GetCheckedItems();
+        }
     });
     std::vector<DownloadingListItemInfo> started;
     for (const DownloadVideoItemInfo& video : checked) {
-        if (m_host.IsClosing()) {
+        // Quitting: what has not started yet is not started.
+        if (link.IsClosing()) {
             break;
         }
         if (!video.download) {
-            m_host.ShowWarning(video.cwName + "\n无权限下载");
+            Warn(link, video.cwName + "\n无权限下载");
             continue;
         }
-        if (!CheckAgainstLists(video.cwid)) {
-            m_host.ShowWarning("资源已下载");
+        if (IsDownloading(link, video.cwid)) {
+            Warn(link, "资源已下载");
             continue;
         }
-        std::optional<DownloadingListItemInfo> row =
-            StartVideo(video, video.playUrl, video.cwName, "\n任务已经存在");
-        if (!row) {
-            continue;
+        bool exists = false;
+        if (std::optional<DownloadingListItemInfo> row =
+                StartVideo(video, video.playUrl, video.cwName, exists)) {
+            started.push_back(*row);
+        } else if (exists) {
+            Warn(link, video.cwName + "\n任务已经存在");
         }
-        started.push_back(*row);
     }
-    CallOnUiThread([&] { m_downloads.AddDownloadingItems(started); });
+    link.Run([&] { m_downloads.AddDownloadingItems(started); });
 }
 
-void CourseSection::DownloadHandout(SectionOperation& op) {
+void CourseSection::DownloadHandout(SectionOperation& op, const TaskLink& link) {
     const auto record = RecordArg<SubjectListItemInfo>(op.anyArg1);
     if (!record) {
         return;
@@ -260,24 +272,31 @@ void CourseSection::DownloadHandout(SectionOperation& op) {
     const SubjectListItemInfo& course = *record;
     const std::string& cwid = course.subjectId;
     const std::string& name = course.subjectName;
-    if (!CheckAgainstLists(cwid)) {
-        m_host.ShowWarning("资源已下载");
+    if (IsDownloading(link, cwid)) {
+        Warn(link, "资源已下载");
+        return;
+    }
+    if (link.IsClosing()) {
         return;
     }
     HandoutUrlReply reply;
     HomePageDataMgr::Instance().downloadHandoutUrl(GetMemberId(), cwid, reply);
     if (reply.status == "6") {
-        m_host.CheckSignInExpired();
+        link.Run([&] { m_host.CheckSignInExpired(); });
     }
     if (!reply.result) {
-        m_host.ShowWarning(reply.msg.empty() ? "获取资源信息失败" : reply.msg);
+        Warn(link, reply.msg.empty() ? "获取资源信息失败" : reply.msg);
+        return;
+    }
+    // Quitting before the start: nothing is started, so nothing is lost.
+    if (link.IsClosing()) {
         return;
     }
     const std::string path =
         TemporaryPath(PrepareDownloadFolder(), HandoutFileName(name, reply.url), ".ddownloading");
-    const std::string taskNo = HTTPMgr::Instance().GetDocumentFromServer(reply.url, path);
+    const std::string taskNo = StartFileTask(1, reply.url, path);
     if (taskNo.empty()) {
-        m_host.ShowWarning(name + "\n任务已经存在");
+        Warn(link, name + "\n任务已经存在");
         return;
     }
     DownloadingListItemInfo row;
@@ -293,7 +312,7 @@ void CourseSection::DownloadHandout(SectionOperation& op) {
     row.subjectlitimg = course.litimg;
     row.downloadtype = 1;
     FillStartSizes(row);
-    CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
+    link.Run([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
 void CourseSection::DownloadOneVideo(SectionOperation& op) {
@@ -318,13 +337,17 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
         return;
     }
     const NetCourseInfoItem& entry = info.netCourseInfoList.front();
-    if (!m_downloads.CheckAgainstLists(entry.id)) {
+    if (m_downloads.IsDownloading(entry.id)) {
         m_host.ShowWarning("资源已下载");
         return;
     }
+    bool exists = false;
     const std::optional<DownloadingListItemInfo> row =
-        StartVideo(tile, entry.playUrl, name, "\n任务已经存在!!!");
+        StartVideo(tile, entry.playUrl, name, exists);
     if (!row) {
+        if (exists) {
+            m_host.ShowWarning(name + "\n任务已经存在!!!");
+        }
         return;
     }
     m_downloads.AddDownloadingItems({*row});

@@ -17,6 +17,7 @@ namespace ts {
 class CControlUI;
 class DownloadSection;
 class SectionHost;
+class TaskLink;
 
 class CourseSection {
   public:
@@ -36,10 +37,11 @@ class CourseSection {
     // UI thread: one video of the tiles (strArg1 its id, strArg2 its name, anyArg1 the tile).
     void DownloadOneVideo(SectionOperation& op);
 
-    // Task-loading thread: the ticked rows of the download list.
-    void DownloadCheckedVideos(SectionOperation& op);
+    // Task-loading thread: the ticked rows of the download list. The window and the other
+    // sections are reached through `link` only.
+    void DownloadCheckedVideos(SectionOperation& op, const TaskLink& link);
     // Task-loading thread: the handout of the course in anyArg1.
-    void DownloadHandout(SectionOperation& op);
+    void DownloadHandout(SectionOperation& op, const TaskLink& link);
 
     // Collects the course ware of the sender's tag, or uncollects it when it is collected;
     // the tile's button and "cbcCourseVideo" show the new state.
@@ -53,13 +55,10 @@ class CourseSection {
     void ShowCourseVideos(const SectionOperation& op, bool downloadTab);
     std::string FillOneLevelBar(const std::string& wantedId);
     void FillTwoLevelBarAndSubjects(const std::string& oneLevelId, const std::string& wantedId);
-    bool CheckAgainstLists(const std::string& cwid);
-    // Starts the download of a course ware's video; the row that shows it, or nothing (an
-    // address without a file name; a task of that file already queued, said with existsText).
-    std::optional<DownloadingListItemInfo> StartVideo(const CourseWareFields& ware,
-                                                      const std::string& url,
-                                                      const std::string& name,
-                                                      const char* existsText);
+    // Task-loading thread: whether a downloading row has the course ware (true also when the
+    // window is gone), and the warning box.
+    bool IsDownloading(const TaskLink& link, const std::string& cwid);
+    void Warn(const TaskLink& link, const std::string& text);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;

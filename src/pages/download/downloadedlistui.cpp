@@ -118,9 +118,18 @@ void DownloadedListUI::SaveList() {
 void DownloadedListUI::LoadList() {
     RemoveAll();
     m_listPath = GetDownloadedListPath();
-    // Loaded in display order already; each row goes to the end.
-    for (const DownloadedListItemInfo& item : LoadDownloadedList(m_listPath)) {
-        AddItemAt(item, GetRowCount());
+    // In file order, each row put in its place among the rows shown: the records keep the
+    // file's order, so a save writes it back unchanged.
+    std::vector<DownloadedListItemInfo> shown;
+    for (DownloadedListItemInfo& item : ReadDownloadedList(m_listPath)) {
+        std::vector<const DownloadedListItemInfo*> rows;
+        for (const DownloadedListItemInfo& row : shown) {
+            rows.push_back(&row);
+        }
+        const std::size_t at = DownloadedInsertPosition(rows, item);
+        if (AddItemAt(item, static_cast<int>(at))) {
+            shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+        }
     }
 }
 

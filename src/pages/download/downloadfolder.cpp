@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "httpmgr/httpmgr.h"
+#include "toolkit/uiwaitcall.h"
 #include "windows/settinginfo.h"
 
 namespace ts {
@@ -26,6 +27,17 @@ void FillStartSizes(DownloadingListItemInfo& row) {
         row.localfilesize = local;
         row.downloadpercent = static_cast<double>(local) * 100.0 / static_cast<double>(total);
     }
+}
+
+std::string StartFileTask(std::int32_t downloadtype, const std::string& url,
+                          const std::string& path) {
+    std::string taskNo;
+    RunWhileUiWaits([&] {
+        HTTPMgr& http = HTTPMgr::Instance();
+        taskNo = downloadtype == 0 ? http.GetVideoFromServer(url, path)
+                                   : http.GetDocumentFromServer(url, path);
+    });
+    return taskNo;
 }
 
 }  // namespace ts

@@ -9,12 +9,14 @@
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
 #include "pages/download/downloadedlistui.h"
+#include "pages/download/downloadfolder.h"
 #include "pages/download/downloadinglistui.h"
 #include "pages/download/downloadrowinfo.h"
 #include "pages/download/downloadstatus.h"
 #include "pages/pagecontrols.h"
 #include "pages/sectionhost.h"
 #include "toolkit/optionui.h"
+#include "toolkit/uithread.h"
 #include "windows/settinginfo.h"
 
 namespace ts {
@@ -108,7 +110,7 @@ void DownloadSection::OnProgress(SectionOperation& op) {
     const DownloadingListItemInfo& item = *message;
     const std::optional<DownloadingListItemInfo> shown = list->FindItem(item.taskno);
     if (!shown) {
-        if (m_removedTasks.count(item.taskno) == 0) {
+        if (m_startsUnderWay > 0 && m_removedTasks.count(item.taskno) == 0) {
             m_earlyProgress[item.taskno] = item;
         }
         return;
@@ -131,13 +133,14 @@ void DownloadSection::CompleteRow(const DownloadedListItemInfo& done) {
     DownloadingListUI* downloading = Downloading();
     std::optional<DownloadingListItemInfo> from =
         downloading ? downloading->RemoveItem(done.taskno) : std::nullopt;
+    m_earlyProgress.erase(done.taskno);  // the task is over
     if (!from) {
         // The user removed the row while the transfer was completing: the file goes too.
-        // Otherwise the row may still come (its start is under way); a message of a task
+        // Otherwise the row may still come while a start is under way; a message of a task
         // this list never shows (another member's) leaves the file alone.
         if (m_removedTasks.erase(done.taskno) != 0) {
             RemovePath(done.path);
-        } else {
+        } else if (m_startsUnderWay > 0) {
             m_earlyFinished[done.taskno] = done;
         }
         return;
@@ -184,6 +187,7 @@ void DownloadSection::RemoveDownloadingItem(SectionOperation& op) {
     m_removedTasks.insert(removed->taskno);
     RemovePath(removed->path);
     ShowDownloadingCount();
+    ForgetRemovedTasksThatEnded();
 }
 
 void DownloadSection::TogglePause(SectionOperation& op) {
@@ -208,9 +212,7 @@ void DownloadSection::Pause(DownloadingListItemInfo item) {
 
 void DownloadSection::Continue(DownloadingListItemInfo item) {
     item.status = kDownloadReady;
-    const std::string taskNo = item.downloadtype == 0
-                                   ? Tasks().StartTaskForVideo(item.url, item.path)
-                                   : Tasks().StartTaskForDocument(item.url, item.path);
+    const std::string taskNo = StartFileTask(item.downloadtype, item.url, item.path);
     DownloadingListUI* list = Downloading();
     if (list == nullptr) {
         return;
@@ -322,6 +324,7 @@ void DownloadSection::RemoveCheckedDownloading(SectionOperation&) {
     }
     ShowDownloadingCount();
     list->SaveList();
+    ForgetRemovedTasksThatEnded();
 }
 
 void DownloadSection::RemoveCheckedDownloaded(SectionOperation&) {
@@ -341,12 +344,15 @@ void DownloadSection::ReloadLists() {
     DownloadingListUI* downloading = Downloading();
     DownloadedListUI* downloaded = Downloaded();
     if (downloading != nullptr && downloading->GetListPath() != GetDownloadingListPath()) {
-        // The previous member's transfers stop; their rows are kept in that member's file.
+        // The previous member's transfers stop; their rows are kept in that member's file,
+        // and what was kept for their tasks goes.
         for (const DownloadingListItemInfo& item : downloading->GetItems()) {
             Tasks().StopTask(item.taskno);
         }
         downloading->SaveList();
         downloading->LoadList();
+        ForgetEarlyMessages();
+        ForgetRemovedTasksThatEnded();
     }
     if (downloaded != nullptr && downloaded->GetListPath() != GetDownloadedListPath()) {
         downloaded->SaveList();
@@ -356,19 +362,31 @@ void DownloadSection::ReloadLists() {
     ShowDownloadedCount();
 }
 
-bool DownloadSection::CheckAgainstLists(const std::string& cwid) {
-    if (cwid.empty()) {
-        return true;
-    }
-    if (DownloadedListUI* downloaded = Downloaded()) {
-        if (const std::optional<DownloadedListItemInfo> removed =
-                downloaded->RemoveCourseWare(cwid)) {
-            RemovePath(removed->path);
-            ShowDownloadedCount();
-        }
-    }
+bool DownloadSection::IsDownloading(const std::string& cwid) const {
     const DownloadingListUI* downloading = Downloading();
-    return downloading == nullptr || !downloading->ContainsCourseWare(cwid);
+    return !cwid.empty() && downloading != nullptr && downloading->ContainsCourseWare(cwid);
+}
+
+// A new download of a course ware or resource replaces its downloaded copy. The copy's file
+// is left alone when the new download will end under the same name: the completion replaces
+// it, and it may even be the new file already.
+void DownloadSection::RemoveReplacedDownloads(const DownloadingListItemInfo& started) {
+    DownloadedListUI* downloaded = Downloaded();
+    if (started.cwid.empty() || downloaded == nullptr) {
+        return;
+    }
+    bool removedAny = false;
+    while (const std::optional<DownloadedListItemInfo> old =
+               downloaded->RemoveCourseWare(started.cwid)) {
+        if (old->path != FinalPathOf(started)) {
+            RemovePath(old->path);
+        }
+        removedAny = true;
+    }
+    if (removedAny) {
+        ShowDownloadedCount();
+        downloaded->SaveList();
+    }
 }
 
 void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemInfo>& items) {
@@ -379,7 +397,11 @@ void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemI
     std::vector<DownloadedListItemInfo> finished;
     for (const DownloadingListItemInfo& item : items) {
         // Two starts of the same file share one task: one row shows it.
-        if (list->ContainsTask(item.taskno) || !list->AddItem(item)) {
+        if (list->ContainsTask(item.taskno)) {
+            continue;
+        }
+        RemoveReplacedDownloads(item);
+        if (!list->AddItem(item)) {
             continue;
         }
         if (const auto early = m_earlyProgress.find(item.taskno); early != m_earlyProgress.end()) {
@@ -396,6 +418,46 @@ void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemI
     for (const DownloadedListItemInfo& done : finished) {
         CompleteRow(done);
     }
+}
+
+void DownloadSection::BeginStarts() {
+    ++m_startsUnderWay;
+}
+
+void DownloadSection::EndStarts() {
+    if (m_startsUnderWay > 0 && --m_startsUnderWay == 0) {
+        ForgetEarlyMessages();
+    }
+}
+
+void DownloadSection::ForgetEarlyMessages() {
+    m_earlyProgress.clear();
+    m_earlyFinished.clear();
+}
+
+// A removed row's task that has left the task manager sends no message any more, except one
+// posted just before it left: the entries go in a call queued behind such a message.
+void DownloadSection::ForgetRemovedTasksThatEnded() {
+    std::vector<std::string> ended;
+    for (const std::string& taskNo : m_removedTasks) {
+        std::int64_t total = 0;
+        std::int64_t local = 0;
+        if (!Tasks().GetTaskSizes(taskNo, total, local)) {
+            ended.push_back(taskNo);
+        }
+    }
+    if (ended.empty()) {
+        return;
+    }
+    ui_detail::PostGuarded(m_life, [this, ended] {
+        for (const std::string& taskNo : ended) {
+            m_removedTasks.erase(taskNo);
+        }
+    });
+}
+
+std::size_t DownloadSection::GetKeptTaskCount() const {
+    return m_removedTasks.size() + m_earlyProgress.size() + m_earlyFinished.size();
 }
 
 std::vector<DownloadedListItemInfo> DownloadSection::GetDownloadedItems() const {

@@ -4,7 +4,9 @@
 // centre need of the lists when they start downloads. UI thread only.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -44,12 +46,21 @@ class DownloadSection {
     // Transfers of the previous member's rows stop; their rows are saved as paused.
     void ReloadLists();
 
-    // For download starts. Passes for an empty id; a downloaded row of the id is removed with
-    // its file (the item is downloaded again); fails when a downloading row has the id.
-    bool CheckAgainstLists(const std::string& cwid);
+    // For download starts: whether a downloading row has that course-ware id (an empty id has
+    // none). Such a start is refused ("资源已下载").
+    bool IsDownloading(const std::string& cwid) const;
     // Appends rows for started downloads (skipping task numbers shown already), then updates
-    // the counter and saves the downloading list.
+    // the counter and saves the downloading list. A downloaded row of the same course ware is
+    // replaced: it goes, with its file, only now that the new task exists.
     void AddDownloadingItems(const std::vector<DownloadingListItemInfo>& items);
+
+    // A task-loading thread is starting downloads: messages of tasks that have no row yet are
+    // kept until its rows come (a small file can finish first). Once no such thread runs, they
+    // are dropped: no row can come for them any more.
+    void BeginStarts();
+    void EndStarts();
+    // TEST ONLY: how many task numbers the page still keeps messages or removals for.
+    std::size_t GetKeptTaskCount() const;
 
     std::vector<DownloadedListItemInfo> GetDownloadedItems() const;
 
@@ -64,14 +75,20 @@ class DownloadSection {
     void AddFinishedRow(const DownloadingListItemInfo& from, const DownloadedListItemInfo& done);
     void ShowDownloadingCount();
     void ShowDownloadedCount();
+    void RemoveReplacedDownloads(const DownloadingListItemInfo& started);
+    void ForgetRemovedTasksThatEnded();
+    void ForgetEarlyMessages();
 
     SectionHost& m_host;
     // Task numbers of rows the user removed: their late finished messages delete the file.
+    // Kept while the task manager still holds the task.
     std::set<std::string> m_removedTasks;
-    // Messages of tasks whose rows are not shown yet: a small file can finish before the
-    // thread that started it has added its row. Applied when the row comes.
+    // Messages of tasks whose rows are not shown yet, kept while a start is under way.
     std::map<std::string, DownloadingListItemInfo> m_earlyProgress;
     std::map<std::string, DownloadedListItemInfo> m_earlyFinished;
+    int m_startsUnderWay = 0;
+    // Calls queued for later skip a section that is gone by then.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 }  // namespace ts

@@ -8,6 +8,7 @@
 #include "pages/classifypopups.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadsection.h"
+#include "pages/download/tasklink.h"
 #include "pages/downloadcenter/downitemlistui.h"
 #include "pages/downloadcenter/downtypelistui.h"
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
@@ -16,7 +17,6 @@
 #include "pages/downloadcenter/twolevelclassifydownloadcenterpageui.h"
 #include "pages/pagecontrols.h"
 #include "pages/sectionhost.h"
-#include "toolkit/uithread.h"
 
 namespace ts {
 
@@ -115,39 +115,50 @@ void DownloadCenterSection::ShowResources(SectionOperation& op) {
 }
 
 bool DownloadCenterSection::MayUse(const DownitemInfo& item, const char* use,
-                                   const char* deniedText) {
-    if (!RequireSignIn(m_host)) {
+                                   const char* deniedText,
+                                   const std::function<void(const std::function<void()>&)>& onUi) {
+    if (!IsLoggedIn()) {
+        onUi([&] { m_host.ShowWarning("未登录账号"); });
         return false;
     }
     ActionReply right;
     HomePageDataMgr::Instance().isPriviDownloadAttr(item.id, GetMemberId(), use, item.extend,
                                                     right);
-    CheckReplyStatus(m_host, right.status);
+    if (right.status == "6") {
+        onUi([&] { m_host.CheckSignInExpired(); });
+    }
     if (!right.result) {
-        m_host.ShowWarning(right.msg.empty() ? deniedText : right.msg);
+        onUi([&] { m_host.ShowWarning(right.msg.empty() ? deniedText : right.msg); });
     }
     return right.result;
 }
 
-void DownloadCenterSection::DownloadResource(SectionOperation& op) {
+void DownloadCenterSection::DownloadResource(SectionOperation& op, const TaskLink& link) {
     const auto found = RecordArg<DownitemInfo>(op.anyArg1);
     if (!found) {
         return;
     }
     const DownitemInfo& item = *found;
-    if (!MayUse(item, "1", "获取资源信息失败")) {
+    const auto onUi = [&link](const std::function<void()>& fn) { link.Run(fn); };
+    if (!MayUse(item, "1", "获取资源信息失败", onUi)) {
         return;
     }
-    if (!CallOnUiThread([&] { return m_downloads.CheckAgainstLists(item.id); })) {
-        m_host.ShowWarning("资源已下载");
+    bool downloading = true;
+    link.Run([&] { downloading = m_downloads.IsDownloading(item.id); });
+    if (downloading) {
+        onUi([&] { m_host.ShowWarning("资源已下载"); });
+        return;
+    }
+    // Quitting before the start: nothing is started, so nothing is lost.
+    if (link.IsClosing()) {
         return;
     }
     const std::string path =
         TemporaryPath(PrepareDownloadFolder(), ResourceFileName(item.attrName, item.attrAddress),
                       ".ddownloading");
-    const std::string taskNo = HTTPMgr::Instance().GetDocumentFromServer(item.attrAddress, path);
+    const std::string taskNo = StartFileTask(1, item.attrAddress, path);
     if (taskNo.empty()) {
-        m_host.ShowWarning(item.attrName + "\n任务已经存在!!!");
+        onUi([&] { m_host.ShowWarning(item.attrName + "\n任务已经存在!!!"); });
         return;
     }
     DownloadingListItemInfo row;
@@ -161,7 +172,7 @@ void DownloadCenterSection::DownloadResource(SectionOperation& op) {
     row.cwid = item.id;
     row.subjectid = item.id;
     FillStartSizes(row);
-    CallOnUiThread([&] { m_downloads.AddDownloadingItems({row}); });
+    link.Run([&] { m_downloads.AddDownloadingItems({row}); });
 }
 
 void DownloadCenterSection::ViewResource(CControlUI* sender) {
@@ -170,7 +181,7 @@ void DownloadCenterSection::ViewResource(CControlUI* sender) {
         return;
     }
     const DownitemInfo& item = *found;
-    if (!MayUse(item, "0", "无权限下载")) {
+    if (!MayUse(item, "0", "无权限下载", [](const std::function<void()>& fn) { fn(); })) {
         return;
     }
     for (const DownloadedListItemInfo& entry : m_downloads.GetDownloadedItems()) {

@@ -3,6 +3,7 @@
 // resource that was downloaded, and downloading one (on a task-loading thread).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pages/downloadcenter/downloadcenteriteminfo.h"
@@ -13,6 +14,7 @@ namespace ts {
 class CControlUI;
 class DownloadSection;
 class SectionHost;
+class TaskLink;
 
 class DownloadCenterSection {
   public:
@@ -24,8 +26,9 @@ class DownloadCenterSection {
     void ShowContent(SectionOperation& op);
     // The resources of the type in anyArg1 (strArg1: the one-level classification).
     void ShowResources(SectionOperation& op);
-    // Task-loading thread: downloads the resource in anyArg1 into the download folder.
-    void DownloadResource(SectionOperation& op);
+    // Task-loading thread: downloads the resource in anyArg1 into the download folder. The
+    // window and the other sections are reached through `link` only.
+    void DownloadResource(SectionOperation& op, const TaskLink& link);
     // Opens the downloaded file of the resource a row's control carries, if the member may.
     void ViewResource(CControlUI* sender);
 
@@ -35,8 +38,10 @@ class DownloadCenterSection {
   private:
     std::string ShowClassification(const std::string& oneLevelId, const std::string& twoLevelId);
     std::string FillOneLevelBar(const std::string& wantedId);
-    // Signed in and allowed to download ("1") or view ("0") it; else says why.
-    bool MayUse(const DownitemInfo& item, const char* use, const char* deniedText);
+    // Signed in and allowed to download ("1") or view ("0") it; else says why. `onUi` runs
+    // what concerns the window (the boxes, the expired-sign-in check).
+    bool MayUse(const DownitemInfo& item, const char* use, const char* deniedText,
+                const std::function<void(const std::function<void()>&)>& onUi);
 
     SectionHost& m_host;
     DownloadSection& m_downloads;
