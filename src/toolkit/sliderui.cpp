@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/controlwidget.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
 
@@ -207,7 +208,7 @@ void CSliderUI::PaintStatusImage(QPainter& painter) {
     if (!image.empty()) {
         // Thumb pictures are drawn at the thumb's place.
         std::string placed = image;
-        if (placed.find('=') == std::string::npos) placed = "file='" + image + "'";
+        if (placed.find('=') == std::string::npos) placed = ImageFileAttr(image);
         placed += " dest='" + std::to_string(t.left) + "," + std::to_string(t.top) + "," +
                   std::to_string(t.right) + "," + std::to_string(t.bottom) + "'";
         DrawImage(painter, placed);

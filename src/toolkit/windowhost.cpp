@@ -10,6 +10,7 @@
 
 #include "toolkit/controlwidget.h"
 #include "toolkit/paintmanagerui.h"
+#include "toolkit/screencompositing.h"
 #include "toolkit/threadhandover.h"
 #include "toolkit/uiutil.h"
 #include "toolkit/uiwaitcall.h"
@@ -18,13 +19,20 @@
 
 namespace ts {
 
+namespace {
+
+// The border of a window without a border colour of its own, where no shadow can be drawn.
+constexpr DWORD kPlainBorderColor = 0xffc8c8c8;
+
+}  // namespace
+
 QEvent::Type PostedMessageEvent::EventType() {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
 WindowHost::WindowHost(WindowImplBase* owner, WindowId id, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_owner(owner), m_id(id) {
+    : QWidget(parent, flags), m_owner(owner), m_id(id), m_composited(ScreenComposites()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
     CWindowRegistry::SetTarget(id, this);
@@ -45,7 +53,8 @@ void WindowHost::SetClient(QWidget* client) {
 
 int WindowHost::Margin() const {
     if (m_owner == nullptr || isMaximized() || isFullScreen()) return 0;
-    return m_owner->GetPaintManager().GetShadowSize();
+    const int shadow = m_owner->GetPaintManager().GetShadowSize();
+    return shadow > 0 && !m_composited ? 1 : shadow;
 }
 
 void WindowHost::UpdateFrame() {
@@ -53,7 +62,7 @@ void WindowHost::UpdateFrame() {
     const int m = Margin();
     m_client->setGeometry(rect().adjusted(m, m, -m, -m));
     SIZE round = m_owner->GetPaintManager().GetRoundCorner();
-    if ((round.cx > 0 || round.cy > 0) && m > 0) {
+    if ((round.cx > 0 || round.cy > 0) && m > 0 && m_composited) {
         QPainterPath path;
         path.addRoundedRect(QRectF(m_client->rect()), round.cx / 2.0, round.cy / 2.0);
         m_client->setMask(QRegion(path.toFillPolygon().toPolygon()));
@@ -95,6 +104,12 @@ void WindowHost::paintEvent(QPaintEvent*) {
     const int m = Margin();
     if (m <= 0 || m_owner == nullptr) return;
     QPainter p(this);
+    const DWORD border = m_owner->GetPaintManager().GetWindowBorderColor();
+    if (!m_composited) {
+        // Translucent shadow rings would come out black: a square 1-pixel border instead.
+        p.fillRect(rect(), ui_util::ToQColor((border >> 24) != 0 ? border : kPlainBorderColor));
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     SIZE round = m_owner->GetPaintManager().GetRoundCorner();
     qreal radius = std::max<long>(round.cx, round.cy) / 2.0;
@@ -107,7 +122,6 @@ void WindowHost::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius + (m - i), radius + (m - i));
     }
-    DWORD border = m_owner->GetPaintManager().GetWindowBorderColor();
     if ((border >> 24) != 0) {
         p.setPen(QPen(ui_util::ToQColor(border), 1.0));
         p.drawRoundedRect(QRectF(rect()).adjusted(m - 0.5, m - 0.5, -m + 0.5, -m + 0.5), radius,

@@ -1,6 +1,7 @@
 // WindowHost: the top-level widget of a WindowImplBase. It carries the shadow and rounded
-// frame, turns Qt window events into window messages, filters keys for the window's paint
-// manager, drags and sizes the frameless window, and receives posted messages. Internal.
+// frame (a plain 1-pixel border where the screen does not composite), turns Qt window events
+// into window messages, filters keys for the window's paint manager, drags and sizes the
+// frameless window, and receives posted messages. Internal.
 #pragma once
 
 #include <QEvent>
@@ -33,8 +34,11 @@ class WindowHost : public QWidget {
 
     void SetClient(QWidget* client);
     QWidget* Client() const { return m_client; }
-    // Space around the client for the shadow (0 when maximised).
+    // Space around the client for the shadow, or for the border that stands in for it on a
+    // screen that does not composite (0 when maximised).
     int Margin() const;
+    // Whether translucent pixels show what is below: decided once, when the window is made.
+    bool Composited() const { return m_composited; }
     void UpdateFrame();
     void SetClosingByOwner(bool closing) { m_closingByOwner = closing; }
     void Detach() { m_owner = nullptr; }
@@ -58,6 +62,7 @@ class WindowHost : public QWidget {
     WindowId m_id;
     QWidget* m_client = nullptr;
     bool m_closingByOwner = false;
+    bool m_composited;
 };
 
 }  // namespace ts

@@ -183,7 +183,8 @@ WindowId WindowImplBase::Create(WindowImplBase* pOwner, const std::string& title
     d->host = new WindowHost(this, d->id, ownerWidget, flags);
     d->host->setWindowTitle(ui_util::Q(title));
     d->host->setObjectName(ui_util::Q(GetWindowClassName()));
-    if (m_PaintManager.GetShadowSize() > 0 || m_PaintManager.GetRoundCorner().cx > 0)
+    if (d->host->Composited() &&
+        (m_PaintManager.GetShadowSize() > 0 || m_PaintManager.GetRoundCorner().cx > 0))
         d->host->setAttribute(Qt::WA_TranslucentBackground);
 
     m_PaintManager.AttachDialog(root);

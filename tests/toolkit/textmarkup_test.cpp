@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/imageattr.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/textmarkup.h"
 
 namespace ts {
@@ -116,6 +117,37 @@ TEST(ImageAttribute, NoFileMeansNoImage) {
     EXPECT_FALSE(ParseImageAttribute("file='' dest='0,0,1,1'", a));
     EXPECT_FALSE(ParseImageAttribute("dest='0,0,1,1'", a));
     EXPECT_TRUE(a.sFile.empty());
+}
+
+// Paths from outside (a service's file name, a home folder) may hold quotes; built into a
+// string with a destination and a fade they must come back whole, or name no file at all.
+TEST(ImageAttribute, OutsidePathsRoundTripOrNameNoFile) {
+    struct Case {
+        const char* path;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/home/u/.cache/img/ab12.jpg", true},
+        {"/home/o'neil/img/it's.png", true},
+        {"/c/say \"hi\".png", true},
+        {"/c/file='x.png' dest='0,0,1,1'", true},
+        {"/c/a'b\"c.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TImageAttrUI a;
+        const bool parsed =
+            ParseImageAttribute(ImageFileAttr(c.path) + " fade='100' dest='1,2,3,4'", a);
+        ASSERT_EQ(parsed, c.kept);
+        if (!c.kept) {
+            EXPECT_TRUE(a.sFile.empty());
+            continue;
+        }
+        EXPECT_EQ(a.sFile, c.path);
+        EXPECT_EQ(a.nFade, 100);
+        EXPECT_EQ(a.rcDest.left, 1);
+        EXPECT_EQ(a.rcDest.bottom, 4);
+    }
 }
 
 }  // namespace

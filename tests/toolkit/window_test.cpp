@@ -2,12 +2,14 @@
 // the registry, and removing a row from inside its own click.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "testwindow.h"
+#include "toolkit/screencompositing.h"
 
 namespace ts {
 namespace {
@@ -65,6 +67,38 @@ TEST(Window, TabPagesGetTheirWidgetsWhenFirstShown) {
     EXPECT_EQ(wnd.Find("l1")->GetText(), "丙");
     wnd.Close(IDOK);
     test::Drain();
+}
+
+// Without a compositing manager translucent pixels come out black: the shadow gives way to a
+// 1-pixel border in the window's border colour, and the window is opaque.
+TEST(Window, ShadowOnlyWhereTheScreenComposites) {
+    struct Case {
+        bool composites;
+        int margin;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 6}}) {
+        SCOPED_TRACE(c.composites ? "compositing" : "no compositing");
+        SetScreenCompositesForTest(c.composites);
+        TestWnd wnd(R"(<Window size="200,120" shadow="6" roundcorner="8,8" bordercolor="#FF336699">
+            <VerticalLayout name="root" bkcolor="#FFFFFFFF"/></Window>)");
+        ASSERT_NE(wnd.Create(nullptr, "阴影", 0, 0), 0u);
+        wnd.ShowWindow();
+        test::Drain();
+        QWidget* host = wnd.GetWidget();
+        EXPECT_EQ(host->size(), QSize(200 + 2 * c.margin, 120 + 2 * c.margin));
+        EXPECT_EQ(wnd.GetClientRect().right, 200);
+        EXPECT_EQ(host->testAttribute(Qt::WA_TranslucentBackground), c.composites);
+        if (!c.composites) {
+            const QImage picture = host->grab().toImage();
+            for (const QPoint& p : {QPoint(0, 0), QPoint(201, 60), QPoint(100, 121)}) {
+                EXPECT_EQ(picture.pixel(p), 0xff336699u) << p.x() << "," << p.y();
+            }
+            EXPECT_EQ(picture.pixel(1, 1), 0xffffffffu) << "square client, no cut corners";
+        }
+        wnd.Close(IDOK);
+        test::Drain();
+    }
+    SetScreenCompositesForTest(std::nullopt);
 }
 
 TEST(Window, BrokenSkinCreatesNothing) {
