@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
+#include "player/displayplatform.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
 #include "sqlite3/localdbmgr.h"
@@ -34,6 +37,24 @@ void RememberMissingTemplate(const std::string& text, const std::string& title) 
     g_missingTemplate = StartupNotice{title, text};
 }
 
+// Video is drawn into an X window only: on a Wayland session the client runs on XWayland
+// when an X server answers and nobody chose a platform. The choice goes on the command line
+// the toolkit reads, not into the environment programs started from here inherit.
+std::vector<char*> ToolkitArguments(int argc, char** argv) {
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    std::vector<char*> arguments(argv, argv + argc);
+    if (ts::play::ShouldStartOnXcb(
+            std::getenv("QT_QPA_PLATFORM"), std::vector<std::string>(argv, argv + argc),
+            std::getenv("DISPLAY"),
+            [](const std::string& display) { return ts::play::IsXServerReachable(display); })) {
+        arguments.push_back(platformOption);
+        arguments.push_back(xcb);
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +66,10 @@ int main(int argc, char** argv) {
     ts::HTTPMgr::SetInstance(http.get());
 
     int code = 0;
+    std::vector<char*> toolkitArguments = ToolkitArguments(argc, argv);
+    int toolkitArgumentCount = static_cast<int>(toolkitArguments.size()) - 1;
     {
-        ts::CApplicationUI app(argc, argv);
+        ts::CApplicationUI app(toolkitArgumentCount, toolkitArguments.data());
         ts::CPaintManagerUI::SetInstance(nullptr);
         ts::CWindowRegistry::RegisterMainWindowPoster(ts::uimgr::kMainWindowTitle);
         if (g_missingTemplate) {

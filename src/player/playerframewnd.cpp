@@ -2,9 +2,10 @@
 
 #include "player/playerframewnd.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include "core/encoding.h"
 
+#include "core/encoding.h"
 #include "core/globalmgr.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/pagecontrols.h"
@@ -45,6 +46,12 @@ std::string MemberKey() {
 CPlayerFrameWnd* CPlayerFrameWnd::Open(WindowRef<CPlayerFrameWnd>& open,
                                        const std::vector<PlayItemInfo>& entries,
                                        const std::string& startCwid, bool showCourseInfo) {
+    // Nothing to play: say so and leave the open player and its list as they are.
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const PlayItemInfo& entry) { return !entry.cwid.empty(); })) {
+        CAppWarningWnd::ShowOwnerlessWarning(kEmptyPlayList);
+        return nullptr;
+    }
     if (CPlayerFrameWnd* old = open.Get()) old->StopPlayback();
     open.Close();
     PlayMgr& mgr = PlayMgr::Instance();
@@ -172,7 +179,7 @@ void CPlayerFrameWnd::PlayOnline(const std::string& cwid) {
 }
 
 void CPlayerFrameWnd::PlayOffline(const std::string& cwid) {
-    ShowLoadingCover(true);
+    // No loading cover: a local file shows its first picture at once.
     PlayItemInfo entry;
     if (!PlayMgr::Instance().GetCoursewareInfoByCwid(cwid, entry)) {
         CAppWarningWnd::ShowWarning(this, "播放信息不存在，可能原因：用户未登录");
@@ -205,10 +212,9 @@ void CPlayerFrameWnd::FillInformation(const PlayItemInfo& entry) {
     SetControlText(m_PaintManager, "lblTeacherNameInPlayer", entry.teacherName);
     SetControlText(m_PaintManager, "lblCourseRemarkInPlayer", entry.remark);
     SetCollectButton(entry.collected);
-    // A new entry starts with the full-screen button in its normal state.
-    if (!IsInFullScreen()) {
-        ResetFullScreenButton(false);
-    }
+    // The button tells the window's state: an entry that starts while the window stays in
+    // full screen keeps "退出全屏", or the button would offer full screen while in it.
+    ResetFullScreenButton(IsInFullScreen());
 }
 
 void CPlayerFrameWnd::SetCollectButton(bool collected) {
@@ -241,7 +247,7 @@ void CPlayerFrameWnd::OnPlaybackEnded() {
 
 void CPlayerFrameWnd::MoveTo(std::int32_t index, bool wrapped) {
     KeepPosition();
-    m_player.Stop();
+    StopVideo();
     if (wrapped) StopAndShowIdle();
     PlayMgr::Instance().Select(index);
     PlayCurrent();

@@ -19,9 +19,11 @@ class CListUI;
 class CPlayerFrameWnd : public CVideoFrameBase {
   public:
     static constexpr const char* kTitle = "播放器";
+    static constexpr const char* kEmptyPlayList = "播放列表为空";
 
     // Replaces the player window in `open` (stopping and closing the old one) with a new one
-    // playing `entries`, starting with startCwid (else the first entry).
+    // playing `entries`, starting with startCwid (else the first entry). Without an entry to
+    // play it says so, keeps the open player and returns nullptr.
     static CPlayerFrameWnd* Open(WindowRef<CPlayerFrameWnd>& open,
                                  const std::vector<PlayItemInfo>& entries,
                                  const std::string& startCwid, bool showCourseInfo);

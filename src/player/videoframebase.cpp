@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include <QGuiApplication>
+
 #include "pages/pagecontrols.h"
+#include "player/displayplatform.h"
 #include "player/playrules.h"
 #include "player/speeduppopupwnd.h"
 #include "toolkit/buttonui.h"
@@ -14,6 +17,7 @@
 #include "toolkit/tablayoutui.h"
 #include "toolkit/windowregistry.h"
 #include "toolkit/wndmediadisplayui.h"
+#include "windows/appwarningwnd.h"
 #include "windows/hotbuttonui.h"
 #include "windows/popupwidget.h"
 
@@ -75,7 +79,16 @@ void CVideoFrameBase::InitWindow() {
 }
 
 bool CVideoFrameBase::OpenVideo(const std::string& address) {
-    const std::uint32_t generation = ++m_generation;
+    // Stopped before the handlers change: libvlc's thread may be running one of them.
+    StopVideo();
+    if (play::VideoOutputOf(QGuiApplication::platformName().toStdString()) ==
+        play::VideoOutput::NeedsX11) {
+        ShowLoadingCover(false);
+        if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
+        CAppWarningWnd::ShowWarning(this, play::kVideoNeedsX11);
+        return false;
+    }
+    const std::uint32_t generation = m_generation;
     const WindowId window = GetHWND();
     auto post = [window, generation, this](UINT message) {
         return [window, generation, message, player = &m_player] {
@@ -98,6 +111,11 @@ bool CVideoFrameBase::OpenVideo(const std::string& address) {
     return true;
 }
 
+void CVideoFrameBase::StopVideo() {
+    ++m_generation;  // events still queued for the stopped video are dropped
+    m_player.Stop();
+}
+
 void CVideoFrameBase::ShowLoadingCover(bool shown) {
     SetControlVisible(m_PaintManager, "ctlBlankInPlayer", shown);
     SetControlVisible(m_PaintManager, "ganLoadingInPlayer", shown);
@@ -106,8 +124,7 @@ void CVideoFrameBase::ShowLoadingCover(bool shown) {
 }
 
 void CVideoFrameBase::StopAndShowIdle() {
-    ++m_generation;  // events still queued for the stopped video are dropped
-    m_player.Stop();
+    StopVideo();
     if (m_pDisplay != nullptr) m_pDisplay->SetEnabled(false);
     if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
 }
@@ -297,7 +314,7 @@ LRESULT CVideoFrameBase::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lP
         if (uMsg == WM_PLAYER_POSITION) {
             OnPositionChanged();
         } else if (uMsg == WM_PLAYER_END) {
-            m_player.Stop();
+            StopVideo();
             OnPlaybackEnded();
         }
         return 0;

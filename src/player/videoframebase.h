@@ -55,7 +55,10 @@ class CVideoFrameBase : public WindowImplBase {
     ~CVideoFrameBase() override;
 
     // Opens the address (UTF-8) into the output area; on success the video view is shown.
+    // Where video cannot be drawn (a screen without X) it says so and opens nothing.
     bool OpenVideo(const std::string& address);
+    // Stops the video; its events still queued (a late end) are ignored from now on.
+    void StopVideo();
     void ShowLoadingCover(bool shown);
     void SetPlayButtonPlaying(bool playing);
     void UpdateSoundButton();

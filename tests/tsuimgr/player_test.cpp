@@ -3,14 +3,17 @@
 // menu with its remembered rate. libvlc runs without video or audio output here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/testenv.h"
 #include "pages/course/courseiteminfo.h"
 #include "player/playerframewnd.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
+#include "player/testclip.h"
 #include "toolkit/labelui.h"
 #include "toolkit/listui.h"
 #include "toolkit/tablayoutui.h"
@@ -25,15 +28,13 @@ namespace {
 
 constexpr const char* kTiles = "cbcCourseVideo";
 
-// A short H.264/AAC clip made with ffmpeg; "" when ffmpeg is missing.
-std::string MakeClip(const std::string& folder, const std::string& name, int seconds = 1) {
-    const std::string path = folder + "/" + name;
-    const std::string command =
-        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=10 -f lavfi -i "
-        "sine=frequency=440 -t " +
-        std::to_string(seconds) + " -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" + path +
-        "' </dev/null";
-    return std::system(command.c_str()) == 0 ? path : "";
+PlayItemInfo OfflineEntry(const std::string& cwid, const std::string& path) {
+    PlayItemInfo entry;
+    entry.cwid = cwid;
+    entry.name = "下载的课件" + cwid;
+    entry.online = false;
+    entry.localPath = path;
+    return entry;
 }
 
 }  // namespace
@@ -131,19 +132,17 @@ TEST_F(PlayerTest, OfflineListPlaysToItsEndWithoutTheService) {
     test::TempHome clips;
     std::vector<PlayItemInfo> entries;
     for (const char* id : {"9001", "9002"}) {
-        PlayItemInfo entry;
-        entry.cwid = id;
-        entry.name = std::string("下载的课件") + id;
-        entry.online = false;
-        entry.localPath = MakeClip(clips.Root(), std::string(id) + ".mp4");
-        if (entry.localPath.empty()) GTEST_SKIP() << "ffmpeg is needed for the clips";
-        entries.push_back(entry);
+        entries.push_back(OfflineEntry(id, MakeClip(clips.Root(), std::string(id) + ".mp4")));
+        if (entries.back().localPath.empty()) GTEST_SKIP() << "ffmpeg is needed for the clips";
     }
     SignOutState();  // nothing is asked of the service: the entries play as they are
     ASSERT_NE(CPlayerFrameWnd::Open(m_open, entries, "9001", true), nullptr);
     EXPECT_TRUE(m_boxTexts.empty());
     EXPECT_EQ(MarkedRow(), 0);
     EXPECT_EQ(ViewTab(), 1);
+    // A local file plays without the loading cover of a stream.
+    EXPECT_FALSE(PlayerControl("ganLoadingInPlayer")->IsVisible());
+    EXPECT_FALSE(PlayerControl("ctlBlankInPlayer")->IsVisible());
     // The first clip ends, the second plays, and after it the player stops on the idle view.
     ASSERT_TRUE(WaitFor([] { return PlayMgr::Instance().GetCurIndex() == 2; }, 15000));
     EXPECT_EQ(MarkedRow(), 1);
@@ -154,13 +153,69 @@ TEST_F(PlayerTest, OfflineListPlaysToItsEndWithoutTheService) {
     EXPECT_TRUE(m_boxTexts.empty());
 }
 
+TEST_F(PlayerTest, EmptyPlayListIsToldAndTheOpenPlayerStays) {
+    ASSERT_NE(
+        CPlayerFrameWnd::Open(m_open, {OfflineEntry("9001", "/nowhere/9001.mp4")}, "9001", true),
+        nullptr);
+    CPlayerFrameWnd* open = m_open.Get();
+    m_boxTexts.clear();
+    // No entries at all, or only entries without an id (they are never added).
+    const std::vector<std::vector<PlayItemInfo>> lists = {{}, {OfflineEntry("", "/a.mp4")}};
+    for (const auto& entries : lists) {
+        EXPECT_EQ(CPlayerFrameWnd::Open(m_open, entries, "", true), nullptr);
+        EXPECT_EQ(m_open.Get(), open);
+        EXPECT_EQ(Player(), open);
+        EXPECT_EQ(PlayMgr::Instance().GetLastIndex(), 1);
+    }
+    EXPECT_EQ(m_boxTexts, (std::vector<std::string>{"播放列表为空", "播放列表为空"}));
+}
+
+// The end of the first clip is queued while "next" moves on to an entry that cannot play:
+// that end belongs to a video already stopped and must not move the list a second time.
+TEST_F(PlayerTest, EndOfAStoppedVideoDoesNotAdvanceTheListAgain) {
+    test::TempHome clips;
+    const std::string clip = MakeClip(clips.Root(), "short.mp4");
+    if (clip.empty()) GTEST_SKIP() << "ffmpeg is needed for the clip";
+    PlayItemInfo online;  // refused: nobody is signed in to load it
+    online.cwid = "9002";
+    online.name = "在线课件";
+    ASSERT_NE(
+        CPlayerFrameWnd::Open(
+            m_open, {OfflineEntry("9001", clip), online, OfflineEntry("9003", clip)}, "9001", true),
+        nullptr);
+    // No events are handled meanwhile: the one-second clip's end waits in the queue.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnNextVideoInPlayer"), "click");
+    EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"播放信息不存在，可能原因：用户未登录"});
+    Pump(500);
+    EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
+    EXPECT_EQ(MarkedRow(), 1);
+}
+
+// A new entry while the window stays in full screen: the button still offers the way out.
+TEST_F(PlayerTest, NextEntryInFullScreenKeepsTheExitButton) {
+    test::TempHome clips;
+    const std::string clip = MakeClip(clips.Root(), "long.mp4", 30);
+    if (clip.empty()) GTEST_SKIP() << "ffmpeg is needed for the clip";
+    ASSERT_NE(CPlayerFrameWnd::Open(
+                  m_open, {OfflineEntry("9001", clip), OfflineEntry("9002", clip)}, "9001", true),
+              nullptr);
+    CControlUI* button = PlayerControl("btnFullScreenInPlayer");
+    Player()->GetPaintManager().SendNotify(button, "click");
+    ASSERT_TRUE(Player()->IsInFullScreen());
+    Player()->GetPaintManager().SendNotify(PlayerControl("btnNextVideoInPlayer"), "click");
+    EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
+    EXPECT_TRUE(Player()->IsInFullScreen());
+    EXPECT_EQ(button->GetToolTip(), "退出全屏");
+    EXPECT_EQ(button->GetUserData(), "full");
+    Player()->GetPaintManager().SendNotify(button, "click");
+    EXPECT_EQ(button->GetToolTip(), "全屏");
+}
+
 TEST_F(PlayerTest, SpeedMenuSetsTheRateEveryPlayerKeeps) {
     test::TempHome clips;
-    PlayItemInfo entry;
-    entry.cwid = "9001";
-    entry.name = "下载的课件";
-    entry.online = false;
-    entry.localPath = MakeClip(clips.Root(), "9001.mp4", 30);
+    const PlayItemInfo entry = OfflineEntry("9001", MakeClip(clips.Root(), "9001.mp4", 30));
     if (entry.localPath.empty()) GTEST_SKIP() << "ffmpeg is needed for the clips";
     ASSERT_NE(CPlayerFrameWnd::Open(m_open, {entry}, "9001", true), nullptr);
     EXPECT_EQ(m_open.Get()->CurrentSpeedRow(), "lce100SpeedUpInPlayer");
