@@ -58,6 +58,7 @@ void ConnectionState::ReportUnreachable(const std::string& reason) {
         ++m_failures;
         m_reason = reason;
         Schedule();
+        m_changed.notify_all();
         if (!m_reachable) return;
         m_reachable = false;
         listener = m_listener;
@@ -89,6 +90,7 @@ std::optional<ConnectionState::Clock::time_point> ConnectionState::NextProbeAt()
 void ConnectionState::ProbeNow() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_nextProbe = m_now();
+    m_changed.notify_all();
 }
 
 void ConnectionState::SetListener(Listener listener) {
@@ -98,6 +100,26 @@ void ConnectionState::SetListener(Listener listener) {
 
 void ConnectionState::SetInstance(ConnectionState* instance) {
     g_instance.store(instance, std::memory_order_release);
+}
+
+bool ConnectionState::WaitForProbe() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    while (!m_interrupted) {
+        if (m_reachable) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const auto left = m_nextProbe - m_now();
+        if (left <= Clock::duration::zero()) return true;
+        m_changed.wait_for(lock, left);
+    }
+    return false;
+}
+
+void ConnectionState::Interrupt() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_interrupted = true;
+    m_changed.notify_all();
 }
 
 ConnectionState* ConnectionState::Find() {

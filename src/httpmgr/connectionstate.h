@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,12 @@ class ConnectionState {
 
     void SetListener(Listener listener);
 
+    // Blocks until a probe is due (the service unreachable and its time come) and returns
+    // true, or returns false once Interrupt() was called. Waits in real time for the
+    // clock's distance to the next probe.
+    bool WaitForProbe();
+    void Interrupt();
+
     // The instance the request layer reports to; null when none is installed (then nothing
     // is reported).
     static void SetInstance(ConnectionState* instance);
@@ -67,6 +74,8 @@ class ConnectionState {
     int m_failures = 0;
     Clock::time_point m_nextProbe{};
     Listener m_listener;
+    std::condition_variable m_changed;
+    bool m_interrupted = false;
 };
 
 }  // namespace ts

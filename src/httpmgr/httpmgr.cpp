@@ -8,8 +8,10 @@
 #include "core/encoding.h"
 #include "core/instanceslot.h"
 #include "core/log.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/curlhandle.h"
 #include "httpmgr/libcurl.h"
+#include "httpmgr/transferfailure.h"
 
 namespace ts {
 
@@ -20,6 +22,18 @@ InstanceSlot<HTTPMgr> g_instance("HTTPMgr");
 std::mutex g_limitsLock;
 HTTPMgr::RequestLimits g_limits;
 HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
+
+// Any reply, a refusal included, shows the service answers; a failed connection or a
+// time-out shows it does not.
+void ReportReachability(CURLcode result) {
+    ConnectionState* state = ConnectionState::Find();
+    if (state == nullptr) return;
+    if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
+        state->ReportUnreachable(DescribeNetworkFailure(result));
+    } else {
+        state->ReportReachable();
+    }
+}
 
 // The transfer through the installed runner, or here.
 CURLcode Perform(CURL* handle) {
@@ -35,6 +49,7 @@ CURLcode Perform(CURL* handle) {
     } else {
         transfer();
     }
+    ReportReachability(result);
     return result;
 }
 
@@ -42,6 +57,7 @@ CURLcode Perform(CURL* handle) {
 // exhausting memory.
 constexpr std::size_t kMaxReplyBytes = 64u << 20;
 constexpr long kPostTimeoutSeconds = 10;
+constexpr long kProbeTimeoutSeconds = 5;
 
 std::size_t AppendHook(char* data, std::size_t size, std::size_t count, void* target) {
     auto* body = static_cast<std::string*>(target);
@@ -116,6 +132,23 @@ std::string HTTPMgr::Get(const std::string& url) {
         return {};
     }
     return Utf8ToAnsi(body);
+}
+
+bool HTTPMgr::Probe(const std::string& url) {
+    std::string body;
+    CurlHandle handle = NewHandle(body);
+    if (!handle) {
+        return false;
+    }
+    const std::string encoded = EncodeTransferUrl(url);
+    curl_easy_setopt(handle.get(), CURLOPT_URL, encoded.c_str());
+    curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, kProbeTimeoutSeconds);
+    curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
+    // Never through the runner: probes run on their own thread and hold nobody up.
+    const CURLcode result = curl_easy_perform(handle.get());
+    ReportReachability(result);
+    return ClassifyTransferFailure(result, false, false) != TransferFailure::Network;
 }
 
 std::string HTTPMgr::PostForm(const std::string& url, const FormFields& fields,

@@ -27,6 +27,11 @@ class HTTPMgr {
     static std::string PostForm(const std::string& url, const FormFields& fields,
                                 const std::vector<std::string>& files);
 
+    // Whether the service at `url` answers at all (any reply, an error page included), asked
+    // without a body on the calling thread within a few seconds. Every request, this one
+    // included, tells the installed ConnectionState what it learnt.
+    static bool Probe(const std::string& url);
+
     struct RequestLimits {
         long connectTimeoutSeconds = 10;
         long lowSpeedBytesPerSecond = 1;  // below this rate for lowSpeedSeconds: failed

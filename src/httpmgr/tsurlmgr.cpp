@@ -85,9 +85,13 @@ std::string UrlMgr::EscapeValue(const std::string& value) {
     return escaped;
 }
 
-std::string UrlMgr::Prefix(const std::string& name) const {
+std::string UrlMgr::GetServiceUrl() const {
     return m_endpoint.protocol + "://" + m_endpoint.address + ":" + m_endpoint.port +
-           m_endpoint.service + "?" + name;
+           m_endpoint.service;
+}
+
+std::string UrlMgr::Prefix(const std::string& name) const {
+    return GetServiceUrl() + "?" + name;
 }
 
 std::string UrlMgr::Query(const std::string& name, const RequestValues& values,

@@ -36,6 +36,8 @@ class UrlMgr {
     static std::string EscapeValue(const std::string& value);
 
     const Endpoint& GetEndpoint() const { return m_endpoint; }
+    // protocol://address:port service, without an interface: what a probe asks.
+    std::string GetServiceUrl() const;
 
     static UrlMgr& Instance();
     static void SetInstance(UrlMgr* instance);

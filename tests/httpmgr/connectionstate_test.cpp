@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "httpmgr/connectionprobe.h"
+#include "httpmgr/httpmgr.h"
+#include "httpmgr/netfixture.h"
 #include "httpmgr/transferfailure.h"
 
 namespace ts {
@@ -108,6 +113,63 @@ TEST(TransferFailureTest, OnlyLostConnectionsAreRetried) {
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::Refused, 1));
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::DiskFull, 1));
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::Stopped, 1));
+}
+
+// Requests tell the installed state what they learnt; the probe brings it back.
+class ConnectionReportTest : public test::NetTest {
+  protected:
+    ConnectionReportTest() { ConnectionState::SetInstance(&m_state); }
+    ~ConnectionReportTest() override { ConnectionState::SetInstance(nullptr); }
+
+    // A loopback port nobody listens on: the connection is refused at once.
+    static std::string ClosedPortUrl() { return "http://127.0.0.1:1/service?getHomePageData"; }
+
+    ConnectionState m_state{&ConnectionState::Clock::now, [] { return 0.5; },
+                            ProbeBackoff{milliseconds(20), milliseconds(80), 0.0}};
+};
+
+TEST_F(ConnectionReportTest, ARefusedConnectionIsUnreachableAndAnyReplyReachable) {
+    EXPECT_EQ(HTTPMgr::Get(ClosedPortUrl()), "");
+    EXPECT_FALSE(m_state.IsReachable());
+    EXPECT_EQ(m_state.GetReason(), "服务器拒绝连接或网络不可用");
+
+    // An error page is a reply: the service answers, even though it refuses.
+    HTTPMgr::Get("http://127.0.0.1:" + std::to_string(m_server.Port()) + "/no-such-thing");
+    EXPECT_TRUE(m_state.IsReachable());
+}
+
+TEST_F(ConnectionReportTest, TheProbeFindsTheServiceAgain) {
+    std::string probed = ClosedPortUrl();
+    std::mutex lock;
+    int probes = 0;
+    m_state.ReportUnreachable("x");
+    {
+        ConnectionProbe probe(m_state, [&] {
+            std::string url;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                url = probed;
+                ++probes;
+            }
+            HTTPMgr::Probe(url);
+        });
+        // Probes against the closed port keep failing and keep being scheduled.
+        EXPECT_TRUE(test::WaitUntil([&] { return m_state.GetFailures() >= 3; }));
+        EXPECT_FALSE(m_state.IsReachable());
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            probed = m_urls.GetServiceUrl();
+        }
+        EXPECT_TRUE(test::WaitUntil([&] { return m_state.IsReachable(); }));
+        const int count = [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return probes;
+        }();
+        // Reachable again: no more probes until the next failure.
+        std::this_thread::sleep_for(milliseconds(200));
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(probes, count);
+    }  // the probe's thread ends with it
 }
 
 }  // namespace
