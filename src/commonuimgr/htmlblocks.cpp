@@ -4,6 +4,7 @@
 #include "commonuimgr/htmlblocks.h"
 
 #include "commonuimgr/htmlcontent.h"
+#include "commonuimgr/htmlhelper.h"
 #include "commonuimgr/htmlobject.h"
 #include "core/log.h"
 
@@ -92,6 +93,11 @@ std::string TextBlockForDisplay(const std::string& text, int index,
         return DecodeHtmlEntities(JoinDecoration(text, decoration.text, decoration.side));
     }
     return DecodeHtmlEntities(text);
+}
+
+bool IsFetchedBlockAddress(const std::string& address) {
+    return CHtmlHelper::StartsWithNoCase(address.c_str(), "http://") ||
+           CHtmlHelper::StartsWithNoCase(address.c_str(), "https://");
 }
 
 int TextBlockHeight(int width, int height) {

@@ -58,6 +58,10 @@ std::string JoinDecoration(const std::string& text, const std::string& decoratio
 std::string TextBlockForDisplay(const std::string& text, int index,
                                 const HtmlDecoration& decoration);
 
+// Whether the file of an image or other block is downloaded: only for an http or https
+// address (the scheme in any case). Any other scheme could reach local files or devices.
+bool IsFetchedBlockAddress(const std::string& address);
+
 // Height of a text block measured as one line `width` × `height` pixels: one line height per
 // started line of kHtmlLineWidth pixels.
 int TextBlockHeight(int width, int height);

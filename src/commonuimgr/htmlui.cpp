@@ -195,15 +195,16 @@ void CHtmlUI::ShowTextBlocks() {
 void CHtmlUI::ShowImageBlocks() {
     if (m_layouts[IndexOf(kHtmlImageBlocks)].empty()) return;  // nothing to fetch for
     for (const std::string& address : m_blocks.images) {
-        const std::string path = FetchHtmlImage(address);
-        if (path.empty()) continue;
+        const HtmlPicture picture = FetchHtmlPicture(address);
+        if (!picture.shown) continue;
+        const std::string& path = picture.path;
         CControlUI* control = nullptr;
         CControlUI* block = BuildBlock(kHtmlImageBlocks, kImageButton, control);
         if (block == nullptr) return;
         if (auto* button = control != nullptr
                                ? static_cast<CButtonUI*>(control->GetInterface("Button"))
                                : nullptr) {
-            button->SetNormalImage(FileImage(path));
+            if (!path.empty()) button->SetNormalImage(FileImage(path));
             button->SetUserData(path);
             button->SetToolTip("点击查看图片详情");
         }
@@ -230,15 +231,18 @@ void CHtmlUI::ShowVideoBlocks() {
 void CHtmlUI::ShowOtherBlocks() {
     if (m_layouts[IndexOf(kHtmlOtherBlocks)].empty()) return;
     for (const std::string& address : m_blocks.others) {
-        const std::string path = FetchHtmlImage(address);
-        if (path.empty()) continue;
+        const HtmlPicture picture = FetchHtmlPicture(address);
+        if (!picture.shown) continue;
+        const std::string& path = picture.path;
         CControlUI* control = nullptr;
         CControlUI* block = BuildBlock(kHtmlOtherBlocks, kImageButton, control);
         if (block == nullptr) return;
         if (auto* button = control != nullptr
                                ? static_cast<CButtonUI*>(control->GetInterface("Button"))
                                : nullptr) {
-            button->SetNormalImage(FileImage(path) + " xtiled='true' ytiled='true'");
+            if (!path.empty()) {
+                button->SetNormalImage(FileImage(path) + " xtiled='true' ytiled='true'");
+            }
             button->SetToolTip("点击查看其他类型详情");
             button->SetUserData(path);
         }
@@ -260,7 +264,8 @@ void CHtmlUI::OnBlockClick(CControlUI* sender) {
     if (name == kImageButton && block->GetTag() == kHtmlImageBlocks) {
         const std::string path = sender->GetUserData();
         CShowHtmlImageWnd::Open(path);
-        if (auto* button = static_cast<CButtonUI*>(sender->GetInterface("Button"))) {
+        auto* button = static_cast<CButtonUI*>(sender->GetInterface("Button"));
+        if (button != nullptr && !path.empty()) {
             button->SetNormalImage(FileImage(path));
         }
     } else if (name == kVideoButton && block->GetTag() == kHtmlVideoBlocks) {

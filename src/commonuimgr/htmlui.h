@@ -5,8 +5,9 @@
 //
 // A fill goes: Reset, SetLayoutFiles, optionally the decoration, SetContent, Parse, optionally
 // AddImageAddress/AddVideoAddress, ShowBlocks; the page then reads GetTotalHeight. Image and
-// other blocks download their files synchronously into the image cache. A click on an image
-// block opens the image viewer; a click on a video block calls the video opener the
+// other blocks queue their files for the image cache (http and https addresses only) and are
+// shown at once, at their fixed height; the picture is drawn when its file arrives. A click on
+// an image block opens the image viewer; a click on a video block calls the video opener the
 // application installed. UI thread only.
 #pragma once
 

@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kTitle = "图片展示";
 constexpr UINT kAppIcon = 102;
-constexpr const char* kLogo = ".\\system\\logoforhtml.png";
+// Below the installation folder, not the viewer's skin folder.
+constexpr const char* kLogo = ".\\Config\\skins\\system\\logoforhtml.png";
 constexpr const char* kPictureLabel = "lblShowHtmlImage";
 
 struct ViewerSlot {

@@ -1,7 +1,10 @@
 // CHtmlUI against the demo service: the blocks it shows, their controls, heights and clicks.
 #include <QImage>
 #include <QImageReader>
+#include <QScreen>
+#include <QWidget>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "core/paths.h"
 #include "htmluifixture.h"
 #include "toolkit/uiutil.h"
+#include "windows/login_demoservice.h"
 
 namespace ts::test {
 namespace {
@@ -66,13 +70,14 @@ TEST_F(HtmlUiTest, ShowsEveryKindOfBlockWithItsControls) {
     EXPECT_EQ(Html().GetItemAt(1)->GetFixedHeight(), oneLine.cy);
     EXPECT_EQ(Html().GetContentWidth(), kHtmlLineWidth);
 
-    // Pictures are in the cache, complete, by the time the blocks are shown.
+    // Pictures arrive in the cache, complete, after the blocks are shown.
     const std::string urls[] = {fig, attachment};
     const QSize sizes[] = {QSize(480, 270), QSize(800, 600)};
     for (int i = 0; i < 2; ++i) {
         CButtonUI* picture = ButtonIn(Html().GetItemAt(3 + i), "btnHtmlImage");
         ASSERT_NE(picture, nullptr);
         const std::string path = GetCachedImagePath(urls[i]);
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(path); }, 20000)) << path;
         EXPECT_EQ(picture->GetNormalImage(), "file='" + path + "'");
         EXPECT_EQ(picture->GetUserData(), path);
         EXPECT_EQ(picture->GetToolTip(), "点击查看图片详情");
@@ -91,7 +96,7 @@ TEST_F(HtmlUiTest, ShowsEveryKindOfBlockWithItsControls) {
     EXPECT_EQ(other->GetNormalImage(), "file='" + handoutPath + "' xtiled='true' ytiled='true'");
     EXPECT_EQ(other->GetUserData(), handoutPath);
     EXPECT_EQ(other->GetToolTip(), "点击查看其他类型详情");
-    EXPECT_TRUE(fs::exists(handoutPath));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(handoutPath); }, 20000));
 
     int sum = 0;
     for (int i = 0; i < Html().GetCount(); ++i) sum += Html().GetItemAt(i)->GetFixedHeight();
@@ -131,6 +136,9 @@ TEST_F(HtmlUiTest, ImageBlockOpensOneViewerThatTurnsThePicture) {
     const std::string large = ServiceUrl("/files/img/res-808.png");
     Fill(Img(fig) + Img(large), kHtmlImageBlocks);
     ASSERT_EQ(Html().GetCount(), 2);
+    for (const std::string& url : {fig, large}) {
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(GetCachedImagePath(url)); }, 20000));
+    }
     const auto installed = Snapshot(GetInstallFolder());
     const SIZE screen = ui_util::GetScreenSize();
     auto clientSize = [](WindowImplBase& w) {
@@ -207,6 +215,88 @@ TEST_F(HtmlUiTest, VideoBlockCallsTheInstalledOpenerAndOtherBlocksDoNothing) {
     PumpEvents(50);
     EXPECT_EQ(opened, std::vector<std::string>{video});
     EXPECT_EQ(CShowHtmlImageWnd::GetOpenViewer(), nullptr);
+}
+
+// What the window shows where `control` is, as last painted: the screen's copy, which only a
+// repaint of the window changes.
+QImage Shown(WindowImplBase& window, CControlUI* control) {
+    QWidget* widget = window.GetWidget();
+    const RECT r = control->GetPos();
+    return widget->screen()
+        ->grabWindow(widget->winId(), static_cast<int>(r.left), static_cast<int>(r.top),
+                     static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top))
+        .toImage();
+}
+
+// Faults of the demo service for one test.
+struct ServiceFault {
+    explicit ServiceFault(const std::string& query) {
+        ok = !SharedDemoService().Post("/control/fault?" + query).empty();
+    }
+    ~ServiceFault() { SharedDemoService().Post("/control/clear?what=faults"); }
+    bool ok = false;
+};
+
+TEST_F(HtmlUiTest, APictureFromASlowServerDoesNotHoldUpThePage) {
+    const std::string url = ServiceUrl("/files/img/q-fig-5.png");
+    const std::string path = GetCachedImagePath(url);
+    ASSERT_FALSE(fs::exists(path));
+    // Its size and its file are each answered 3 seconds late.
+    ServiceFault slow("target=/files/img/q-fig-5.png&kind=delay&ms=3000");
+    ASSERT_TRUE(slow.ok);
+    Fill("<p>题干</p>" + Img(url), kHtmlTextBlocks | kHtmlImageBlocks);
+
+    // The page is built while the service still holds the picture.
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(Html().GetCount(), 2);
+    EXPECT_EQ(Html().GetTotalHeight(),
+              Html().GetItemAt(0)->GetFixedHeight() + kHtmlMediaBlockHeight);
+    CButtonUI* picture = ButtonIn(Html().GetItemAt(1), "btnHtmlImage");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetNormalImage(), "file='" + path + "'");
+    const QImage before = Shown(*m_host, picture);
+    ASSERT_FALSE(before.isNull());
+
+    // It shows once it arrives, with nothing else repainting the page.
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(path); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return Shown(*m_host, picture) != before; }, 5000));
+    KeepPicture(*m_host, "htmlui-slow-picture.png");
+}
+
+TEST_F(HtmlUiTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    const std::string secret = GetTempFolder() + "secret-note.png";
+    std::ofstream(secret) << "local secret";
+    const std::string served = ServiceUrl("/files/img/q-fig-6.png");
+    const struct {
+        std::string address;
+        unsigned kind;
+        bool fetched;
+    } cases[] = {
+        {"file://" + secret, kHtmlImageBlocks, false},
+        {"FILE://" + secret, kHtmlImageBlocks, false},
+        {"ftp://127.0.0.1:1/ftp-note.png", kHtmlImageBlocks, false},
+        {"file://" + secret + ".pdf", kHtmlOtherBlocks, false},
+        {"HTTP" + served.substr(4), kHtmlImageBlocks, true},
+    };
+    for (const auto& c : cases) {
+        const std::string tag = c.kind == kHtmlImageBlocks ? "<img src=\"" : "<a href=\"";
+        Fill("<p>" + tag + c.address + "\">x</p>", c.kind);
+        ASSERT_EQ(Html().GetCount(), 1) << c.address;
+        CButtonUI* button = ButtonIn(Html().GetItemAt(0), "btnHtmlImage");
+        ASSERT_NE(button, nullptr) << c.address;
+        const std::string path = GetCachedImagePath(c.address);
+        if (c.fetched) {
+            EXPECT_EQ(button->GetUserData(), path);
+            EXPECT_TRUE(WaitUntil([&] { return fs::exists(path); }, 20000)) << c.address;
+        } else {
+            // Shown as a block whose picture is missing; a click opens the viewer's logo.
+            EXPECT_EQ(button->GetNormalImage(), "") << c.address;
+            EXPECT_EQ(button->GetUserData(), "") << c.address;
+            PumpEvents(300);
+            EXPECT_FALSE(fs::exists(path)) << c.address;
+            EXPECT_FALSE(fs::exists(path + ".idownloading")) << c.address;
+        }
+    }
 }
 
 }  // namespace

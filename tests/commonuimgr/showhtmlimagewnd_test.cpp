@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/cachetree.h"
+#include "core/paths.h"
 #include "htmluifixture.h"
 #include "toolkit/paintmanagerui.h"
 
@@ -127,8 +128,11 @@ TEST_F(ImageViewerTest, AGifIsTurnedIntoAPngUnderItsOwnName) {
 }
 
 TEST_F(ImageViewerTest, ShowsTheLogoForWhatDoesNotDecode) {
-    const std::string logo = CPaintManagerUI::ResolveResourcePath(".\\system\\logoforhtml.png", "");
-    ASSERT_FALSE(logo.empty());
+    // ".\Config\skins\system\logoforhtml.png": below the installation folder.
+    std::string logo = GetInstallFolder();
+    if (logo.empty() || logo.back() != '/') logo += '/';
+    logo += "Config/skins/system/logoforhtml.png";
+    ASSERT_TRUE(std::filesystem::exists(logo));
     const std::string garbage = m_folder + "/broken.png";
     std::ofstream(garbage) << "not a picture";
     for (const std::string& path : {std::string(), garbage, m_folder + "/missing.jpg"}) {
