@@ -154,30 +154,6 @@ TEST_F(MainWindowE2E, ASlowServiceLeavesTheWindowAnswering) {
     EXPECT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 60000));
 }
 
-// How the client answered while asked for its windows every 100 ms for `span`: the automation
-// socket is served by the UI thread, so a slow answer is a frozen window.
-struct Answering {
-    int answers = 0;
-    std::chrono::milliseconds slowest{0};
-};
-
-Answering MeasureAnswering(AutomationClient& ui, std::chrono::milliseconds span) {
-    Answering answering;
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
-        const auto asked = std::chrono::steady_clock::now();
-        Json::Value command;
-        command["cmd"] = "windows";
-        if (!ui.Call(command, 15000)["ok"].asBool()) break;
-        answering.slowest =
-            std::max(answering.slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::steady_clock::now() - asked));
-        ++answering.answers;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return answering;
-}
-
 TEST_F(MainWindowE2E, ASlowPictureInAQuestionLeavesTheWindowAnswering) {
     SignInAsDemo();
     ASSERT_TRUE(Ui().Click(kMain, "optQuestionInCaption"));
@@ -192,9 +168,9 @@ TEST_F(MainWindowE2E, ASlowPictureInAQuestionLeavesTheWindowAnswering) {
     click["index"] = 1;
     ASSERT_TRUE(Ui().Call(click)["ok"].asBool());
     // The page is filled and its pictures are on their way meanwhile.
-    const Answering answering = MeasureAnswering(Ui(), std::chrono::milliseconds(4000));
-    EXPECT_GE(answering.answers, 10);
-    EXPECT_LT(answering.slowest.count(), 200);
+    const UiAnswers answers = TimeAnswers(std::chrono::milliseconds(4000));
+    EXPECT_GE(answers.count, 10);
+    EXPECT_LT(answers.slowest.count(), 200);
     // The question is on screen with its picture blocks before the pictures came.
     EXPECT_GT(Count("htmlQuestionInfoForAnswerInQuestionPage"), 0);
     ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/question-slow-picture.png", true));
