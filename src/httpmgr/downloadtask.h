@@ -2,6 +2,7 @@
 // the one transfer object.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ struct DownloadTask {
     TaskType type;
     TaskStatus status = TaskStatus::Waiting;
     std::shared_ptr<CLibcurl> transfer;
+    // Transfers of this task that failed for want of a connection, in a row; while above 0
+    // the task waits for the service and for notBefore before it is tried again.
+    int failedAttempts = 0;
+    std::chrono::steady_clock::time_point notBefore{};
     TaskFileSlot imageSlot;
     TaskFileSlot videoSlot;
     TaskFileSlot documentSlot;

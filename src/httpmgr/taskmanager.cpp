@@ -12,9 +12,11 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/mainwindowpost.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistitems.h"
 #include "httpmgr/libcurlcallbackex.h"
+#include "httpmgr/transferfailure.h"
 
 namespace ts {
 
@@ -30,6 +32,18 @@ constexpr const char* kPicturePartEnding = ".idownloading";
 constexpr const char* kStatusTranscoding = "正在转码";
 constexpr const char* kStatusFailed = "下载失败";
 constexpr const char* kStatusDiskFull = "磁盘空间不足";
+constexpr const char* kStatusAwaitingNetwork = "等待网络";
+// How often a worker looks whether a task waiting for the network may go again.
+constexpr auto kRetryPoll = std::chrono::milliseconds(500);
+
+// A task that failed for want of a connection goes again once its delay is over and the
+// service answers (as far as anyone knows: without a connection state, at once).
+bool MayRetryNow(const DownloadTask& task, std::chrono::steady_clock::time_point now) {
+    if (task.failedAttempts == 0) return true;
+    if (now < task.notBefore) return false;
+    const ConnectionState* state = ConnectionState::Find();
+    return state == nullptr || state->IsReachable();
+}
 
 bool IsFileTask(const DownloadTask& task) {
     return task.type == TaskType::Video || task.type == TaskType::Document;
@@ -291,9 +305,42 @@ void TaskManager::FinishFile(DownloadTask& finished, bool transferSucceeded, boo
     }
     if (complete) {
         CompleteFile(finished);
-    } else if (!stopped) {
+    } else if (!stopped && !RetryLater(finished, diskFull)) {
         PostProgress(finished, diskFull ? kStatusDiskFull : kStatusFailed);
     }
+}
+
+bool TaskManager::RetryLater(const DownloadTask& failed, bool diskFull) {
+    const int result = failed.transfer->GetLastResult();
+    const TransferFailure failure = ClassifyTransferFailure(result, diskFull, false);
+    if (failure == TransferFailure::Network) {
+        if (ConnectionState* state = ConnectionState::Find()) {
+            state->ReportUnreachable(DescribeNetworkFailure(result));
+        }
+    }
+    const int attempt = failed.failedAttempts + 1;
+    if (!ShouldRetryTransfer(failure, attempt)) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+            return t.taskNo == failed.taskNo && t.status == TaskStatus::Finished;
+        });
+        if (found == m_queue.end() || found->transfer->GetRunState() == stopRequested) {
+            return false;
+        }
+        found->status = TaskStatus::Waiting;
+        found->failedAttempts = attempt;
+        found->notBefore =
+            std::chrono::steady_clock::now() + ConnectionState::DelayAfter(attempt, m_retryBackoff);
+    }
+    TS_WRITE_LOG("file:" + failed.Slot().path + " lost its connection (" + std::to_string(result) +
+                 "), attempt " + std::to_string(attempt) + " of " +
+                 std::to_string(kMaxTransferAttempts));
+    PostProgress(failed, kStatusAwaitingNetwork);
+    m_queueChanged.notify_all();
+    return true;
 }
 
 void TaskManager::CompleteFile(const DownloadTask& queued) {
@@ -326,6 +373,11 @@ void TaskManager::RemoveTask(const DownloadTask& copy) {
     }
 }
 
+void TaskManager::SetRetryBackoff(const ProbeBackoff& backoff) {
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_retryBackoff = backoff;
+}
+
 bool TaskManager::IsImageFinished(const std::string& url) const {
     std::lock_guard<std::mutex> lock(m_imagesLock);
     return m_finishedImages.count(url) != 0;
@@ -355,8 +407,10 @@ std::size_t TaskManager::GetTaskCount() const {
 }
 
 std::optional<DownloadTask> TaskManager::TakeNextTaskLocked(bool imageWorker) {
+    const auto now = std::chrono::steady_clock::now();
     for (DownloadTask& task : m_queue) {
-        if (task.status != TaskStatus::Waiting || (task.type == TaskType::Image) != imageWorker) {
+        if (task.status != TaskStatus::Waiting || (task.type == TaskType::Image) != imageWorker ||
+            !MayRetryNow(task, now)) {
             continue;
         }
         // Two transfers appending to one file would corrupt it.
@@ -377,15 +431,26 @@ std::optional<DownloadTask> TaskManager::TakeNextTaskLocked(bool imageWorker) {
     return std::nullopt;
 }
 
+bool TaskManager::AnyAwaitsNetworkLocked() const {
+    return std::any_of(m_queue.begin(), m_queue.end(), [](const DownloadTask& t) {
+        return t.status == TaskStatus::Waiting && t.failedAttempts > 0;
+    });
+}
+
 void TaskManager::WorkerLoop(bool imageWorker) {
     while (!m_stop.load()) {
         std::optional<DownloadTask> task;
         {
             std::unique_lock<std::mutex> lock(m_queueLock);
-            // Every change that can free a task notifies: an idle worker sleeps until then.
-            m_queueChanged.wait(lock, [&] {
-                return m_stop.load() || (task = TakeNextTaskLocked(imageWorker)).has_value();
-            });
+            // Every change that can free a task notifies: an idle worker sleeps until then, or
+            // looks again now and then while a task waits for the network.
+            while (!m_stop.load() && !(task = TakeNextTaskLocked(imageWorker))) {
+                if (AnyAwaitsNetworkLocked()) {
+                    m_queueChanged.wait_for(lock, kRetryPoll);
+                } else {
+                    m_queueChanged.wait(lock);
+                }
+            }
         }
         if (!task || m_stop.load()) {
             continue;
@@ -490,8 +555,25 @@ void TaskManager::RunTask(const DownloadTask& queued) {
         curl.SetCallback(nullptr);
         diskFull = curl.IsDiskFull();
     }
+    if (succeeded && IsFileTask(task)) {
+        if (ConnectionState* state = ConnectionState::Find()) state->ReportReachable();
+    }
     Finish(task, succeeded, diskFull);
-    RemoveTask(task);
+    RemoveUnlessRetried(task);
+}
+
+void TaskManager::RemoveUnlessRetried(const DownloadTask& copy) {
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+            return t.taskNo == copy.taskNo;
+        });
+        if (found != m_queue.end() && found->status == TaskStatus::Waiting &&
+            found->failedAttempts > copy.failedAttempts) {
+            return;  // queued again to wait for the network
+        }
+    }
+    RemoveTask(copy);
 }
 
 }  // namespace ts

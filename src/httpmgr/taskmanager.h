@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "httpmgr/callbackparam.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/downloadtask.h"
 
 namespace ts {
@@ -47,14 +48,18 @@ class TaskManager {
     bool Update(const std::string& taskNo, const std::shared_ptr<CallBackParam>& param);
     // After each transfer: completes, reports or drops the queued task `copy` stands for. A
     // video or document is complete when its file has the announced size (or, with the size
-    // unknown, when the transfer succeeded); otherwise, unless a stop was asked for, the main
-    // window hears "磁盘空间不足" (`diskFull`) or "下载失败". A file larger than announced
-    // is deleted, so the next start begins anew.
+    // unknown, when the transfer succeeded); otherwise, unless a stop was asked for, a lost
+    // connection queues it again ("等待网络") a few times, and after that, or for any
+    // other failure, the main window hears "磁盘空间不足" (`diskFull`) or "下载失败". A
+    // file larger than announced is deleted, so the next start begins anew.
     bool Finish(const DownloadTask& copy, bool transferSucceeded, bool diskFull = false);
     void RemoveTask(const DownloadTask& copy);
 
     // Stops every task, ends the workers and waits for them. Idempotent.
     void Shutdown();
+
+    // The delays between tries of a transfer that lost its connection (tests shorten them).
+    void SetRetryBackoff(const ProbeBackoff& backoff);
 
     bool IsImageFinished(const std::string& url) const;
     std::size_t GetTaskCount() const;
@@ -77,12 +82,18 @@ class TaskManager {
     void FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
                     bool successorWaits);
     void CompleteFile(const DownloadTask& task);
+    // A file transfer that lost its connection goes back into the queue to wait for the
+    // network ("等待网络"), up to kMaxTransferAttempts times; false when it failed for good.
+    bool RetryLater(const DownloadTask& failed, bool diskFull);
+    void RemoveUnlessRetried(const DownloadTask& copy);
+    bool AnyAwaitsNetworkLocked() const;
 
     mutable std::mutex m_queueLock;
     std::condition_variable m_queueChanged;
     std::list<DownloadTask> m_queue;
     mutable std::mutex m_imagesLock;
     std::unordered_set<std::string> m_finishedImages;
+    ProbeBackoff m_retryBackoff;  // guarded by m_queueLock
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_workers;
 };

@@ -11,6 +11,7 @@
 
 #include "core/cachetree.h"
 #include "core/fileutil.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistitems.h"
 #include "httpmgr/fetchimage.h"
@@ -394,7 +395,8 @@ TEST_F(TaskManagerTest, StopWithdrawsAWaitingTask) {
     EXPECT_TRUE(Progress(taskNos[5]).empty());
 }
 
-TEST_F(TaskManagerTest, BrokenTransferIsReportedAsFailedAndResumedByTheNextStart) {
+TEST_F(TaskManagerTest, BrokenTransferWaitsForTheNetworkAndResumesByItself) {
+    Tasks().SetRetryBackoff({std::chrono::milliseconds(50), std::chrono::milliseconds(200), 0.0});
     ServedFile file;
     file.content = Pattern(200000);
     file.truncateAt = 80000;
@@ -402,19 +404,68 @@ TEST_F(TaskManagerTest, BrokenTransferIsReportedAsFailedAndResumedByTheNextStart
     m_server.AddFile("t.mp4", file);
     const std::string url = m_server.FileUrl("t.mp4");
     const std::string temp = Folder() + "t.mp4.vdownloading";
+    ConnectionState state;
+    ConnectionState::SetInstance(&state);
+    const std::string taskNo = m_http.GetVideoFromServer(url, temp);
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络"); }));
+    // The broken transfer told the state; nothing is tried while the service is away.
+    EXPECT_FALSE(state.IsReachable());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/t.mp4"), 1u);
+
+    state.ReportReachable();  // as a probe would
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    ConnectionState::SetInstance(nullptr);
+    EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
+    // The second try continued from the part on disk, under the same task number.
+    EXPECT_EQ(LastRange("/files/t.mp4"), "bytes=80000-");
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "t.mp4"), file.content);
+}
+
+TEST_F(TaskManagerTest, ATransferThatKeepsBreakingFailsAfterFiveTriesAndIsResumedByTheNextStart) {
+    Tasks().SetRetryBackoff({std::chrono::milliseconds(20), std::chrono::milliseconds(40), 0.0});
+    ServedFile file;
+    file.content = Pattern(200000);
+    file.truncateAt = 80000;
+    m_server.AddFile("t.mp4", file);
+    const std::string url = m_server.FileUrl("t.mp4");
+    const std::string temp = Folder() + "t.mp4.vdownloading";
     const std::string taskNo = m_http.GetVideoFromServer(url, temp);
     ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "下载失败"); }));
     EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(Finished(taskNo).empty());
-    EXPECT_EQ(Progress(taskNo).back().localfilesize, 80000);
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/t.mp4"), 5u);
     EXPECT_EQ(GetFileSize(temp), 80000);  // the part stays for a later resume
 
+    // A refusal is no lost connection: it fails at once.
+    const std::string missing =
+        m_http.GetVideoFromServer(m_server.FileUrl("none.mp4"), Folder() + "n.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(missing, "下载失败"); }));
+    EXPECT_FALSE(HasProgressStatus(missing, "等待网络"));
+
+    m_server.AddFile("t.mp4", {file.content});
     const std::string again = m_http.GetVideoFromServer(url, temp);
     ASSERT_FALSE(again.empty());
     EXPECT_NE(again, taskNo);
     ASSERT_TRUE(WaitUntil([&] { return !Finished(again).empty(); }));
     EXPECT_EQ(LastRange("/files/t.mp4"), "bytes=80000-");
     EXPECT_EQ(test::ReadWholeFile(Folder() + "t.mp4"), file.content);
+}
+
+TEST_F(TaskManagerTest, AStopWhileWaitingForTheNetworkWithdrawsTheTask) {
+    Tasks().SetRetryBackoff({std::chrono::seconds(30), std::chrono::seconds(30), 0.0});
+    ServedFile file;
+    file.content = Pattern(200000);
+    file.truncateAt = 80000;
+    m_server.AddFile("w.mp4", file);
+    const std::string taskNo =
+        m_http.GetVideoFromServer(m_server.FileUrl("w.mp4"), Folder() + "w.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络"); }));
+    // It still counts as queued: a start of the same file finds it.
+    EXPECT_EQ(m_http.GetVideoFromServer(m_server.FileUrl("w.mp4"), Folder() + "w.mp4.vdownloading"),
+              taskNo);
+    EXPECT_TRUE(Tasks().StopTask(taskNo));
+    EXPECT_EQ(Tasks().GetTaskCount(), 0u);
 }
 
 TEST_F(TaskManagerTest, ContinueRightAfterPauseStartsANewTransfer) {
