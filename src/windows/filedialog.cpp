@@ -9,15 +9,22 @@ namespace ts {
 
 namespace {
 
-// "description (*.jpg *.JPG …)": the platform matches names case by case, so both cases.
-QString QtFilter(const OpenFileFilter& filter) {
-    QStringList patterns;
-    for (const std::string& pattern : filter.patterns) {
-        const QString text = QString::fromStdString(pattern);
-        patterns << text.toLower() << text.toUpper();
+// "*.jpg" as "*.[jJ][pP][gG]": the chooser compares names case by case, while an extension
+// is allowed in any case.
+std::string AnyCasePattern(const std::string& pattern) {
+    std::string any;
+    for (const char c : pattern) {
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower >= 'a' && lower <= 'z') {  // ASCII letters only: a UTF-8 byte stays as it is
+            any += '[';
+            any += lower;
+            any += static_cast<char>(lower - 'a' + 'A');
+            any += ']';
+        } else {
+            any += c;
+        }
     }
-    patterns.removeDuplicates();
-    return QString::fromStdString(filter.description) + " (" + patterns.join(' ') + ")";
+    return any;
 }
 
 class PlatformOpenFileDialog : public IOpenFileDialog {
@@ -26,7 +33,8 @@ class PlatformOpenFileDialog : public IOpenFileDialog {
                 std::vector<std::string>& paths) override {
         QWidget* parent = owner != nullptr ? owner->GetWidget() : nullptr;
         const QString chosen = QFileDialog::getOpenFileName(
-            parent, QString(), QString(), QtFilter(filter), nullptr, QFileDialog::ReadOnly);
+            parent, QString(), QString(), QString::fromStdString(OpenFileNameFilter(filter)),
+            nullptr, QFileDialog::ReadOnly);
         if (chosen.isEmpty()) {
             return false;
         }
@@ -38,6 +46,14 @@ class PlatformOpenFileDialog : public IOpenFileDialog {
 IOpenFileDialog* g_installed = nullptr;  // UI thread only
 
 }  // namespace
+
+std::string OpenFileNameFilter(const OpenFileFilter& filter) {
+    std::string patterns;
+    for (const std::string& pattern : filter.patterns) {
+        patterns += (patterns.empty() ? "" : " ") + AnyCasePattern(pattern);
+    }
+    return filter.description + " (" + patterns + ")";
+}
 
 bool ChooseFilesToOpen(WindowImplBase* owner, const OpenFileFilter& filter,
                        std::vector<std::string>& paths) {

@@ -23,6 +23,10 @@ class IOpenFileDialog {
                         std::vector<std::string>& paths) = 0;
 };
 
+// The filter text the platform's chooser is given: "description (pattern …)", each pattern
+// matching its extension in any case ("*.jpg" offers "a.Jpg" too).
+std::string OpenFileNameFilter(const OpenFileFilter& filter);
+
 // Shows the installed chooser (the platform's open-file dialog unless a test installed one).
 bool ChooseFilesToOpen(WindowImplBase* owner, const OpenFileFilter& filter,
                        std::vector<std::string>& paths);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/deviceid.h"
+#include "httpmgr/httpmgr.h"
+#include "httpmgr/tsurlmgr.h"
 #include "toolkit/controlui.h"
 #include "toolkit/tablayoutui.h"
 #include "windows/appwarningwnd.h"
@@ -240,6 +242,12 @@ void CLoginFrameWnd::ShowNotice(const std::string& text) {
 
 std::string CLoginFrameWnd::DeviceModel() {
     return "PC_" + GetSystemDescription();
+}
+
+void CLoginFrameWnd::RequestUnlogged(const RequestValues& values, ReplyTarget record,
+                                     const std::string& name) {
+    const std::string url = UrlMgr::Instance().MakeGetUrl(name, values);
+    UrlMgr::ParseParam(name, record, HTTPMgr::Get(url));
 }
 
 void CLoginFrameWnd::StopTimers() {

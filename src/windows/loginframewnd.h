@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "httpmgr/replytarget.h"
+#include "httpmgr/requestvalues.h"
 #include "toolkit/windowimplbase.h"
 
 namespace ts {
@@ -82,6 +84,10 @@ class CLoginFrameWnd : public WindowImplBase {
     void ShowWarning(const std::string& text);
     void ShowNotice(const std::string& text);
     static std::string DeviceModel();
+    // A request this window composes itself (QR code id, password reset): sent and parsed
+    // like any other, but it writes no request log lines.
+    static void RequestUnlogged(const RequestValues& values, ReplyTarget record,
+                                const std::string& name);
     void StopTimers();
 
     CTabLayoutUI* m_pTab = nullptr;

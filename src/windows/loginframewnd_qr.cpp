@@ -7,8 +7,8 @@
 #include "core/deviceid.h"
 #include "core/log.h"
 #include "httpmgr/homepagedatamgr.h"
-#include "httpmgr/tsurlmgr.h"
 #include "toolkit/buttonui.h"
+#include "toolkit/imagefileattr.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginstore.h"
 #include "windows/qrbitmapwriter.h"
@@ -30,7 +30,7 @@ void CLoginFrameWnd::ShowNewQrCode() {
     SetQrStatus("");  // an "expired" left from the previous code would belie the new one
 
     UuidReply reply;
-    UrlMgr::Instance().ExecAccess({DeviceModel()}, reply, "getUuidApp");
+    RequestUnlogged({DeviceModel()}, reply, "getUuidApp");
     m_qrCodeId = reply.uuid;
 
     // The per-user folder that is emptied at every start, never the installation folder.
@@ -41,7 +41,7 @@ void CLoginFrameWnd::ShowNewQrCode() {
     }
     if (CControlUI* qr = m_PaintManager.FindControl(kQrButton)) {
         // Without a new picture the old code must not stay on show.
-        qr->SetBkImage(written ? "file='" + path + "' dest='8,8,162,162'" : std::string());
+        qr->SetBkImage(written ? ImageFileAttr(path) + " dest='8,8,162,162'" : std::string());
     }
 
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,7 +1,6 @@
 // The two-step password reset: prove the phone with a texted code, then set a new password
 // for the member the service named in that check.
 #include "httpmgr/accountrecords.h"
-#include "httpmgr/tsurlmgr.h"
 #include "windows/loginframewnd.h"
 
 namespace ts {
@@ -13,7 +12,7 @@ void CLoginFrameWnd::VerifyPhoneForReset() {
                           phone, code))
         return;
     VerifyCodeReply reply;
-    UrlMgr::Instance().ExecAccess({phone, code}, reply, "doVerifyCode");
+    RequestUnlogged({phone, code}, reply, "doVerifyCode");
     if (reply.result) {
         m_verifiedMemberId = reply.memberId;
         SelectPage(kNewPasswordPage);
@@ -44,7 +43,7 @@ void CLoginFrameWnd::SubmitNewPassword() {
         return;
     }
     ActionReply reply;
-    UrlMgr::Instance().ExecAccess({m_verifiedMemberId, first}, reply, "doResetPwd");
+    RequestUnlogged({m_verifiedMemberId, first}, reply, "doResetPwd");
     if (!reply.result) {
         ShowWarning(reply.msg.empty() ? "验证失败" : reply.msg);
         return;

@@ -2,6 +2,7 @@
 #include "core/cachetree.h"
 #include "core/fileutil.h"
 #include "core/paths.h"
+#include "toolkit/buttonui.h"
 #include "windows/login_window.h"
 #include "windows/qrbitmapwriter.h"
 
@@ -46,6 +47,11 @@ TEST_F(LoginWindowTest, QrCodeIsShownFromTheUserFolderAndSignsInOncePhoneConfirm
     EXPECT_EQ(Get("uploadvideosize"), "50");
     EXPECT_FALSE(Get("validtime").empty());
     EXPECT_TRUE(Messages().empty()) << LastMessage();
+    // The code id is fetched by a request the window composes itself, which is not logged;
+    // the polls are.
+    const std::string log = LogText();
+    EXPECT_NE(log.find("interface:getQRCodeFlag"), std::string::npos);
+    EXPECT_EQ(log.find("getUuidApp"), std::string::npos);
 }
 
 TEST_F(LoginWindowTest, ExpiredQrCodeStopsPollingUntilANewCodeIsFetched) {
@@ -67,11 +73,15 @@ TEST_F(LoginWindowTest, ExpiredQrCodeStopsPollingUntilANewCodeIsFetched) {
     EXPECT_EQ(Service().RequestCount("getQRCodeFlag"), polls) << "timer 2 still running";
     EXPECT_NE(Get("loginsuccess"), "true");
 
-    // A click on the picture fetches a new code and a new picture.
+    // A click on the picture fetches a new code and a new picture; the new code is not
+    // called expired, nor veiled, before any poll.
     Click(*wnd, kQrButton);
     EXPECT_NE(wnd->GetQrCodeId(), first);
     EXPECT_TRUE(FileExists(QrPicturePath(wnd->GetQrCodeId())));
     EXPECT_EQ(Text(*wnd, kQrButton), "");
+    EXPECT_EQ(
+        static_cast<CButtonUI*>(Control(*wnd, kQrButton)->GetInterface("Button"))->GetForeImage(),
+        "");
 
     // Leaving the page stops the poll.
     Click(*wnd, "btn_login_phone_logon_scanqrlogon");

@@ -76,6 +76,15 @@ TEST_F(LoginWindowTest, PasswordResetNeedsAFreshPhoneCheckAndThenSignsInWithTheN
     Click(*wnd, "btn_login_logon_accountlogon");
     EXPECT_FALSE(wnd->IsWindow()) << LastMessage();
     EXPECT_EQ(Get("memberid"), "10002");
+
+    // The window composes the two reset requests itself: no request log lines for them (and
+    // so no phone, code or password), while the requests made for it by the interface layer
+    // are logged as usual.
+    const std::string log = LogText();
+    EXPECT_NE(log.find("interface:getCode"), std::string::npos);
+    for (const char* unlogged : {"doVerifyCode", "doResetPwd", "fresh-pass1"}) {
+        EXPECT_EQ(log.find(unlogged), std::string::npos) << unlogged;
+    }
 }
 
 }  // namespace

@@ -12,16 +12,6 @@
 namespace ts::test {
 namespace {
 
-std::string AllLogText() {
-    std::string text;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(GetTempFolder() + "tscaches/log/", error)) {
-        text += ReadWholeFile(entry.path().string());
-    }
-    return text;
-}
-
 TEST_F(LoginWindowTest, AccountSignInStoresMemberAndFirstLimitsAndCloses) {
     auto wnd = OpenLogin();
     GrabIfAsked(*wnd, "login-account-empty");
@@ -51,7 +41,7 @@ TEST_F(LoginWindowTest, AccountSignInStoresMemberAndFirstLimitsAndCloses) {
     EXPECT_EQ(Get("rememberme"), "true");
     // The request went out with the password, but no log line holds it.
     EXPECT_EQ(Service().RequestCount("doPwdLogin"), 1);
-    EXPECT_EQ(AllLogText().find("demo123"), std::string::npos);
+    EXPECT_EQ(LogText().find("demo123"), std::string::npos);
 }
 
 TEST_F(LoginWindowTest, RefusedAccountSignInKeepsTheTypedInputsForTheNextOpening) {

@@ -2,8 +2,11 @@
 // the test drives it).
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "core/paths.h"
 #include "windows/login_fixture.h"
 #include "windows/loginframewnd.h"
 
@@ -18,6 +21,16 @@ class LoginWindowTest : public ServiceWindowTest {
         return wnd;
     }
     std::string Get(const char* key) { return Store().Get(key); }
+    // Every log line written so far in this test's folders.
+    static std::string LogText() {
+        std::string text;
+        std::error_code error;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(GetTempFolder() + "tscaches/log/", error)) {
+            text += ReadWholeFile(entry.path().string());
+        }
+        return text;
+    }
 };
 
 }  // namespace ts::test
