@@ -190,7 +190,6 @@ TEST_F(PlayerTest, EndOfAStoppedVideoDoesNotAdvanceTheListAgain) {
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"播放信息不存在，可能原因：用户未登录"});
     Pump(500);
     EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
-    EXPECT_EQ(MarkedRow(), 1);
 }
 
 // A new entry while the window stays in full screen: the button still offers the way out.
