@@ -6,6 +6,7 @@
 #include "core/globalmgr.h"
 #include "core/log.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "pages/exam/examengine.h"
 #include "player/playersection.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/renderengine.h"
@@ -96,6 +97,7 @@ void CDuiFrameWnd::ShowSignedInCaption() {
 
 void CDuiFrameWnd::ShowSignedOutCaption() {
     m_playerSection->ClosePlayer();  // the sign-in ended
+    m_examEngine->OnSignedOut();
     if (CButtonUI* login = FindButton(m_PaintManager, "btnLoginInCaption")) {
         SetCaptionButtonLook(login);
         login->SetFixedWidth(51);

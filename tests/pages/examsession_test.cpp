@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ts::exam {
 namespace {
 
@@ -62,14 +64,12 @@ TEST_F(ExamSessionTest, BeginNumbersByIdTextAndCopiesThePaper) {
     EXPECT_EQ(session.Find(4), nullptr);
 }
 
-TEST_F(ExamSessionTest, BeginReplacesThePaperAndItsOwedLogs) {
-    session.OweLog(1, {});
+TEST_F(ExamSessionTest, BeginReplacesThePaper) {
     session.Begin(paper, "7#3", true, true);
     EXPECT_EQ(IdsOf(session), (std::vector<std::string>{"7"}));
     EXPECT_TRUE(session.IsPractice());
     EXPECT_TRUE(session.Find(1)->analysisView);
     EXPECT_EQ(session.Find(1)->questionCount, 1);
-    EXPECT_TRUE(session.OwedLogs().empty());
     session.Begin(paper, "", false);
     EXPECT_EQ(session.Count(), 0);
     EXPECT_EQ(session.Find(1), nullptr);
@@ -162,10 +162,8 @@ TEST_F(ExamSessionTest, RecordingInAnExamLeavesTheStateToTheService) {
 TEST_F(ExamSessionTest, WrongPracticeStartsCleanFromTheWrongQuestions) {
     session.FillSheet("12#1*0,3#1*0,100#0*0", true);
     session.RecordAnswer(3, {true, false, "B", 0});  // the user answer to forget
-    session.OweLog(2, {});
     session.BeginWrongPractice();
     EXPECT_TRUE(session.IsPractice());
-    EXPECT_TRUE(session.OwedLogs().empty());
     ASSERT_EQ(IdsOf(session), (std::vector<std::string>{"12", "3"}));
     for (std::int32_t seq = 1; seq <= 2; ++seq) {
         const QuestionFields* q = session.Find(seq);
@@ -210,7 +208,6 @@ TEST_F(ExamSessionTest, PracticeResultComesFromItsOwnAnswers) {
 }
 
 TEST_F(ExamSessionTest, SingleQuestionIsItsOwnPaper) {
-    session.OweLog(1, {});
     QuestionFields collected;
     collected.id = "55";
     collected.seqNo = 8;
@@ -228,25 +225,80 @@ TEST_F(ExamSessionTest, SingleQuestionIsItsOwnPaper) {
     EXPECT_EQ(q->questionCount, 1);
     EXPECT_TRUE(q->analysisView);
     EXPECT_FALSE(session.IsPractice());
-    EXPECT_TRUE(session.OwedLogs().empty());
     EXPECT_EQ(session.Paper().catalogId, "CAT7");
     EXPECT_EQ(session.Paper().paperListId, "PL2");
 }
 
-TEST_F(ExamSessionTest, OwedLogsAreKeptPerQuestion) {
-    AnswerLogValues first;
-    first.result = "A";
-    AnswerLogValues newer;
-    newer.result = "B";
-    session.OweLog(2, first);
-    session.OweLog(3, first);
-    session.OweLog(2, newer);
-    ASSERT_EQ(session.OwedLogs().size(), 2u);
-    EXPECT_EQ(session.OwedLogs().at(2).result, "B");
-    session.SettleLog(2);
-    session.SettleLog(1);  // nothing owed: no effect
-    ASSERT_EQ(session.OwedLogs().size(), 1u);
-    EXPECT_TRUE(session.OwedLogs().contains(3));
+// The hand-in button of the answer sheet follows this: only a paper (or practice) being
+// answered can be handed in.
+TEST_F(ExamSessionTest, OnlyAPaperOnTheQuestionPageIsBeingAnswered) {
+    EXPECT_TRUE(session.IsAnswering());
+    session.FillSheet("12#0*5", false);  // the answer sheet on the way
+    EXPECT_TRUE(session.IsAnswering());
+    ShowResult();
+    EXPECT_FALSE(session.IsAnswering());
+    session.BeginWrongPractice();
+    EXPECT_TRUE(session.IsAnswering());
+    session.FillPracticeResult();
+    EXPECT_FALSE(session.IsAnswering());
+
+    session.Begin(paper, "12#0,3#1", true);  // analysis
+    EXPECT_FALSE(session.IsAnswering());
+    session.Begin(paper, "", false);  // a start without questions
+    EXPECT_FALSE(session.IsAnswering());
+    session.Begin(paper, "12#0", false);
+    session.BeginSingle(*session.Find(1));
+    EXPECT_FALSE(session.IsAnswering());
+}
+
+// Totals of hostile scores hold at the int range instead of wrapping (run under UBSan, a
+// wrap is also reported as undefined).
+TEST(ExamTotalsTest, TotalsHoldAtTheIntRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* beforeQueids;  // over questions 1, 2, 3
+        std::int32_t total;
+    };
+    const Case cases[] = {
+        {"1#0*2147483647,2#0*1", kMax},
+        {"1#0*2147483647,2#0*2147483647,3#0*2147483647", kMax},
+        {"1#0*1e300,2#0*1e300", kMax},  // each read as the largest int
+        {"1#0*-2147483648,2#0*-1", kMin},
+        {"1#0*2147483647,2#0*-2147483647,3#0*9", 9},  // no early clamp
+        {"1#1*2147483647,2#1*1", kMax},               // wrong answers' scores count too
+        {"1#0*3,2#0*4", 7},
+    };
+    PaperFields paper;
+    paper.catalogId = "C";
+    paper.paperListId = "L";
+    for (const Case& c : cases) {
+        ExamSession session;
+        session.Begin(paper, "1#0,2#0,3#0", false);
+        EXPECT_EQ(session.FillSheet(c.beforeQueids, true), c.total) << c.beforeQueids;
+        session.Begin(paper, "1#0,2#0,3#0", false);
+        EXPECT_EQ(session.FillSheet(c.beforeQueids, false), c.total) << c.beforeQueids;
+    }
+
+    // The practice total of earned full scores.
+    const std::vector<std::pair<std::vector<std::int32_t>, std::int32_t>> practices = {
+        {{kMax, kMax}, kMax},
+        {{kMax, 1, kMax}, kMax},
+        {{kMin, -1}, kMin},
+        {{kMax, kMin, 5}, 4},
+    };
+    for (const auto& [scores, total] : practices) {
+        ExamSession session;
+        std::string ids;
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            ids += (i ? "," : "") + std::to_string(i + 1) + "#0";
+        }
+        session.Begin(paper, ids, false, true);
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            session.RecordAnswer(static_cast<std::int32_t>(i + 1), {true, true, "A", scores[i]});
+        }
+        EXPECT_EQ(session.FillPracticeResult(), total) << scores.size();
+    }
 }
 
 }  // namespace

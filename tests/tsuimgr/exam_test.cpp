@@ -1,16 +1,20 @@
 // The exam section and the exam engine against the demo service: the catalogue and papers with
 // their states, the paper operations, answering every type with the answers logged as sent,
 // the result with the service's score, continuing, the countdown, the analysis and wrong-
-// question views, a lost answer log sent again, and practising the wrong questions.
+// question views, lost answer logs kept until the service takes them, and practising the
+// wrong questions.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "pages/exam/examiteminfo.h"
 #include "pages/exam/optionlistui.h"
 #include "pages/exam/questionlistui.h"
 #include "pages/pagecontrols.h"
+#include "sqlite3/localdbmgr.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/editui.h"
 #include "toolkit/progressui.h"
@@ -128,6 +132,16 @@ class ExamTest : public SectionTest {
     }
     QuestionListUI* SheetList(const std::string& name) {
         return FindControlAs<QuestionListUI>(m_frame->GetPaintManager(), name, "SubjectList");
+    }
+    // The answer logs the demo member still owes, as the local database holds them.
+    std::vector<OwedRecord> OwedInDatabase() {
+        std::vector<OwedRecord> owed;
+        EXPECT_TRUE(LocalDBMgr::Instance().ReadOwedRecords("10001", "examlog", owed));
+        return owed;
+    }
+    // Whether a box with that text was shown.
+    bool BoxShown(const std::string& text) {
+        return std::find(m_boxTexts.begin(), m_boxTexts.end(), text) != m_boxTexts.end();
     }
 };
 
@@ -405,6 +419,8 @@ TEST_F(ExamTest, AnalysisAndWrongQuestionViewsShowTheirQuestions) {
     PutOp(uimgr::UT_EXAM_PAPERERROR, "", "", Paper("603"));
     ASSERT_EQ(ExamPage(), 4);
     EXPECT_EQ(Shown(true)->id, "60301");
+    // Shown without the earlier attempt: no answer of the user's, and the label says just that.
+    EXPECT_EQ(Text("lbl" + word + "QuestionForYourForAnalysis"), "你的答案：");
     EXPECT_EQ(Text("lblQuestionSeqNoForAnalysisInExam"), "{c #F12C1D}1{/c}/2");
     ClickButton("btnNextQuestionForAnalysisInExamPage");
     EXPECT_EQ(Shown(true)->id, "60303");
@@ -429,6 +445,124 @@ TEST_F(ExamTest, AnAnswerLogWithoutReplyIsSentAgainAndNoAnswerIsLost) {
     EXPECT_EQ(logs.back().at("result"), first->answer);
     PutOp(uimgr::UT_EXAM_PAPERSUBMIT);
     EXPECT_EQ(Text("lblPaperScoreForResultInExamPage"), std::to_string(first->fullScore));
+}
+
+// An answer the service never acknowledged survives the result, another paper's start and
+// quitting, the result says it is still owed, and the next start of its paper sends it.
+TEST_F(ExamTest, AnUnacknowledgedAnswerIsKeptUntilTheServiceTakesIt) {
+    PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));
+    auto first = Shown();
+    ASSERT_TRUE(first);
+    ClickOption(0, first->answer);
+    ASSERT_FALSE(AddFault("doQuestionLog", "reset").empty());  // until cleared
+    m_boxTexts.clear();
+    PutOp(uimgr::UI_EXAM_QUESTIONSUBMIT, "", "",
+          std::make_shared<exam::SubjectListItemInfo>(*first));
+    PutOp(uimgr::UT_EXAM_PAPERSUBMIT);
+    EXPECT_EQ(m_boxTexts,
+              (std::vector<std::string>{"提交考题记录失败",
+                                        "有1道题的答案尚未送达服务器，成绩中暂未计入。答案已保存"
+                                        "在本机，下次答题、进入该试卷或查看成绩时会自动补交。"}));
+    EXPECT_EQ(Text("lblPaperScoreForResultInExamPage"), "0");
+    ASSERT_EQ(OwedInDatabase().size(), 1u);
+
+    PutOp(uimgr::UT_EXAM_PAPERANALYSIS, "", "", Paper("603"));  // another paper
+    m_frame.reset();                                            // quitting
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+    ASSERT_EQ(OwedInDatabase().size(), 1u);
+
+    ClearFaults();
+    Service().Post("/control/clear?what=requests");
+    PutOp(uimgr::UT_EXAM_PAPERCONTINUE, "", "", Paper("624"));
+    const std::vector<Query> logs = AnswerLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].at("questionId"), first->id);
+    EXPECT_EQ(logs[0].at("result"), first->answer);
+    EXPECT_EQ(logs[0].at("memberId"), "10001");
+    EXPECT_TRUE(OwedInDatabase().empty());
+    QuestionListUI* radio = SheetList("cdcRadioSubjectListInExamPage");
+    ASSERT_GT(radio->GetRowCount(), 0);
+    EXPECT_EQ(radio->GetRowRecordAt<exam::SubjectListItemInfo>(0)->state, exam::kDone);
+}
+
+// A new attempt at the service replaces the one an owed answer belonged to.
+TEST_F(ExamTest, RestartingAPaperDropsTheOldAttemptsOwedAnswers) {
+    PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));
+    auto first = Shown();
+    ASSERT_TRUE(first);
+    ClickOption(0, first->answer);
+    ASSERT_FALSE(AddFault("doQuestionLog", "reset").empty());
+    ClickButton("btnNextQuestionInExamPage");
+    ASSERT_EQ(OwedInDatabase().size(), 1u);
+    PutOp(uimgr::UT_EXAM_PAPERRESTART, "", "", Paper("624"));
+    EXPECT_TRUE(OwedInDatabase().empty());
+    ClearFaults();
+    Service().Post("/control/clear?what=requests");
+    ClickButton("btnNextQuestionInExamPage");  // nothing chosen: nothing of its own
+    EXPECT_TRUE(AnswerLogs().empty());
+}
+
+TEST_F(ExamTest, CountdownStopsWithItsPaperAndWithTheSignIn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"a start without questions",
+         [&] { PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("626")); }},
+        {"signing out",
+         [&] {
+             SignOutState();
+             m_frame->UpdateLoginStatus();
+         }},
+    };
+    for (const auto& [name, end] : ends) {
+        SignIn("10001", "demo");
+        PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));  // one minute
+        Tick();
+        end();
+        m_boxTexts.clear();
+        for (int i = 0; i < 61; ++i) Tick();
+        EXPECT_FALSE(BoxShown("考试时间已到，请提交试卷")) << name;
+    }
+    SignIn("10001", "demo");
+}
+
+TEST_F(ExamTest, OnlyAPaperBeingAnsweredCanBeHandedInFromTheAnswerSheet) {
+    auto sheetOffersHandIn = [&] {
+        CControlUI* button = Find(*m_frame, "btnSubmitPaperInSubjectListPage");
+        return button != nullptr && button->IsVisible();
+    };
+    PutOp(uimgr::UT_EXAM_PAPERCONTINUE, "", "", Paper("601"));
+    ASSERT_EQ(ExamPage(), 2);
+    EXPECT_TRUE(sheetOffersHandIn());
+
+    PutOp(uimgr::UT_EXAM_PAPERANALYSIS, "", "", Paper("603"));
+    PutOp(uimgr::UT_EXAM_PAPERINIT_ANALYSIS, "", "", Shown(true));
+    ASSERT_EQ(ExamPage(), 2);
+    EXPECT_FALSE(sheetOffersHandIn());
+
+    PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));
+    PutOp(uimgr::UT_EXAM_PAPERINIT, "", "", Shown());
+    EXPECT_TRUE(sheetOffersHandIn());
+
+    auto collected = std::make_shared<exam::SubjectListItemInfo>(*Shown());
+    PutOp(uimgr::UT_EXAM_PAPERANALYSIS_COLLECT, "", "", collected);
+    PutOp(uimgr::UT_EXAM_PAPERINIT_ANALYSIS, "", "", Shown(true));
+    EXPECT_FALSE(sheetOffersHandIn());
+}
+
+// A collect the service did not take leaves the mark as the service holds it.
+TEST_F(ExamTest, ARefusedCollectKeepsTheServicesMark) {
+    PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));
+    auto q = Shown();
+    ASSERT_TRUE(q);
+    auto* button = static_cast<CButtonUI*>(
+        Find(*m_frame, "btnCollectQuestionInExamPage")->GetInterface("Button"));
+    const std::string before = button->GetNormalImage();
+    ASSERT_FALSE(AddFault(q->collected ? "doCancelCollect" : "doCollect", "reset").empty());
+    m_boxTexts.clear();
+    ClickButton("btnCollectQuestionInExamPage");
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{q->collected ? "取消考题收藏" : "考题收藏"});
+    EXPECT_EQ(button->GetNormalImage(), before);
+    EXPECT_EQ(Shown()->collected, q->collected);
 }
 
 TEST_F(ExamTest, EveryNameTheExamPagesLookUpIsInTheSkins) {

@@ -5,6 +5,7 @@
 #include "commonuimgr/htmlui.h"
 #include "core/globalmgr.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "pages/exam/dbowedlogstore.h"
 #include "pages/exam/examiteminfo.h"
 #include "pages/exam/optionlistui.h"
 #include "pages/exam/questionlistui.h"
@@ -107,7 +108,14 @@ int TypePage(std::int32_t type) {
 
 }  // namespace
 
-ExamEngine::ExamEngine(SectionHost& host) : m_host(host) {}
+ExamEngine::ExamEngine(SectionHost& host)
+    : m_host(host), m_owedStore(std::make_unique<DbOwedLogStore>()), m_owedLogs(*m_owedStore) {}
+
+ExamEngine::~ExamEngine() = default;
+
+void ExamEngine::OnSignedOut() {
+    StopCountdown();
+}
 
 void ExamEngine::SelectExamPage(int item) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
@@ -129,12 +137,14 @@ void ExamEngine::BeginPaper(const SectionOperation& op, Start kind) {
     const bool analysis = kind == Start::Analysis || kind == Start::Wrong;
     m_session.Begin(paper ? *paper : exam::PaperFields{}, "", analysis);
     m_shownSeqNo = 0;
+    // The paper that was open is gone, and its countdown with it, whether or not this start
+    // gets a paper: a start that fails must not leave the old clock to run out later.
+    StopCountdown();
     if (!paper || paper->catalogId.empty() || paper->paperListId.empty()) {
         return;
     }
-    if (analysis) {
-        StopCountdown();  // nothing is timed while reading analyses
-    }
+    // Owed answers first, so the service's view of the paper holds them.
+    SendOwedAnswerLogs();
     PaperQuestionReply reply;
     HomePageDataMgr::Instance().getPaperQuestion(paper->catalogId, kFlags[index],
                                                  paper->paperListId, GetSignedInMemberId(), reply);
@@ -144,6 +154,12 @@ void ExamEngine::BeginPaper(const SectionOperation& op, Start kind) {
         return;
     }
     m_session.Begin(*paper, reply.idString, analysis);
+    if ((kind == Start::New || kind == Start::Restart) && !reply.idString.empty()) {
+        // A new attempt began at the service: logs still owed belong to the one it replaced
+        // and would only mark questions of the new one as answered.
+        m_owedLogs.ForgetPaper(GetSignedInMemberId(),
+                               exam::PaperKeyOf(paper->paperListId, paper->catalogId));
+    }
     if (kind == Start::Continue) {
         m_session.ApplyPriorAnswers(reply.beforeQueids);
     }
@@ -325,8 +341,7 @@ void ExamEngine::FillAnalysisPage(const QuestionFields& question) {
         FillHtml("htmlAnswerQuestionProblemForAnalysisInExamPage", question.problem, "",
                  kTextAndImages);
         FillHtml("htmlAnswerQuestionForRightForAnalysis", question.answer, "", kTextAndImages);
-        FillHtml("htmlAnswerQuestionForYourForAnalysis",
-                 question.userAnswer.empty() ? "未作答" : question.userAnswer, "", kHtmlTextBlocks);
+        FillHtml("htmlAnswerQuestionForYourForAnalysis", question.userAnswer, "", kHtmlTextBlocks);
         return;
     }
     if (auto* options = FindControlAs<OptionListUI>(
@@ -335,9 +350,8 @@ void ExamEngine::FillAnalysisPage(const QuestionFields& question) {
     }
     SetControlText(pm, "lbl" + word + "QuestionForRightForAnalysis",
                    "正确答案：" + question.answer);
-    SetControlText(
-        pm, "lbl" + word + "QuestionForYourForAnalysis",
-        "你的答案：" + (question.userAnswer.empty() ? std::string("未作答") : question.userAnswer));
+    SetControlText(pm, "lbl" + word + "QuestionForYourForAnalysis",
+                   "你的答案：" + question.userAnswer);
 }
 
 // ---------------------------------------------------------------- answering
@@ -354,34 +368,36 @@ std::string ExamEngine::ShownAnswer(const QuestionFields& question) {
                    : std::string();
 }
 
-bool ExamEngine::SendLog(std::int32_t seqNo, const exam::AnswerLogValues& values, bool quiet) {
+exam::LogOutcome ExamEngine::PostLog(const exam::AnswerLogValues& values, std::string* msg) {
     ActionReply reply;
     HomePageDataMgr::Instance().doQuestionLog(
         GetSignedInMemberId(), values.paperId, values.paperCatalogId, values.questionId,
         values.result, values.isCorrect, values.queScore, values.queTypeId, reply);
     CheckReplyStatus(m_host, reply.status);
-    if (reply.result) {
-        m_session.SettleLog(seqNo);
-        return true;
+    if (msg != nullptr) {
+        *msg = reply.msg;
     }
-    // Without a usable reply the service may never have seen the answer: send it again later.
-    // A refusal is the service's word and stands.
-    if (reply.status.empty()) {
-        m_session.OweLog(seqNo, values);
-    } else {
-        m_session.SettleLog(seqNo);
-    }
-    if (!quiet) {
-        m_host.ShowWarning(reply.msg.empty() ? "提交考题记录失败" : reply.msg);
-    }
-    return false;
+    return exam::OutcomeOf(reply.result, reply.status);
 }
 
-void ExamEngine::SendOwedLogs() {
-    const auto owed = m_session.OwedLogs();  // a copy: sending settles entries
-    for (const auto& [seqNo, values] : owed) {
-        SendLog(seqNo, values, true);
+void ExamEngine::SendLog(const exam::AnswerLogValues& values) {
+    std::string msg;
+    const exam::LogOutcome outcome = m_owedLogs.SendOne(
+        GetSignedInMemberId(), values, [&](const auto& log) { return PostLog(log, &msg); });
+    if (outcome != exam::LogOutcome::Accepted) {
+        m_host.ShowWarning(msg.empty() ? "提交考题记录失败" : msg);
     }
+}
+
+std::size_t ExamEngine::SendOwedAnswerLogs() {
+    return m_owedLogs.SendOwed(GetSignedInMemberId(),
+                               [this](const auto& log) { return PostLog(log, nullptr); });
+}
+
+std::size_t ExamEngine::OwedOfPaper() {
+    return m_owedLogs.CountOwed(
+        GetSignedInMemberId(),
+        exam::PaperKeyOf(m_session.Paper().paperListId, m_session.Paper().catalogId));
 }
 
 bool ExamEngine::RecordShownAnswer(const QuestionFields& shown) {
@@ -395,7 +411,7 @@ bool ExamEngine::RecordShownAnswer(const QuestionFields& shown) {
         return false;
     }
     if (!m_session.IsPractice()) {
-        SendLog(question->seqNo, exam::LogValuesOf(*question, judgement), false);
+        SendLog(exam::LogValuesOf(*question, judgement));
     }
     m_session.RecordAnswer(shown.seqNo, judgement);
     return true;
@@ -405,7 +421,7 @@ void ExamEngine::MoveAfterAnswer(const SectionOperation& op, int step) {
     SelectExamPage(kQuestionItem);
     const auto shown = RecordArg<exam::SubjectListItemInfo>(op.anyArg1);
     if (!m_session.IsPractice()) {
-        SendOwedLogs();
+        SendOwedAnswerLogs();
     }
     if (shown) {
         RecordShownAnswer(*shown);
@@ -430,11 +446,6 @@ void ExamEngine::SubmitAnswer(SectionOperation& op) {
         return;
     }
     StopCountdown();
-    if (const std::size_t owed = m_session.OwedLogs().size(); owed > 0) {
-        m_host.ShowWarning(
-            "有" + std::to_string(owed) +
-            "道题的答案未能提交到服务器，成绩中未计入。请检查网络后重新进入答题卡提交。");
-    }
 }
 
 bool ExamEngine::ConfirmSubmit() {
@@ -554,6 +565,9 @@ void ExamEngine::ShowAnswerSheet(SectionOperation&) {
     }
     FillSheet(false, 0);
     ShowClock();
+    // Handing in belongs to a paper being answered, not to an analysis or a collected question.
+    SetControlVisible(m_host.GetPaintManager(), "btnSubmitPaperInSubjectListPage",
+                      m_session.IsAnswering());
 }
 
 void ExamEngine::ShowResult(SectionOperation&) {
@@ -562,7 +576,7 @@ void ExamEngine::ShowResult(SectionOperation&) {
     if (m_session.IsPractice()) {
         total = m_session.FillPracticeResult();
     } else if (HasPaper()) {
-        SendOwedLogs();
+        SendOwedAnswerLogs();
         PaperQuestionReply reply;
         HomePageDataMgr::Instance().getPaperQuestion(m_session.Paper().catalogId, "5",
                                                      m_session.Paper().paperListId,
@@ -574,6 +588,11 @@ void ExamEngine::ShowResult(SectionOperation&) {
     ShowUsedTime();
     SetControlVisible(m_host.GetPaintManager(), "btnPracticeWrongInExamPage",
                       m_session.HasWrongQuestions());
+    if (const std::size_t owed = m_session.IsPractice() || !HasPaper() ? 0 : OwedOfPaper()) {
+        m_host.ShowWarning("有" + std::to_string(owed) +
+                           "道题的答案尚未送达服务器，成绩中暂未计入。答案已保存在本机，"
+                           "下次答题、进入该试卷或查看成绩时会自动补交。");
+    }
 }
 
 void ExamEngine::ShowSheetQuestion(SectionOperation& op) {

@@ -6,10 +6,12 @@
 // this class makes the service calls and shows the pages.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "pages/exam/countdown.h"
 #include "pages/exam/examsession.h"
+#include "pages/exam/owedanswerlogs.h"
 #include "pages/sectionoperation.h"
 
 namespace ts {
@@ -23,6 +25,13 @@ class ExamEngine {
     static constexpr unsigned kCountdownTimerId = 13;
 
     explicit ExamEngine(SectionHost& host);
+    ~ExamEngine();
+
+    // Sends every answer log the signed-in member still owes the service (kept in the local
+    // database until the service answers); returns how many are still owed.
+    std::size_t SendOwedAnswerLogs();
+    // The member signed out: the countdown of the paper on screen stops.
+    void OnSignedOut();
 
     // Starting a paper (anyArg1: the paper record).
     void StartPaper(SectionOperation& op);     // from question 1, a new attempt
@@ -75,10 +84,13 @@ class ExamEngine {
     // recorded.
     bool RecordShownAnswer(const exam::QuestionFields& question);
     std::string ShownAnswer(const exam::QuestionFields& question);
-    // Sends one answer log; true when the service took it. A log without a usable reply is
-    // owed and sent again later.
-    bool SendLog(std::int32_t seqNo, const exam::AnswerLogValues& values, bool quiet);
-    void SendOwedLogs();
+    // Sends the answer log of a recorded answer; a log without a usable reply is owed and sent
+    // again at the next contact.
+    void SendLog(const exam::AnswerLogValues& values);
+    // One doQuestionLog request; `msg` (when given) gets the reply's msg.
+    exam::LogOutcome PostLog(const exam::AnswerLogValues& values, std::string* msg);
+    // How many answer logs of the open paper are still owed.
+    std::size_t OwedOfPaper();
     void MoveAfterAnswer(const SectionOperation& op, int step);
     void MoveInAnalysis(const SectionOperation& op, int step);
 
@@ -91,6 +103,8 @@ class ExamEngine {
     void ShowUsedTime();
 
     SectionHost& m_host;
+    std::unique_ptr<exam::OwedLogStore> m_owedStore;
+    exam::OwedAnswerLogs m_owedLogs;
     exam::ExamSession m_session;
     exam::Countdown m_countdown;
     std::int32_t m_shownSeqNo = 0;  // the question on the question page

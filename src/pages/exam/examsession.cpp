@@ -1,15 +1,38 @@
 #include "pages/exam/examsession.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ts::exam {
+
+namespace {
+
+// Totals are summed wide and held at the int range: a hostile reply can carry scores near
+// its ends, and a sum past them must not wrap.
+std::int32_t HoldInRange(std::int64_t total) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(total > kMax ? kMax : total < kMin ? kMin : total);
+}
+
+// A record's score (held as a decimal) as whole points within the int range.
+std::int64_t ScorePoints(double score) {
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    if (std::isnan(score)) return 0;
+    return static_cast<std::int64_t>(score > kMax ? kMax : score < kMin ? kMin : score);
+}
+
+}  // namespace
 
 void ExamSession::Begin(const PaperFields& paper, std::string_view idString, bool analysisView,
                         bool practice) {
     m_paper = paper;
     m_practice = practice;
     m_questions.clear();
-    m_owedLogs.clear();
     m_practiceRecorded.clear();
     const std::vector<QuestionListEntry> entries = ParseQuestionList(idString);
+    m_answering = !analysisView && !entries.empty();
     const auto count = static_cast<std::int32_t>(entries.size());
     std::int32_t seqNo = 0;
     for (const QuestionListEntry& entry : entries) {
@@ -40,8 +63,8 @@ void ExamSession::BeginSingle(const QuestionFields& question) {
     m_paper.catalogName = question.paperName;
     m_paper.count = 1;
     m_practice = false;
+    m_answering = false;
     m_questions.clear();
-    m_owedLogs.clear();
     m_practiceRecorded.clear();
     QuestionFields single = question;
     single.seqNo = 1;
@@ -56,8 +79,8 @@ void ExamSession::BeginWrongPractice() {
         if (question.state == kWrong) wrong.push_back(question);
     }
     m_practice = true;
+    m_answering = !wrong.empty();
     m_questions.clear();
-    m_owedLogs.clear();
     m_practiceRecorded.clear();
     const auto count = static_cast<std::int32_t>(wrong.size());
     std::int32_t seqNo = 0;
@@ -141,7 +164,8 @@ void ExamSession::SetCollected(std::int32_t seqNo, bool collected) {
 
 std::int32_t ExamSession::FillSheet(std::string_view beforeQueids, bool forResult) {
     const std::map<std::string, PriorAnswer> prior = ParsePriorAnswers(beforeQueids);
-    std::int32_t total = 0;
+    std::int64_t total = 0;
+    if (forResult) m_answering = false;
     for (auto& [seqNo, question] : m_questions) {
         if (forResult) question.analysisView = true;
         const auto found = prior.find(question.id);
@@ -156,11 +180,12 @@ std::int32_t ExamSession::FillSheet(std::string_view beforeQueids, bool forResul
         }
         total += answer.score;
     }
-    return total;
+    return HoldInRange(total);
 }
 
 std::int32_t ExamSession::FillPracticeResult() {
-    double total = 0;
+    std::int64_t total = 0;
+    m_answering = false;
     for (auto& [seqNo, question] : m_questions) {
         question.analysisView = true;
         const bool recorded = m_practiceRecorded.contains(seqNo);
@@ -169,9 +194,9 @@ std::int32_t ExamSession::FillPracticeResult() {
             continue;
         }
         question.state = question.correctFlag == 0 ? kRight : kWrong;
-        total += question.score;
+        total += ScorePoints(question.score);
     }
-    return static_cast<std::int32_t>(total);
+    return HoldInRange(total);
 }
 
 bool ExamSession::HasWrongQuestions() const {
@@ -179,14 +204,6 @@ bool ExamSession::HasWrongQuestions() const {
         if (question.state == kWrong) return true;
     }
     return false;
-}
-
-void ExamSession::OweLog(std::int32_t seqNo, const AnswerLogValues& values) {
-    m_owedLogs.insert_or_assign(seqNo, values);
-}
-
-void ExamSession::SettleLog(std::int32_t seqNo) {
-    m_owedLogs.erase(seqNo);
 }
 
 }  // namespace ts::exam

@@ -1,6 +1,5 @@
 // ExamSession: the paper being answered — its questions numbered by id text, each with its
-// answer state — and the answer logs still owed to the service. It decides; the exam pages
-// show it and make the service calls.
+// answer state. It decides; the exam pages show it and make the service calls.
 #pragma once
 
 #include <map>
@@ -17,8 +16,8 @@ namespace ts::exam {
 class ExamSession {
   public:
     // A new paper from a question list: one record per entry, numbered 1 … n by id text, with
-    // the paper's ids and name, the count and the view. Replaces whatever was there before,
-    // the owed logs included. A practice session logs nothing with the service.
+    // the paper's ids and name, the count and the view. Replaces whatever was there before.
+    // A practice session logs nothing with the service.
     void Begin(const PaperFields& paper, std::string_view idString, bool analysisView,
                bool practice = false);
     // A paper of one question (a collected one): sequence 1 of 1, analysis view.
@@ -32,6 +31,9 @@ class ExamSession {
     const PaperFields& Paper() const { return m_paper; }
     std::int32_t Count() const { return static_cast<std::int32_t>(m_questions.size()); }
     bool IsPractice() const { return m_practice; }
+    // Whether the questions are being answered: a paper or practice begun on the question
+    // page, until its result. Not an analysis, nor a single collected question.
+    bool IsAnswering() const { return m_answering; }
     // Record n, or nullptr outside 1 … Count().
     const QuestionFields* Find(std::int32_t seqNo) const;
     // Every record in sequence order.
@@ -48,25 +50,20 @@ class ExamSession {
     // The answer sheet (forResult false: found questions become done) or the result page
     // (found questions become right (flag 0) or wrong, every record goes to the analysis
     // view): flags and scores from the previous answers. Returns the total of the found
-    // questions' scores.
+    // questions' scores, held at the int range (scores come from the service).
     std::int32_t FillSheet(std::string_view beforeQueids, bool forResult);
     // The result of a practice session, from its own answers: right/wrong/not done, the
-    // total of the earned scores; every record goes to the analysis view.
+    // total of the earned scores (held at the int range); every record goes to the analysis
+    // view.
     std::int32_t FillPracticeResult();
     // Whether some question is wrong on the result page (a practice of them can start).
     bool HasWrongQuestions() const;
 
-    // Answer logs the service did not take (no usable reply), by sequence number; a newer
-    // log of the same question replaces an owed one.
-    void OweLog(std::int32_t seqNo, const AnswerLogValues& values);
-    void SettleLog(std::int32_t seqNo);
-    const std::map<std::int32_t, AnswerLogValues>& OwedLogs() const { return m_owedLogs; }
-
   private:
     PaperFields m_paper;
     std::map<std::int32_t, QuestionFields> m_questions;
-    std::map<std::int32_t, AnswerLogValues> m_owedLogs;
     bool m_practice = false;
+    bool m_answering = false;
     // Practice sequences RecordAnswer stored: an unknown type records an empty answer, so
     // the user answer alone cannot tell what was answered.
     std::set<std::int32_t> m_practiceRecorded;
