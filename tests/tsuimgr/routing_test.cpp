@@ -4,6 +4,8 @@
 
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/globalmgr.h"
 #include "core/xmlmgr.h"
@@ -11,6 +13,7 @@
 #include "pages/download/downloadrowinfo.h"
 #include "pages/homerowlistui.h"
 #include "pages/listitemrecord.h"
+#include "pages/pagecontrols.h"
 #include "toolkit/uilib.h"
 #include "tsuimgr/mainwindowfixture.h"
 #include "windows/login_demoservice.h"
@@ -341,6 +344,67 @@ TEST_F(RoutingTest, DownloadMessagesBecomeUnrecordedOperations) {
     EXPECT_EQ(std::any_cast<std::shared_ptr<DownloadedListItemInfo>>(m_ops[1].anyArg1)->path,
               "/v/x.mp4");
     EXPECT_EQ(m_frame->GetHistory().size(), history);
+}
+
+// The sub-caption is the one of the section on screen: the personal pages and the download page
+// are pages of the home section, whose options then name none of them, whichever section was
+// shown before; a download message does not move the sub-caption of the section on screen.
+TEST_F(RoutingTest, SubCaptionShowsTheSectionOnScreen) {
+    // The sign-in of SetUp is the client's own: the service takes its member id as it is.
+    ASSERT_FALSE(Service().Post("/control/settings?sessionCheck=false").empty());
+    const auto tab = [this](const char* name) {
+        auto* t = FindControlAs<CTabLayoutUI>(m_frame->GetPaintManager(), name, "TabLayout");
+        return t ? t->GetCurSel() : -1;
+    };
+    const char* const homeOptions[] = {
+        "optTotalContentInSubCaption", "optCourseClassifyInSubCaption",
+        "optRecommendCourseInSubCaption", "optHotCourseInSubCaption"};
+    const auto markedHomeOptions = [&] {
+        std::vector<std::string> marked;
+        for (const char* name : homeOptions) {
+            auto* option = static_cast<COptionUI*>(Find(*m_frame, name)->GetInterface("Option"));
+            if (option->IsSelected()) marked.push_back(name);
+        }
+        return marked;
+    };
+    struct Case {
+        const char* before;  // caption option of the section shown first
+        int beforeSubCaption;
+        const char* sender;  // sub-caption button of the personal page
+        int mainPage;
+    };
+    const Case cases[] = {
+        {"optQuestionInCaption", 3, "btnMineInSubCaption", 4},
+        {"optExamInCaption", 2, "btnHistoryInSubCaption", 5},
+        {"optCourseInCaption", 1, "btnCollectInSubCaption", 6},
+        {"optQuestionInCaption", 3, "btnDownloadInSubCaption", 7},
+        {"optDownloadInCaption", 4, "btnMyQuestionInMinePage", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.sender);
+        SendNotify(*m_frame, "selectchanged", Find(*m_frame, c.before));
+        ASSERT_EQ(tab("tabSubCaption"), c.beforeSubCaption);
+        SendNotify(*m_frame, "click", Find(*m_frame, c.sender));
+        ASSERT_EQ(tab("tabMainContent"), c.mainPage);
+        EXPECT_EQ(tab("tabSubCaption"), 0);
+        EXPECT_EQ(markedHomeOptions(), std::vector<std::string>{});
+    }
+    // Back on the home page "全部" is marked again.
+    SendNotify(*m_frame, "selectchanged", Find(*m_frame, "optHomepageInCaption"));
+    EXPECT_EQ(tab("tabSubCaption"), 0);
+    EXPECT_EQ(markedHomeOptions(), std::vector<std::string>{"optTotalContentInSubCaption"});
+
+    SendNotify(*m_frame, "selectchanged", Find(*m_frame, "optQuestionInCaption"));
+    ASSERT_EQ(tab("tabSubCaption"), 3);
+    auto progress = std::make_unique<DownloadingListItemInfo>();
+    progress->taskno = "t-sub";
+    m_ops.clear();
+    ASSERT_TRUE(PostToMainWindow(WM_DOWNLOAD_PROGRESS, std::move(progress)));
+    ASSERT_TRUE(WaitFor([&] { return !m_ops.empty(); }));
+    EXPECT_EQ(tab("tabSubCaption"), 3);
+    EXPECT_EQ(tab("tabMainContent"), 3);
+    EXPECT_TRUE(m_boxTexts.empty()) << m_boxTexts.front();
+    Service().Post("/control/settings?sessionCheck=true");
 }
 
 TEST_F(RoutingTest, CloseButtonHidesUnlessTheSettingsSayExit) {
