@@ -2,6 +2,7 @@
 
 #include "core/fileutil.h"
 #include "core/paths.h"
+#include "toolkit/imagefileattr.h"
 
 namespace ts {
 
@@ -39,7 +40,7 @@ ButtonImages CoursePictureImages(CoursePictureKind kind, const std::string& cach
     const CourseKindInfo info = KindInfo(kind);
     const std::string picture = cachedPath.empty() ? defaultFolder + info.defaultFile : cachedPath;
     const std::string dest = std::string(" dest='") + info.dest + "'";
-    return {"file='" + picture + "'" + dest, "file='" + picture + "' fade='100'" + dest};
+    return {ImageFileAttr(picture) + dest, ImageFileAttr(picture) + " fade='100'" + dest};
 }
 
 std::string HoverVariant(const std::string& address) {
@@ -56,20 +57,20 @@ ButtonImages ClassifyPictureImages(const std::string& cachedPath, const std::str
     ButtonImages images;
     std::string tested;
     if (cachedPath.empty()) {
-        images.normal =
-            "file='" + defaultFolder + "homepage\\" + name + "-normal.png' dest='0,0,232,146'";
-        images.hot =
-            "file='" + defaultFolder + "homepage\\" + name + "-over.png' dest='8,3,224,133'";
+        images.normal = ImageFileAttr(defaultFolder + "homepage\\" + name + "-normal.png") +
+                        " dest='0,0,232,146'";
+        images.hot = ImageFileAttr(defaultFolder + "homepage\\" + name + "-over.png") +
+                     " dest='8,3,224,133'";
         tested = defaultFolder + "homepage\\" + name + "-normal.png";
     } else {
         images.normal = cachedPath;
-        images.hot = "file='" + HoverVariant(cachedPath) + "' dest='8,3,224,133'";
+        images.hot = ImageFileAttr(HoverVariant(cachedPath)) + " dest='8,3,224,133'";
         tested = cachedPath;
     }
     if (!exists || !exists(tested)) {
         const std::string fallback = defaultFolder + "homepage\\classify_course_normal_default.png";
-        images.normal = "file='" + fallback + "' dest='8,3,224,133'";
-        images.hot = "file='" + fallback + "' fade='100' dest='8,3,224,133'";
+        images.normal = ImageFileAttr(fallback) + " dest='8,3,224,133'";
+        images.hot = ImageFileAttr(fallback) + " fade='100' dest='8,3,224,133'";
     }
     return images;
 }

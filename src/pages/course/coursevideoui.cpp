@@ -1,6 +1,7 @@
 #include "pages/course/coursevideoui.h"
 
 #include "pages/rowfill.h"
+#include "toolkit/imagefileattr.h"
 
 namespace ts {
 
@@ -8,8 +9,8 @@ namespace {
 
 ButtonImages TileImages(const std::string& imagePath) {
     const std::string file = imagePath.empty() ? ".\\course\\coursevideo_incourse.png" : imagePath;
-    return ButtonImages{"file='" + file + "' dest='0,0,132,100'",
-                        "file='" + file + "' fade='100' dest='0,0,132,100'"};
+    return ButtonImages{ImageFileAttr(file) + " dest='0,0,132,100'",
+                        ImageFileAttr(file) + " fade='100' dest='0,0,132,100'"};
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pages/question/questioniteminfo.h"
 #include "pages/sectionhost.h"
 #include "toolkit/containerui.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/labelui.h"
 
 namespace ts {
@@ -135,7 +136,7 @@ void MineSection::ShowMemberPicture(const std::string& control, const std::strin
     CControlUI* picture = m_host.GetPaintManager().FindControl(control);
     if (picture != nullptr && !path.empty()) {
         const std::string side = std::to_string(size);
-        picture->SetBkImage("file='" + path + "' dest='0,0," + side + "," + side + "'");
+        picture->SetBkImage(ImageFileAttr(path) + " dest='0,0," + side + "," + side + "'");
     }
 }
 
