@@ -8,6 +8,7 @@
 #include "toolkit/buttonui.h"
 #include "toolkit/containerui.h"
 #include "toolkit/dialogbuilder.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/labelui.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/renderengine.h"
@@ -50,7 +51,7 @@ bool EqualsNoCase(const std::string& a, const char* b) {
 }
 
 std::string FileImage(const std::string& path) {
-    return "file='" + path + "'";
+    return ImageFileAttr(path);
 }
 
 CHtmlUI::VideoOpener& VideoOpenerSlot() {

@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "toolkit/controlui.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
 
@@ -108,7 +109,7 @@ ViewerSize CShowHtmlImageWnd::ShowImage(const std::string& path) {
         image.width(), image.height(), static_cast<int>(screen.cx), static_cast<int>(screen.cy));
     ResizeClient(size.cx, size.cy);
     if (CControlUI* picture = m_PaintManager.FindControl(kPictureLabel)) {
-        picture->SetBkImage("file='" + shown + "'");
+        picture->SetBkImage(ImageFileAttr(shown));
     }
     m_currentPath = shown;
     return size;

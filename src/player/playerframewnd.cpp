@@ -15,6 +15,7 @@
 #include "sqlite3/localdbmgr.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/dialogbuilder.h"
+#include "toolkit/imagefileattr.h"
 #include "toolkit/labelui.h"
 #include "toolkit/listui.h"
 #include "toolkit/tablayoutui.h"
@@ -33,7 +34,7 @@ std::string g_speedRow = play::kNormalSpeedRow;  // shared by every player windo
 void SetPicture(CPaintManagerUI& pm, const char* name, const std::string& path, int w, int h) {
     CControlUI* control = pm.FindControl(name);
     if (control == nullptr) return;
-    control->SetBkImage("file='" + (path.empty() ? std::string(kLogo) : path) + "' dest='0,0," +
+    control->SetBkImage(ImageFileAttr(path.empty() ? std::string(kLogo) : path) + " dest='0,0," +
                         std::to_string(w) + "," + std::to_string(h) + "'");
 }
 
