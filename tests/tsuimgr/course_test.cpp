@@ -214,10 +214,11 @@ TEST_F(CourseSectionTest, OneVideoReplacesItsDownloadedCopyOrSaysWhyNot) {
     Click(RowControl(kTiles, 2, "btnCoursePageInMainForDownload"));
     EXPECT_TRUE(m_boxTexts.empty());
     EXPECT_EQ(Downloaded()->GetRowCount(), 0);
-    EXPECT_FALSE(FileExists(old.path));
     ASSERT_EQ(Downloading()->GetRowCount(), 1);
     EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023003");
     EXPECT_EQ(Downloading()->GetItems()[0].cworder, 3);
+    // The new download ends under the old file's name: the completion replaces that file.
+    EXPECT_EQ(Downloading()->GetItems()[0].path, old.path + ".vdownloading");
 
     // Without the right the box names the video and the service's reason.
     PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
@@ -353,7 +354,7 @@ TEST_F(CourseSectionTest, AThreadOutlivingItsWindowTouchesNothingOfIt) {
     ASSERT_FALSE(AddFault("downloadHandoutUrl", "delay", "&ms=5000&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    ASSERT_TRUE(WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > 0; }));
+    Pump(500);  // the request is on its way (the service counts it once it answered)
     const std::string finishedLine = "任务加载线程执行完成";
     const int finishedBefore = CountOccurrences(LogText(), finishedLine);
     m_frame.reset();

@@ -137,12 +137,12 @@ TEST_F(DownloadPageTest, PauseAndContinueEvenRightAfterEachOther) {
 }
 
 TEST_F(DownloadPageTest, FailedTransferShowsItAndContinuesToACompleteFile) {
-    // The size query comes first, then the transfer: the second request breaks off.
-    ASSERT_FALSE(AddFault("/files/big/", "truncate", "&count=2").empty());
+    // The size query comes first, then the transfer: the server refuses both (a transfer that
+    // only lost its connection would wait and try again by itself).
+    ASSERT_FALSE(AddFault("/files/big/", "html500", "&count=2").empty());
     const DownloadingListItemInfo item = StartBigDownload(kBig, "失败 测试", "c3");
     ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "下载失败"; }, 20000)) << RowStatus(0);
     EXPECT_EQ(OperateTip(0), "下载");
-    EXPECT_GT(SizeOf(item.path), 0);
 
     Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
     ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
