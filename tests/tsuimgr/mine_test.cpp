@@ -437,6 +437,15 @@ TEST_F(MineTest, CollectionsListCourseWaresAndQuestionsThatOpenTheirAnalysis) {
     EXPECT_EQ(Tab("tabMainContent"), 6);
     EXPECT_EQ(Tab("tabCollectPage"), 0);
     EXPECT_TRUE(IsOptionSelected(Find(*m_frame, "optCourseListInCollectPage")));
+
+    // Type 14 after the questions were on show: the course wares it fetched are what is
+    // shown, not the question list of the earlier visit.
+    PutOp(uimgr::UT_HOMEPAGE_COLLECTQUESTIONLIST);
+    ASSERT_EQ(Tab("tabCollectPage"), 1);
+    PutOp(uimgr::UT_HOMEPAGE_COLLECT_INIT);
+    EXPECT_EQ(Tab("tabCollectPage"), 0);
+    EXPECT_TRUE(IsOptionSelected(Find(*m_frame, "optCourseListInCollectPage")));
+    EXPECT_FALSE(IsOptionSelected(Find(*m_frame, "optQuestionListInCollectPage")));
 }
 
 TEST_F(MineTest, UncollectingRemovesTheRowAndTheServicesEntry) {

@@ -9,9 +9,12 @@
 #include <fstream>
 
 #include "core/globalmgr.h"
+#include "pages/classifybarui.h"
 #include "pages/pagecontrols.h"
 #include "pages/question/historyanswerlistui.h"
 #include "pages/question/questioniteminfo.h"
+#include "pages/rowfill.h"
+#include "toolkit/comboui.h"
 #include "toolkit/listui.h"
 #include "toolkit/tablayoutui.h"
 #include "toolkit/uiwait.h"
@@ -57,7 +60,8 @@ class QuestionTest : public SectionTest {
         store.Set("uploadimgtype", "jpg,png,gif,bmp");
         store.SetDouble("uploadvideosize", 20);
         store.Set("uploadvideotype", "mp4,mov");
-        store.SetInt("statesuccess", 0);
+        // The member's state still unknown: the limits come from the store all the same.
+        store.SetInt("statesuccess", -1);
         SetOpenFileDialog(&m_dialog);
         m_files = std::filesystem::temp_directory_path() / ("qa-files-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_files);
@@ -145,6 +149,35 @@ TEST_F(QuestionTest, ListPagesThroughAClassificationAndSearchesIt) {
     EXPECT_EQ(Text("lblPageInfoInQuestionPage"), "{c #F12C1D}1{/c}/4");
 }
 
+TEST_F(QuestionTest, TheOneLevelBarIsBuiltOnceAndThenOnlyReselected) {
+    PutOp(uimgr::UT_QUESTION_INIT);
+    auto* bar = FindControlAs<ClassifyBarUI>(m_frame->GetPaintManager(),
+                                             "cbcOneLevelClassifyQuestionPage", "ClassifyBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetRowCount(), 4);  // 会计职称, 建造师, 计算机, 外语
+    // A mark on a button survives only when the bar is not built again.
+    bar->GetItemAt(0)->SetUserData("built once");
+    struct Case {
+        const char* wanted;
+        int selected;
+    };
+    for (const Case& c : {Case{"103", 2}, Case{"999", 0}, Case{"", 0}, Case{"102", 1}}) {
+        PutOp(uimgr::UT_QUESTION_CONTENT, c.wanted, "");
+        ASSERT_EQ(bar->GetRowCount(), 4) << c.wanted;
+        EXPECT_EQ(bar->GetItemAt(0)->GetUserData(), "built once") << c.wanted;
+        for (int i = 0; i < 4; ++i) {
+            const bool selected = i == c.selected;
+            EXPECT_EQ(IsOptionSelected(RowControl("cbcOneLevelClassifyQuestionPage", i,
+                                                  "optOneLevelClassifyCourseForQuestion")),
+                      selected)
+                << c.wanted << " row " << i;
+            EXPECT_EQ(bar->GetRowRecordAt<OneLevelClassifyItemInfo>(i)->selected, selected);
+        }
+    }
+    // The list page follows the chosen classification.
+    EXPECT_NE(LastQuery("getNetProblemClass").find("courseClassId=102"), std::string::npos);
+}
+
 TEST_F(QuestionTest, NonPayingMembersStopAtThePageLimitWithTheListKept) {
     PutOp(uimgr::UT_QUESTION_CONTENT, "101", "10101");
     Click("btnNextPageInQuestionPage");
@@ -225,7 +258,12 @@ TEST_F(QuestionTest, PosingAQuestionSendsItsPictureAndVideoByName) {
     auto* kinds = FindControlAs<CContainerUI>(m_frame->GetPaintManager(),
                                               "cboQuestionTypeInQuestionPage", "Combo");
     ASSERT_NE(kinds, nullptr);
-    ASSERT_GT(kinds->GetCount(), 1);
+    // In code-page order 初 (B3F5) < 经 (BEAD) < 中 (D6D0); the wanted kind is selected.
+    std::vector<std::string> shown;
+    for (int i = 0; i < kinds->GetCount(); ++i) shown.push_back(kinds->GetItemAt(i)->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"会计职称.初级会计实务", "会计职称.经济法基础",
+                                               "会计职称.中级财务管理"}));
+    EXPECT_EQ(static_cast<CComboUI*>(kinds)->GetCurSel(), 1);
     m_dialog.next = MakeFile("diagram.jpg", 1000);
     Click("btnUploadImageForQuestionInQuestionPage");
     m_dialog.next = MakeFile("lesson.MP4", 5000);  // upper-case extension
@@ -272,6 +310,7 @@ TEST_F(QuestionTest, AttachmentsFollowTheMembersLimitsAndCanBeRemoved) {
     m_dialog.next = MakeFile("d.png", 10);
     Click("btnUploadImageForQuestionInQuestionPage");
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"上传附件数量超过限制（3个）"});
+    EXPECT_TRUE(Requests("getMemberInfo").empty()) << "the limits are the stored ones";
 
     SendNotify(*m_frame, "itemclick", files->GetItemAt(0));  // confirmed by the fixture
     Pump();

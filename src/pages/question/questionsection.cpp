@@ -1,11 +1,13 @@
 #include "pages/question/questionsection.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
 #include "commonuimgr/htmlui.h"
 #include "core/format.h"
 #include "core/globalmgr.h"
+#include "core/numbertext.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybars.h"
 #include "pages/classifybarui.h"
@@ -17,6 +19,7 @@
 #include "pages/question/qalayouts.h"
 #include "pages/question/questioninfoinmaincontentui.h"
 #include "pages/question/questioniteminfo.h"
+#include "pages/recordrows.h"
 #include "pages/rowfill.h"
 #include "pages/sectionhost.h"
 #include "toolkit/comboui.h"
@@ -34,6 +37,7 @@ constexpr int kQuestionBlockExtra = 24;
 constexpr int kAnswerListExtra = 54;
 constexpr int kQuestionCardExtra = 90;  // kind and title, asker and date, the card's inset
 
+constexpr const char* kOneLevelOption = "optOneLevelClassifyCourseForQuestion";
 constexpr const char* kAnswerList = "lstUploadFileForAnswerInQuestionPage";
 constexpr const char* kQuestionList = "lstUploadFileForQuestionInQuestionPage";
 constexpr const char* kAnswerRow = "lleUploadFileForAnswerInQuestionPage";
@@ -42,15 +46,43 @@ constexpr const char* kPosePageEdits[] = {"edtQuestionTitleInQuestionPage",
                                           "edtQuestionInfoInQuestionPage"};
 constexpr const char* kAnswerPageEdits[] = {"edtAnswerInfoInQuestionPage"};
 
-qa::UploadLimits MemberUploadLimits() {
-    const MemberSnapshot member = HomePageDataMgr::Instance().GetMemberSnapshot();
+// The limits the sign-in stored; read from the store alone, so that a button click never
+// waits for a member-info request.
+qa::UploadLimits StoredUploadLimits() {
+    const auto& store = globalmgr::GlobalMgr::Instance();
     qa::UploadLimits limits;
-    limits.maxCount = member.uploadsize;
-    limits.pictureMegabytes = member.uploadimgsize;
-    limits.pictureTypes = member.uploadimgtype;
-    limits.videoMegabytes = member.uploadvideosize;
-    limits.videoTypes = member.uploadvideotype;
+    limits.maxCount = ClampToInt32(LeadingInteger(store.Get("uploadsize")));
+    limits.pictureMegabytes = LeadingDecimal(store.Get("uploadimgsize"));
+    limits.pictureTypes = store.Get("uploadimgtype");
+    limits.videoMegabytes = LeadingDecimal(store.Get("uploadvideosize"));
+    limits.videoTypes = store.Get("uploadvideotype");
     return limits;
+}
+
+// Moves the selection of a bar that is already built to the chosen id: every record loses
+// its selected flag, the chosen one's button gets it back with its option.
+void ReselectOneLevelBar(ClassifyBarUI& bar, const std::string& chosenId) {
+    for (int i = 0; i < bar.GetRowCount(); ++i) {
+        const auto record = bar.GetRowRecordAt<OneLevelClassifyItemInfo>(i);
+        if (!record) {
+            continue;
+        }
+        record->selected = !chosenId.empty() && record->id == chosenId;
+        SetOptionSelected(FindInRow(bar.GetItemAt(i), kOneLevelOption), record->selected);
+    }
+}
+
+// The one-level classification to show: the wanted one when listed, else the first ("" for
+// an empty list).
+std::string ChooseOneLevel(const CourseClassListReply& oneLevel, const std::string& wantedId) {
+    const std::vector<CourseClassItem>& items = oneLevel.courseClassList;
+    const bool listed = std::any_of(items.begin(), items.end(), [&](const CourseClassItem& item) {
+        return item.id == wantedId;
+    });
+    if (!wantedId.empty() && listed) {
+        return wantedId;
+    }
+    return items.empty() ? std::string() : items.front().id;
 }
 
 std::int64_t FileBytes(const std::string& path) {
@@ -78,8 +110,7 @@ QuestionSection::QuestionSection(SectionHost& host) : m_host(host) {}
 std::string QuestionSection::EnterSection(SectionOperation& op, int page, bool banner) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     SelectTabPage(pm, "tabSubCaption", kQuestionSection);
-    auto* bar = FindControlAs<ClassifyBarUI>(pm, "cbcOneLevelClassifyQuestionPage", "ClassifyBar");
-    op.strArg1 = bar ? FillOneLevelBar(bar, m_host.GetOneLevelClassify(), op.strArg1) : "";
+    op.strArg1 = ShowOneLevelBar(op.strArg1);
     SelectTabPage(pm, "tabMainContent", kQuestionSection);
     SelectTabPage(pm, "tabQuestionPage", page);
     MarkOptionSelected(pm, "optQuestionInCaption");
@@ -87,6 +118,22 @@ std::string QuestionSection::EnterSection(SectionOperation& op, int page, bool b
         m_host.ShowSectionBanner(kQuestionInitType, op.strArg1);
     }
     return op.strArg1;
+}
+
+std::string QuestionSection::ShowOneLevelBar(const std::string& wantedId) {
+    auto* bar = FindControlAs<ClassifyBarUI>(m_host.GetPaintManager(),
+                                             "cbcOneLevelClassifyQuestionPage", "ClassifyBar");
+    if (bar == nullptr) {
+        return {};
+    }
+    const CourseClassListReply& oneLevel = m_host.GetOneLevelClassify();
+    if (bar->GetRowCount() == 0) {
+        return FillOneLevelBar(bar, oneLevel, wantedId);
+    }
+    // Built once: rebuilding would lose the bar's scroll position.
+    const std::string chosen = ChooseOneLevel(oneLevel, wantedId);
+    ReselectOneLevelBar(*bar, chosen);
+    return chosen;
 }
 
 // ---------------------------------------------------------------- the list page
@@ -475,7 +522,7 @@ void QuestionSection::ClearForm(const char* const* edits, std::size_t count,
 }
 
 void QuestionSection::AddAttachment(qa::AttachmentKind kind, bool forAnswer) {
-    const qa::UploadLimits limits = MemberUploadLimits();
+    const qa::UploadLimits limits = StoredUploadLimits();
     const qa::FileFilter filter = qa::FilterFor(kind, limits);
     std::vector<std::string> paths;
     if (!ChooseFilesToOpen(m_host.GetHostWindow(), {filter.description, filter.patterns}, paths) ||

@@ -45,6 +45,8 @@ class QuestionSection {
     enum class Paging { First, Previous, Next, Search };
     // The bar, tabs and banner every page of the section starts with; the chosen one-level id.
     std::string EnterSection(SectionOperation& op, int page, bool banner);
+    // Builds the one-level bar the first time, later only reselects it; the chosen id.
+    std::string ShowOneLevelBar(const std::string& wantedId);
     void FillListPage(const SectionOperation& op, Paging paging);
     // The two-level bar; the chosen classification ("" name and 0 when strArg2 names none).
     TwoLevelClassifyQuestionPageItemInfo FillTwoLevelBar(const std::string& oneLevelId,
