@@ -46,11 +46,17 @@ void VlcPlayer::SetHandlers(Handler playing, Handler position, Handler end) {
     m_onEnd = std::move(end);
 }
 
+void VlcPlayer::SetFrameHandler(VlcVideoFrames::Handler handler) {
+    Stop();  // the pictures' receiver outlives the player that hands them on
+    m_frames.reset();
+    if (handler) m_frames = std::make_unique<VlcVideoFrames>(std::move(handler));
+}
+
 bool VlcPlayer::EnsureInstance() {
     if (m_instance != nullptr) return true;
     std::vector<std::string> arguments = {"--quiet", "--no-video-title-show"};
-    // Without a window to draw into libvlc would open one of its own.
-    if (m_xwindow == 0)
+    // Without a window or a frame handler to draw into libvlc would open a window of its own.
+    if (m_xwindow == 0 && !m_frames)
         arguments.push_back("--vout=dummy");
     else
         arguments.push_back("--no-xlib");  // Qt owns the X connection's threading
@@ -80,7 +86,9 @@ bool VlcPlayer::Open(const std::string& address) {
     m_player = libvlc_media_player_new_from_media(media);
     libvlc_media_release(media);
     if (m_player == nullptr) return false;
-    if (m_xwindow != 0) {
+    if (m_frames) {
+        m_frames->Attach(m_player);
+    } else if (m_xwindow != 0) {
         libvlc_media_player_set_xwindow(m_player, m_xwindow);
         // Clicks and keys stay with the window around the video.
         libvlc_video_set_mouse_input(m_player, 0);

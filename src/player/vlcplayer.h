@@ -1,4 +1,5 @@
-// VlcPlayer: one libvlc media player drawing into a native window. Network addresses
+// VlcPlayer: one libvlc media player drawing into a native window or handing its pictures
+// to a frame handler. Network addresses
 // (http, https, ftp, rtsp) are opened as locations and remembered, so a long pause can
 // reopen the stream at the same place; anything else is a local path.
 //
@@ -8,8 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "player/vlcvideoframes.h"
 
 struct libvlc_instance_t;
 struct libvlc_media_player_t;
@@ -32,6 +36,11 @@ class VlcPlayer {
 
     // The native window the video is drawn into; 0 draws nowhere (dummy output).
     void SetOutputWindow(std::uint32_t xwindow) { m_xwindow = xwindow; }
+    // Pictures handed to `handler` (on libvlc's video thread) instead of a window; an empty
+    // handler goes back to the window. Stops the video playing now.
+    void SetFrameHandler(VlcVideoFrames::Handler handler);
+    // New pictures handed on since the frame handler was set (repeats are not).
+    std::uint64_t HandedFrames() const { return m_frames ? m_frames->HandedFrames() : 0; }
     // Stops the video playing now first: its events never reach the new handlers.
     void SetHandlers(Handler playing, Handler position, Handler end);
 
@@ -66,6 +75,7 @@ class VlcPlayer {
     libvlc_instance_t* m_instance = nullptr;
     libvlc_media_player_t* m_player = nullptr;
     std::uint32_t m_xwindow = 0;
+    std::unique_ptr<VlcVideoFrames> m_frames;
     std::string m_networkAddress;
     Handler m_onPlaying;
     Handler m_onPosition;
