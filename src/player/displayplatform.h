@@ -23,7 +23,7 @@ bool ShouldStartOnXcb(const char* qpaPlatform, const std::vector<std::string>& a
                       const std::function<bool(const std::string&)>& reachable);
 
 enum class VideoOutput {
-    Embedded,  // drawn into the window's native child window (xcb)
+    Embedded,  // drawn by the window's display control (xcb)
     Nowhere,   // no screen at all (offscreen, minimal): libvlc's dummy output
     NeedsX11,  // a screen libvlc cannot draw into: the player refuses and says so
 };

@@ -98,10 +98,10 @@ bool CVideoFrameBase::OpenVideo(const std::string& address) {
         };
     };
     m_player.SetHandlers(post(WM_PLAYER_PLAYING), post(WM_PLAYER_POSITION), post(WM_PLAYER_END));
-    // The video view first: its page gets its widgets, and the video its window, when shown.
+    // The video view first: its page gets its widgets when shown.
     if (m_pViewTab != nullptr) m_pViewTab->SelectItem(1);
     if (m_pDisplay != nullptr) m_pDisplay->SetEnabled(true);
-    m_player.SetOutputWindow(m_pDisplay != nullptr ? m_pDisplay->GetNativeWindow() : 0);
+    SetFrameOutput();
     m_bCoverPending = true;
     if (!m_player.Open(address)) {
         if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
@@ -109,6 +109,20 @@ bool CVideoFrameBase::OpenVideo(const std::string& address) {
     }
     ApplyCurrentRate();
     return true;
+}
+
+void CVideoFrameBase::SetFrameOutput() {
+    // Pictures are drawn by the display control itself, and only when a new one arrives: a
+    // paused video costs nothing. Without a screen (offscreen) nothing is drawn at all.
+    const bool screen = play::VideoOutputOf(QGuiApplication::platformName().toStdString()) ==
+                        play::VideoOutput::Embedded;
+    if (m_pDisplay == nullptr || !screen) {
+        m_player.SetFrameHandler(nullptr);
+        return;
+    }
+    m_player.SetFrameHandler([receiver = m_pDisplay->NewFrameReceiver()](const VideoFrame& frame) {
+        receiver(frame.pixels, frame.width, frame.height, frame.aspect);
+    });
 }
 
 void CVideoFrameBase::StopVideo() {
@@ -119,7 +133,7 @@ void CVideoFrameBase::StopVideo() {
 void CVideoFrameBase::ShowLoadingCover(bool shown) {
     SetControlVisible(m_PaintManager, "ctlBlankInPlayer", shown);
     SetControlVisible(m_PaintManager, "ganLoadingInPlayer", shown);
-    // The video's native window would stand above the cover.
+    // The last picture of the video before stays out of sight under the cover.
     if (m_pDisplay != nullptr) m_pDisplay->SetVisible(!shown);
 }
 

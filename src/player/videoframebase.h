@@ -59,6 +59,7 @@ class CVideoFrameBase : public WindowImplBase {
     bool OpenVideo(const std::string& address);
     // Stops the video; its events still queued (a late end) are ignored from now on.
     void StopVideo();
+    void SetFrameOutput();
     void ShowLoadingCover(bool shown);
     void SetPlayButtonPlaying(bool playing);
     void UpdateSoundButton();
