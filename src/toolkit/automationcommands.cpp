@@ -175,6 +175,7 @@ bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* p
         *why = "window not shown";
         return false;
     }
+    RevealControl(c);  // a row of a long list out of view, as scrolling to it would
     if (!c->IsVisibleInTree() || !c->HasWidget() || !c->GetWidget()->isVisible()) {
         *why = "control not visible";
         return false;

@@ -1,5 +1,9 @@
 #include "toolkit/containerui.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -12,9 +16,66 @@
 
 namespace ts {
 
+namespace {
+
+QRect ToQRect(const RECT& r) {
+    return QRect(static_cast<int>(r.left), static_cast<int>(r.top),
+                 static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
+}
+
+// The part of `w` its ancestors do not clip away (scroll viewports, the window), in w's
+// coordinates; geometry only, so a hidden page keeps what it would show.
+QRect UnclippedRect(const QWidget* w) {
+    QRect r = w->rect();
+    QPoint origin(0, 0);  // w's origin in the coordinates of `cur`'s parent
+    for (const QWidget* cur = w; !cur->isWindow() && cur->parentWidget() != nullptr;
+         cur = cur->parentWidget()) {
+        origin += cur->pos();
+        r &= QRect(-origin, cur->parentWidget()->size());
+        if (r.isEmpty()) break;
+    }
+    return r;
+}
+
+// Children come near the view within one view's extent beyond each side, and lose their
+// widgets beyond three (so scrolling back and forth does not rebuild them each time).
+constexpr int kNearViews = 1;
+constexpr int kKeepViews = 3;
+constexpr int kMinNearPx = 200;
+const QString kWatchName = QStringLiteral("tsRealiseWatch");
+
+// Tells an on-demand container when a scroll area it lies in scrolls or resizes. A child of
+// the container's widget, so it goes with it.
+class RealiseWatch : public QObject {
+  public:
+    RealiseWatch(CContainerUI* owner, QObject* parent) : QObject(parent), m_owner(owner) {}
+
+    void Watch(QAbstractScrollArea* area) {
+        for (const auto& known : m_areas)
+            if (known == area) return;
+        m_areas.append(area);
+        auto update = [this] { m_owner->UpdateRealised(); };
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, update);
+        connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, update);
+        area->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_owner->UpdateRealised();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    CContainerUI* m_owner;
+    QList<QPointer<QAbstractScrollArea>> m_areas;
+};
+
+}  // namespace
+
 CContainerUI::CContainerUI() = default;
 
 CContainerUI::~CContainerUI() {
+    m_placed.clear();
     // Children first: their widgets live inside ours.
     std::vector<CControlUI*> items;
     items.swap(m_items);
@@ -63,9 +124,15 @@ bool CContainerUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
     if (iIndex < 0 || iIndex >= static_cast<int>(m_items.size())) return false;
     CControlUI* c = m_items[static_cast<size_t>(iIndex)];
     m_items.erase(m_items.begin() + iIndex);
+    m_placed.clear();
+    if (m_pPendingVisible == c) m_pPendingVisible = nullptr;
     c->SetManager(nullptr, nullptr, false);
-    if (QWidget* w = c->HasWidget() ? c->Widget() : nullptr) w->hide();
-    if (!bDoNotDestroy) DestroyLater(c);
+    if (bDoNotDestroy) {
+        if (QWidget* w = c->HasWidget() ? c->Widget() : nullptr) w->hide();
+    } else {
+        DropWidgetOf(c);
+        DestroyLater(c);
+    }
     OnItemsChanged();
     Relayout();
     return true;
@@ -75,9 +142,11 @@ void CContainerUI::RemoveAll() {
     TS_UI_POST(RemoveAll());
     std::vector<CControlUI*> items;
     items.swap(m_items);
+    m_placed.clear();
+    m_pPendingVisible = nullptr;
     for (CControlUI* c : items) {
         c->SetManager(nullptr, nullptr, false);
-        if (QWidget* w = c->HasWidget() ? c->Widget() : nullptr) w->hide();
+        DropWidgetOf(c);
         DestroyLater(c);
     }
     OnItemsChanged();
@@ -243,11 +312,44 @@ void CContainerUI::EndDown() {
 
 void CContainerUI::EnsureVisible(CControlUI* pControl) {
     TS_UI_POST(EnsureVisible(pControl));
-    if (Widget() == nullptr || Widget()->ScrollArea() == nullptr || pControl == nullptr ||
-        !pControl->HasWidget())
+    if (Widget() == nullptr || pControl == nullptr) return;
+    QWidget* host = Widget()->ChildHost();
+    if (!RealisesOnDemand()) {
+        if (Widget()->ScrollArea() == nullptr || !pControl->HasWidget()) return;
+        if (QLayout* l = host->layout()) l->activate();
+        Widget()->ScrollArea()->ensureWidgetVisible(pControl->Widget(), 0, 0);
         return;
-    if (QLayout* l = Widget()->ChildHost()->layout()) l->activate();
-    Widget()->ScrollArea()->ensureWidgetVisible(pControl->Widget(), 0, 0);
+    }
+    CControlUI* child = pControl;
+    while (child != nullptr && child->GetParent() != this) child = child->GetParent();
+    if (child == nullptr) return;
+    // The nearest scroll area: the list's own, or one the grid lies in.
+    QScrollArea* area = nullptr;
+    for (QWidget* p = host; p != nullptr && area == nullptr; p = p->parentWidget())
+        area = qobject_cast<QScrollArea*>(p);
+    if (area == nullptr || area->widget() == nullptr) return;
+    if (m_placed.empty()) {
+        // The layout is out of date: scrolled to once it has run (rows are often selected
+        // while a list is being filled).
+        m_pPendingVisible = child;
+        return;
+    }
+    m_pPendingVisible = nullptr;
+    for (const Placed& p : m_placed) {
+        if (p.control != child) continue;
+        const QRect r = ToQRect(p.rect).translated(host->mapTo(area->widget(), QPoint(0, 0)));
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2, r.height() / 2);
+        UpdateRealised();
+        return;
+    }
+}
+
+void CContainerUI::LayoutNow() {
+    TS_UI_POST(LayoutNow());
+    if (Widget() == nullptr) return;
+    // The scroll area sizes the content and the layout places the children on this event.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(Widget()->ChildHost(), &request);
 }
 
 void CContainerUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
@@ -302,6 +404,7 @@ ControlWidget* CContainerUI::CreateWidget() {
 }
 
 void CContainerUI::ReleaseWidget() {
+    m_placed.clear();
     for (CControlUI* c : m_items) c->ReleaseWidget();
     CControlUI::ReleaseWidget();
 }
@@ -315,12 +418,23 @@ void CContainerUI::ApplyToWidget() {
     }
 }
 
-void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex) {
+bool CContainerUI::RealisesChildNow(int index) const {
+    if (!RealisesOnDemand()) return true;
+    // Floats are outside the flow the view is computed from.
+    const CControlUI* c = index >= 0 && index < static_cast<int>(m_items.size())
+                              ? m_items[static_cast<size_t>(index)]
+                              : nullptr;
+    return c != nullptr && c->m_bFloat;
+}
+
+void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex, const RECT* geometry) {
     ControlWidget* host = Widget();
     if (host == nullptr) return;
     QWidget* parent = host->ChildHost();
     QWidget* w = pControl->GetWidget();
     if (w->parentWidget() != parent) w->setParent(parent);
+    // Placed before it is shown, so the child lays its own children out once.
+    if (geometry != nullptr) w->setGeometry(ToQRect(*geometry));
     // Later children are drawn over earlier ones.
     if (iIndex + 1 < static_cast<int>(m_items.size())) {
         CControlUI* next = m_items[static_cast<size_t>(iIndex + 1)];
@@ -334,7 +448,93 @@ void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex) {
     w->setVisible(pControl->IsVisible());
 }
 
+void CContainerUI::DropWidgetOf(CControlUI* pControl) {
+    QWidget* w = pControl->HasWidget() ? pControl->Widget() : nullptr;
+    if (w == nullptr) return;
+    if (ControlWidget::IsBusy(w)) {
+        w->hide();  // goes with the control, once the event is over
+        return;
+    }
+    pControl->ReleaseWidget();
+}
+
+void CContainerUI::OnArranged(std::vector<std::pair<CControlUI*, RECT>> placed) {
+    if (m_bRealising) return;
+    m_placed.clear();
+    m_placed.reserve(placed.size());
+    // The layout lists the flowing children in the container's order.
+    size_t k = 0;
+    for (size_t i = 0; i < m_items.size() && k < placed.size(); ++i) {
+        if (m_items[i] != placed[k].first) continue;
+        m_placed.push_back(Placed{placed[k].first, placed[k].second, static_cast<int>(i)});
+        ++k;
+    }
+    if (CControlUI* pending = m_pPendingVisible) {
+        EnsureVisible(pending);  // scrolls and realises
+        if (m_pPendingVisible == nullptr) return;
+    }
+    UpdateRealised();
+}
+
+void CContainerUI::UpdateRealised() {
+    ControlWidget* w = Widget();
+    if (w == nullptr || !RealisesOnDemand() || !ShowsChildren() || m_bRealising) return;
+    m_bRealising = true;
+    QWidget* host = w->ChildHost();
+    const QRect seen = UnclippedRect(host);
+    QRect nearby, kept;
+    if (!seen.isEmpty()) {
+        const int dx = std::max(seen.width(), kMinNearPx);
+        const int dy = std::max(seen.height(), kMinNearPx);
+        nearby =
+            seen.adjusted(-dx * kNearViews, -dy * kNearViews, dx * kNearViews, dy * kNearViews);
+        kept = seen.adjusted(-dx * kKeepViews, -dy * kKeepViews, dx * kKeepViews, dy * kKeepViews);
+    }
+    // Showing a child would lay the whole container out again at once, for every child; the
+    // children are placed here already, so the layout waits until they are all in.
+    QLayout* layout = host->layout();
+    const bool layoutEnabled = layout != nullptr && layout->isEnabled();
+    if (layout != nullptr) layout->setEnabled(false);
+    // By index: realising a child may run layouts that replace the list (they wait for us).
+    for (size_t i = 0; i < m_placed.size(); ++i) {
+        const Placed p = m_placed[i];
+        const QRect r = ToQRect(p.rect);
+        if (r.intersects(nearby)) {
+            if (!p.control->HasWidget() || p.control->Widget()->parentWidget() != host)
+                RealiseChild(p.control, p.index, &p.rect);
+        } else if (p.control->HasWidget() && !r.intersects(kept) &&
+                   !ControlWidget::IsBusy(p.control->Widget())) {
+            p.control->ReleaseWidget();
+        }
+    }
+    if (layout != nullptr) layout->setEnabled(layoutEnabled);
+    m_bRealising = false;
+    WatchViewports();
+}
+
+int CContainerUI::GetRealisedCount() const {
+    TS_UI_CALL(GetRealisedCount());
+    int n = 0;
+    for (const CControlUI* c : m_items) n += c->HasWidget() ? 1 : 0;
+    return n;
+}
+
+void CContainerUI::WatchViewports() {
+    ControlWidget* w = Widget();
+    if (w == nullptr) return;
+    // Found by name: the class has no meta-object of its own to cast by.
+    auto* watch =
+        static_cast<RealiseWatch*>(w->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly));
+    if (watch == nullptr) {
+        watch = new RealiseWatch(this, w);
+        watch->setObjectName(kWatchName);
+    }
+    for (QWidget* p = w->ChildHost(); p != nullptr; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) watch->Watch(area);
+}
+
 void CContainerUI::Relayout() {
+    m_placed.clear();
     ControlWidget* w = Widget();
     if (w != nullptr) {
         if (QLayout* l = w->ChildHost()->layout()) l->invalidate();
@@ -346,6 +546,18 @@ void CContainerUI::Relayout() {
             parent->m_cxyFixed.cy == 0) {
             if (ControlWidget* pw = parent->Widget())
                 if (QLayout* l = pw->ChildHost()->layout()) l->invalidate();
+        }
+    }
+}
+
+void RevealControl(CControlUI* pControl) {
+    if (pControl == nullptr || pControl->HasWidget() || !pControl->IsVisibleInTree()) return;
+    for (CControlUI* p = pControl->GetParent(); p != nullptr; p = p->GetParent()) {
+        auto* box = static_cast<CContainerUI*>(p->GetInterface("Container"));
+        if (box != nullptr && box->RealisesOnDemand()) {
+            box->LayoutNow();
+            box->EnsureVisible(pControl);
+            return;
         }
     }
 }

@@ -2,9 +2,16 @@
 // its whole inner rectangle (children overlap; use it for layers); the layout kinds arrange
 // them in a row, a column, a grid or as pages. Children are owned: Remove/RemoveAt/RemoveAll
 // destroy them (after the current event has been handled, so a control may remove itself
-// from its own click notification) unless bDoNotDestroy is given.
+// from its own click notification) unless bDoNotDestroy is given; their widgets go at once
+// unless the event being handled is theirs.
+//
+// Lists (and tile grids) keep every child as a control but give widgets only to the children
+// in or near the visible part of the container: the layout places every child from its
+// control (fixed sizes, estimates), so the scroll range is known without widgets; children
+// get theirs when they come near the viewport and lose them when they are far out of it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/controlui.h"
@@ -52,8 +59,11 @@ class CContainerUI : public CControlUI {
     void PageDown();
     void HomeUp();
     void EndDown();
-    // Scrolls so that the child is fully visible.
+    // Scrolls so that the child (or the child holding that control) is fully visible, giving
+    // it its widget when it has none yet (once the layout has run, when it is out of date).
     void EnsureVisible(CControlUI* pControl);
+    // Lays the children out now rather than at the next turn of the event loop.
+    void LayoutNow();
 
     void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
     void Init() override;
@@ -70,6 +80,16 @@ class CContainerUI : public CControlUI {
     virtual int GetTileColumns() const { return 0; }
     virtual SIZE GetTileItemSize() const { return SIZE{}; }
 
+    // Whether children get widgets only while in or near the visible part (lists, grids).
+    virtual bool RealisesOnDemand() const { return false; }
+    // Called by the layout with the place of every flowing child (in the child host's
+    // coordinates); on-demand containers then give widgets to the children near the view.
+    void OnArranged(std::vector<std::pair<CControlUI*, RECT>> placed);
+    // Gives widgets to the children near the visible part and takes them from those far out.
+    void UpdateRealised();
+    // How many children have a widget now.
+    int GetRealisedCount() const;
+
   protected:
     ControlWidget* CreateWidget() override;
     void ReleaseWidget() override;
@@ -78,11 +98,14 @@ class CContainerUI : public CControlUI {
     virtual bool ShowsChildren() const { return true; }
     // Whether the child at `index` gets its widget now; a container may defer children that
     // are not shown (a tab layout's other pages get theirs when first selected).
-    virtual bool RealisesChildNow(int index) const { return true; }
-    // Creates or re-parents the widget of one child inside this container's widget.
-    void RealiseChild(CControlUI* pControl, int iIndex);
+    virtual bool RealisesChildNow(int index) const;
+    // Creates or re-parents the widget of one child inside this container's widget, placed
+    // at `geometry` before it is shown when given.
+    void RealiseChild(CControlUI* pControl, int iIndex, const RECT* geometry = nullptr);
     // Called after a child was added or removed.
     virtual void OnItemsChanged() {}
+    // A child leaves: its widgets go now when no event of theirs is being handled.
+    static void DropWidgetOf(CControlUI* pControl);
 
     std::vector<CControlUI*> m_items;
     RECT m_rcInset;
@@ -91,6 +114,22 @@ class CContainerUI : public CControlUI {
     UINT m_uChildVAlign = DT_TOP;
     bool m_bVScroll = false;
     bool m_bHScroll = false;
+
+  private:
+    // Where the last layout put each flowing child (empty once the children changed).
+    struct Placed {
+        CControlUI* control;
+        RECT rect;
+        int index;
+    };
+    std::vector<Placed> m_placed;
+    bool m_bRealising = false;
+    CControlUI* m_pPendingVisible = nullptr;  // a child to scroll to after the layout
+    void WatchViewports();
 };
+
+// Scrolls a control that has no widget because its list row is out of view into view, which
+// gives it its widget (what input synthesized for it needs); nothing for other controls.
+void RevealControl(CControlUI* pControl);
 
 }  // namespace ts

@@ -1,11 +1,13 @@
 #include "toolkit/controlwidget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <vector>
 
 #include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
@@ -14,6 +16,9 @@
 namespace ts {
 
 namespace {
+
+// The control widgets whose event is being handled now, innermost last.
+std::vector<const QWidget*> g_dispatching;
 
 // Forwards focus changes of an inner widget (the edit inside an edit control) as events of
 // the control.
@@ -148,8 +153,20 @@ TEventUI ControlWidget::MakeEvent(int type, const QPointF& localPos) const {
 
 bool ControlWidget::Dispatch(TEventUI& event) {
     if (m_owner == nullptr) return false;
+    g_dispatching.push_back(this);
     m_owner->Event(event);
+    g_dispatching.pop_back();
     return true;
+}
+
+bool ControlWidget::IsBusy(QWidget* tree) {
+    if (tree == nullptr) return false;
+    if (tree->underMouse()) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == tree || tree->isAncestorOf(focus))) return true;
+    for (const QWidget* w : g_dispatching)
+        if (w == tree || tree->isAncestorOf(w)) return true;
+    return false;
 }
 
 void ControlWidget::enterEvent(QEnterEvent* event) {

@@ -37,6 +37,10 @@ class ControlWidget : public QWidget {
     // Whether presses are taken here (else they go to the parent widget).
     void SetWantsMouse(bool wants) { m_wantsMouse = wants; }
 
+    // Whether deleting `tree` now could pull a widget from under an event being handled: one
+    // of its control widgets is dispatching an event, or it holds the focus or the mouse.
+    static bool IsBusy(QWidget* tree);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -31,16 +31,16 @@ inline void ReleaseListItems(const std::vector<CControlUI*>& items) {
         if (IListItemUI* item = AsListItem(c)) item->SetOwner(nullptr);
 }
 
-// Tells each row its index and whether it is the selection `curSel`.
-inline void RenumberListItems(const std::vector<CControlUI*>& items, int curSel) {
-    int i = 0;
-    for (CControlUI* c : items) {
+// Tells each row from `from` on its index and whether it is the selection `curSel` (the rows
+// before `from` did not move).
+inline void RenumberListItems(const std::vector<CControlUI*>& items, int curSel, int from = 0) {
+    for (size_t i = from > 0 ? static_cast<size_t>(from) : 0; i < items.size(); ++i) {
         // Only what changed: a row appended to a long list must not redraw all the others.
-        if (IListItemUI* item = AsListItem(c)) {
-            if (item->GetIndex() != i) item->SetIndex(i);
-            if (item->IsSelected() != (i == curSel)) item->SetSelectedState(i == curSel);
+        if (IListItemUI* item = AsListItem(items[i])) {
+            const int index = static_cast<int>(i);
+            if (item->GetIndex() != index) item->SetIndex(index);
+            if (item->IsSelected() != (index == curSel)) item->SetSelectedState(index == curSel);
         }
-        ++i;
     }
 }
 

@@ -29,7 +29,17 @@ bool CListUI::Add(CControlUI* pControl) {
 bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
     const bool wasSelected = AdoptListItem(this, pControl);
-    if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) return false;
+    const int count = GetCount();
+    const int at = iIndex < 0 || iIndex > count ? count : iIndex;
+    // Only the rows from the new one on change their number; the selection stays on its row.
+    m_iRenumberFrom = at;
+    const int oldSel = m_iCurSel;
+    if (m_iCurSel >= at) ++m_iCurSel;
+    if (!CVerticalLayoutUI::AddAt(pControl, iIndex)) {
+        m_iCurSel = oldSel;
+        m_iRenumberFrom = 0;
+        return false;
+    }
     // A row built as selected becomes the selection (without a notification).
     if (wasSelected) SelectItem(GetItemIndex(pControl), false, false);
     return true;
@@ -54,6 +64,7 @@ bool CListUI::RemoveAt(int iIndex, bool bDoNotDestroy) {
         m_iCurSel = -1;
     else if (iIndex < m_iCurSel)
         --m_iCurSel;
+    m_iRenumberFrom = iIndex;
     return CVerticalLayoutUI::RemoveAt(iIndex, bDoNotDestroy);
 }
 
@@ -65,7 +76,8 @@ void CListUI::RemoveAll() {
 }
 
 void CListUI::OnItemsChanged() {
-    RenumberListItems(m_items, m_iCurSel);
+    RenumberListItems(m_items, m_iCurSel, m_iRenumberFrom);
+    m_iRenumberFrom = 0;
 }
 
 int CListUI::GetCurSel() const {

@@ -1,6 +1,7 @@
 // CListUI: a scrolling column of rows (CListLabelElementUI, CListContainerElementUI or any
 // control) with one selected row. Selection changes send "itemselect" from the list
-// (wParam new index, lParam old index). Up/Down keys move the selection.
+// (wParam new index, lParam old index). Up/Down keys move the selection. Rows are controls
+// whatever their number; only those in or near the view have widgets (see containerui.h).
 #pragma once
 
 #include "toolkit/listitemui.h"
@@ -37,12 +38,14 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
     void SetHotItemBkColor(DWORD dwBkColor);
     void SetItemLineColor(DWORD dwLineColor);
     void SetAttribute(const std::string& name, const std::string& value) override;
+    bool RealisesOnDemand() const override { return true; }
 
   protected:
     void OnItemsChanged() override;
     bool WantsKeys() const override { return true; }
 
     int m_iCurSel = -1;
+    int m_iRenumberFrom = 0;  // first row whose number the next change may move
     TListInfoUI m_info;
 };
 

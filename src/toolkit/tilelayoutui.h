@@ -19,6 +19,7 @@ class CTileLayoutUI : public CContainerUI {
     void SetItemSize(SIZE szItem);
     int GetTileColumns() const override { return m_nColumns; }
     SIZE GetTileItemSize() const override { return m_szItem; }
+    bool RealisesOnDemand() const override { return true; }
     void SetAttribute(const std::string& name, const std::string& value) override;
 
   private:

@@ -286,9 +286,12 @@ QSize UiLayout::minimumSize() const {
         width = area->viewport()->width();
         height = area->viewport()->height();
     }
+    if (m_minFor == QSize(width, height)) return m_min;
     SIZE s = ContentSize(m_owner, width, height);
-    return QSize(m_owner->IsHScrollEnabled() ? static_cast<int>(s.cx) : 0,
-                 m_owner->IsVScrollEnabled() ? static_cast<int>(s.cy) : 0);
+    m_minFor = QSize(width, height);
+    m_min = QSize(m_owner->IsHScrollEnabled() ? static_cast<int>(s.cx) : 0,
+                  m_owner->IsVScrollEnabled() ? static_cast<int>(s.cy) : 0);
+    return m_min;
 }
 
 bool UiLayout::hasHeightForWidth() const {
@@ -296,7 +299,17 @@ bool UiLayout::hasHeightForWidth() const {
 }
 
 int UiLayout::heightForWidth(int width) const {
-    return static_cast<int>(ContentSize(m_owner, width, 0).cy);
+    if (width != m_hfwWidth) {
+        m_hfwHeight = static_cast<int>(ContentSize(m_owner, width, 0).cy);
+        m_hfwWidth = width;
+    }
+    return m_hfwHeight;
+}
+
+void UiLayout::invalidate() {
+    m_hfwWidth = -1;
+    m_minFor = QSize(-1, -1);
+    QLayout::invalidate();
 }
 
 void UiLayout::setGeometry(const QRect& rect) {
@@ -310,6 +323,14 @@ void UiLayout::setGeometry(const QRect& rect) {
     for (const Placed& p : placed) {
         if (QWidget* w = p.control->HasWidget() ? p.control->GetWidget() : nullptr)
             w->setGeometry(p.rect);
+    }
+    if (m_owner->RealisesOnDemand()) {
+        std::vector<std::pair<CControlUI*, RECT>> rects;
+        rects.reserve(placed.size());
+        for (const Placed& p : placed)
+            rects.emplace_back(p.control, RECT{p.rect.left(), p.rect.top(), p.rect.right() + 1,
+                                               p.rect.bottom() + 1});
+        m_owner->OnArranged(std::move(rects));
     }
     // Floats: at their own position, relative to the container.
     for (int i = 0; i < m_owner->GetCount(); ++i) {

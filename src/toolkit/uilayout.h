@@ -27,12 +27,19 @@ class UiLayout : public QLayout {
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
     // Content size for a given outer width/height (insets included).
     static SIZE ContentSize(CContainerUI* owner, int width, int height);
 
   private:
     CContainerUI* m_owner;
+    // Qt asks for the content size many times per layout pass (the scroll area, the parent's
+    // layout); a long list is arranged once per size until the layout is invalidated.
+    mutable int m_hfwWidth = -1;
+    mutable int m_hfwHeight = 0;
+    mutable QSize m_minFor{-1, -1};
+    mutable QSize m_min;
 };
 
 }  // namespace ts

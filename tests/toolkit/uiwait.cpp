@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/windowimplbase.h"
 
@@ -36,6 +37,7 @@ void PumpEvents(int ms) {
 
 void ClickControl(CControlUI* control) {
     ASSERT_NE(control, nullptr);
+    RevealControl(control);  // a row of a long list out of view: scrolled to, as a user would
     QWidget* widget = control->GetWidget();
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(WaitUntil([widget] { return widget->isVisible() && widget->width() > 0; }));
