@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +76,10 @@ void BM_FetchVideos(benchmark::State& state) {
 BENCHMARK(BM_FetchVideos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // One page fill as the user waits for it: `show` runs the section (request, reading, emptying
-// and filling the list), then the event loop runs until the first new row has been painted and
-// the old rows are deleted. "section_ms" and "settle_ms" split each iteration in these two.
+// and filling the list), then the event loop runs until the first new row has its widget (rows
+// get widgets when the layout finds them in view), has been painted and the old rows are
+// deleted. "section_ms" and "settle_ms" split each iteration in these two; "realised" is the
+// number of rows with widgets at the end.
 template <class List>
 void RunFill(benchmark::State& state, const char* listName, const char* kind,
              const std::function<void()>& show) {
@@ -85,6 +88,7 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
     show();
     double section = 0;
     double settle = 0;
+    int realised = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         show();
@@ -95,7 +99,7 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
             break;
         }
         ts::CControlUI* first = list->GetItemAt(0);
-        if (!first->HasWidget()) {
+        if (!ts::bench::SettleUntilDone([first] { return first->HasWidget(); })) {
             state.SkipWithError("the rows were not realised: the list is not shown");
             break;
         }
@@ -107,12 +111,14 @@ void RunFill(benchmark::State& state, const char* listName, const char* kind,
         const auto settled = Clock::now();
         section += Ms(shown - start);
         settle += Ms(settled - shown);
+        realised = list->GetRealisedCount();
     }
     if (g_setting->Host().expiredChecks != 0) {
         state.SkipWithError("a reply was taken for an expired sign-in");
     }
     state.counters["section_ms"] = benchmark::Counter(section, benchmark::Counter::kAvgIterations);
     state.counters["settle_ms"] = benchmark::Counter(settle, benchmark::Counter::kAvgIterations);
+    state.counters["realised"] = realised;
     state.SetItemsProcessed(state.iterations() * g_items);
     ReportMemory(state);
 }
@@ -143,6 +149,41 @@ void BM_FillVideoTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillVideoTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Scrolling the shown tiles from top to bottom by wheel, one notch (120) at a time, each step
+// until its frame is painted: "longest_frame_ms" is the slowest step (goal: under 16 ms),
+// "frame_ms" the mean. Follows the tile fill, so the tile page is on show with its tiles.
+void BM_WheelThroughTiles(benchmark::State& state) {
+    ts::CPaintManagerUI& pm = g_setting->Window().GetPaintManager();
+    auto* tiles = ts::FindControlAs<ts::CourseVideoUI>(pm, "cbcCourseVideo", "CourseVideo");
+    if (tiles == nullptr || tiles->GetRowCount() != g_items) {
+        state.SkipWithError("the tiles are not on show");
+        return;
+    }
+    double longest = 0;
+    double total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        tiles->SetScrollPos(ts::SIZE{0, 0});
+        ts::bench::SettleUntilDone([] { return true; });
+        const int range = static_cast<int>(tiles->GetScrollRange().cy);
+        if (range <= 0) {
+            state.SkipWithError("the tiles do not scroll");
+            break;
+        }
+        for (int step = 0; step < 100000 && tiles->GetScrollPos().cy < range; ++step) {
+            const double ms = ts::bench::WheelFrameMs(tiles->GetWidget());
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frame_ms"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
+    state.counters["frames"] = static_cast<double>(frames);
+    ReportMemory(state);
+}
+BENCHMARK(BM_WheelThroughTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The console output, then each fill against its fetch: medians when repeated.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
@@ -266,9 +268,13 @@ SubjectListItemInfo CoursePageSetting::Subject() const {
 }
 
 bool SettleUntil(const bool& painted) {
+    return SettleUntilDone([&painted] { return painted; });
+}
+
+bool SettleUntilDone(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
-    while (!painted) {
+    while (!done()) {
         if (timer.elapsed() > 30000) {
             return false;
         }
@@ -300,6 +306,25 @@ PaintProbe::~PaintProbe() = default;
 
 const bool& PaintProbe::Painted() const {
     return m_filter->painted;
+}
+
+double WheelFrameMs(QWidget* scroller) {
+    auto* area = scroller != nullptr
+                     ? scroller->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+    if (area == nullptr) {
+        return 0;
+    }
+    QWidget* viewport = area->viewport();
+    const QPointF pos(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::sendEvent(viewport, &wheel);
+    // The layout requests and the window's repaint the scroll posted.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 long StatusKb(const char* field) {

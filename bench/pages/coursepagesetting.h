@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,6 +135,11 @@ class CoursePageSetting {
 // Runs queued events and deferred deletions until `painted` holds, then once more so the
 // removed rows are gone; false when it never held.
 bool SettleUntil(const bool& painted);
+bool SettleUntilDone(const std::function<bool()>& done);
+
+// One wheel notch down (120) on the scroll area of a scrolling control's widget, then the
+// event loop until the window has painted what it set off: the frame's time in ms.
+double WheelFrameMs(QWidget* scroller);
 
 // Counts paint events of one widget while it lives.
 class PaintProbe {
