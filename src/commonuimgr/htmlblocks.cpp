@@ -100,6 +100,17 @@ bool IsFetchedBlockAddress(const std::string& address) {
            CHtmlHelper::StartsWithNoCase(address.c_str(), "https://");
 }
 
+std::string BlockFileName(const std::string& address) {
+    std::string path = address.substr(0, address.find_first_of("?#"));
+    const std::size_t scheme = path.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t pathStart = path.find('/', scheme + 3);
+        path = pathStart == std::string::npos ? std::string() : path.substr(pathStart);
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 int TextBlockHeight(int width, int height) {
     return height * (width / kHtmlLineWidth + 1);
 }

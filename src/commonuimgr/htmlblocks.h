@@ -62,6 +62,10 @@ std::string TextBlockForDisplay(const std::string& text, int index,
 // address (the scheme in any case). Any other scheme could reach local files or devices.
 bool IsFetchedBlockAddress(const std::string& address);
 
+// The file name of a block's address, the name a screen reader gives its picture: the last
+// part of the path, without query or fragment ("" when the address names no file).
+std::string BlockFileName(const std::string& address);
+
 // Height of a text block measured as one line `width` × `height` pixels: one line height per
 // started line of kHtmlLineWidth pixels.
 int TextBlockHeight(int width, int height);

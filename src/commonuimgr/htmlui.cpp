@@ -208,6 +208,7 @@ void CHtmlUI::ShowImageBlocks() {
             if (!path.empty()) button->SetNormalImage(FileImage(path));
             button->SetUserData(path);
             button->SetToolTip("点击查看图片详情");
+            button->SetAccessibleName(BlockFileName(address));
         }
         AddBlock(block, kHtmlMediaBlockHeight);
     }
@@ -246,6 +247,7 @@ void CHtmlUI::ShowOtherBlocks() {
             }
             button->SetToolTip("点击查看其他类型详情");
             button->SetUserData(path);
+            button->SetAccessibleName(BlockFileName(address));
         }
         AddBlock(block, kHtmlMediaBlockHeight);
     }

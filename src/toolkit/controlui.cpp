@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/containerui.h"
 #include "toolkit/controlwidget.h"
 #include "toolkit/imagecache.h"
@@ -65,6 +66,7 @@ void CControlUI::SetText(const std::string& text) {
     if (m_sText == text) return;
     m_sText = text;
     Invalidate();
+    if (m_nAnnounceMs > 0) AnnounceTextChange(this);
 }
 
 std::string CControlUI::GetToolTip() const {
@@ -86,6 +88,36 @@ std::string CControlUI::GetUserData() const {
 void CControlUI::SetUserData(const std::string& text) {
     TS_UI_POST(SetUserData(text));
     m_sUserData = text;
+}
+
+std::string CControlUI::GetAccessibleName() const {
+    TS_UI_CALL(GetAccessibleName());
+    return m_sAccessibleName;
+}
+
+void CControlUI::SetAccessibleName(const std::string& name) {
+    TS_UI_POST(SetAccessibleName(name));
+    m_sAccessibleName = name;
+}
+
+int CControlUI::GetAnnounceInterval() const {
+    TS_UI_CALL(GetAnnounceInterval());
+    return m_nAnnounceMs;
+}
+
+void CControlUI::SetAnnounceInterval(int ms) {
+    TS_UI_POST(SetAnnounceInterval(ms));
+    m_nAnnounceMs = ms < 0 ? 0 : ms;
+}
+
+int CControlUI::GetTabOrder() const {
+    TS_UI_CALL(GetTabOrder());
+    return m_nTabOrder;
+}
+
+void CControlUI::SetTabOrder(int order) {
+    TS_UI_POST(SetTabOrder(order));
+    m_nTabOrder = order < 0 ? 0 : order;
 }
 
 void CControlUI::SetTag(UINT_PTR value) {
@@ -380,6 +412,12 @@ void CControlUI::SetAttribute(const std::string& rawName, const std::string& val
         SetToolTip(value);
     else if (name == "userdata")
         SetUserData(value);
+    else if (name == "accessiblename")
+        SetAccessibleName(value);
+    else if (name == "announce")
+        SetAnnounceInterval(ParseInt(value));
+    else if (name == "taborder")
+        SetTabOrder(ParseInt(value));
     else if (name == "tag")
         SetTag(static_cast<UINT_PTR>(ParseInt(value)));
     else if (name == "visible")

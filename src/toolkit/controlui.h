@@ -46,6 +46,18 @@ class CControlUI {
     void SetToolTip(const std::string& text);
     std::string GetUserData() const;
     void SetUserData(const std::string& text);
+    // The name a screen reader gives a control that shows neither text nor tooltip (skin
+    // attribute "accessiblename").
+    std::string GetAccessibleName() const;
+    void SetAccessibleName(const std::string& name);
+    // Text changes of a control the user waits on reach screen readers at most once per this
+    // many milliseconds, the latest text last (skin attribute "announce"; 0: not announced).
+    int GetAnnounceInterval() const;
+    void SetAnnounceInterval(int ms);
+    // Place in the window's Tab order (skin attribute "taborder"): controls with a number
+    // come first, by number; the rest follow in reading order.
+    int GetTabOrder() const;
+    void SetTabOrder(int order);
 
     // The tag: either a number or a shared record (the row's record). A record tag is owned
     // jointly by every control that carries it and freed with the last of them; GetTag<T>()
@@ -178,6 +190,9 @@ class CControlUI {
     std::string m_sText;
     std::string m_sToolTip;
     std::string m_sUserData;
+    std::string m_sAccessibleName;
+    int m_nAnnounceMs = 0;
+    int m_nTabOrder = 0;
     std::any m_tag;
     bool m_bVisible = true;
     bool m_bEnabled = true;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <vector>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
@@ -45,6 +46,7 @@ class InnerFocusFilter : public QObject {
 }  // namespace
 
 ControlWidget::ControlWidget(CControlUI* owner) : m_owner(owner) {
+    EnsureAccessibility();
     setAttribute(Qt::WA_Hover, false);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -123,6 +125,26 @@ void ControlWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_owner->DoPaint(painter);
+    PaintFocusRing(painter);
+}
+
+void ControlWidget::PaintFocusRing(QPainter& painter) {
+    CPaintManagerUI* pm = m_owner->GetManager();
+    if (!hasFocus() || pm == nullptr || !pm->IsFocusRingShown()) return;
+    constexpr int kWidth = 2;
+    const SIZE round = m_owner->GetBorderRound();
+    QPen pen(ui_util::ToQColor(pm->GetAccentColor()));
+    pen.setWidth(kWidth);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF r =
+        QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0);
+    if (round.cx > 0 || round.cy > 0)
+        painter.drawRoundedRect(r, round.cx / 2.0, round.cy / 2.0);
+    else
+        painter.drawRect(r);
+    painter.restore();
 }
 
 void ControlWidget::resizeEvent(QResizeEvent* event) {
@@ -268,7 +290,8 @@ void ControlWidget::focusOutEvent(QFocusEvent* event) {
 
 void ControlWidget::keyPressEvent(QKeyEvent* event) {
     WPARAM vk = VirtualKeyFromQt(event->key(), event->text());
-    if (m_owner != nullptr && vk != 0 && focusPolicy() != Qt::NoFocus) {
+    // A control focused by the keyboard takes keys whatever its policy for the mouse.
+    if (m_owner != nullptr && vk != 0 && (focusPolicy() != Qt::NoFocus || hasFocus())) {
         TEventUI ev = MakeEvent(UIEVENT_KEYDOWN, QPointF());
         ev.chKey = vk;
         ev.wKeyState = static_cast<WPARAM>(event->modifiers());

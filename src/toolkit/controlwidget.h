@@ -9,6 +9,7 @@
 
 #include "toolkit/uinotify.h"
 
+class QPainter;
 class QScrollArea;
 
 namespace ts {
@@ -36,6 +37,7 @@ class ControlWidget : public QWidget {
 
     // Whether presses are taken here (else they go to the parent widget).
     void SetWantsMouse(bool wants) { m_wantsMouse = wants; }
+    bool TakesPresses() const { return m_wantsMouse; }
 
     // Whether deleting `tree` now could pull a widget from under an event being handled: one
     // of its control widgets is dispatching an event, or it holds the focus or the mouse.
@@ -57,6 +59,8 @@ class ControlWidget : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The 2-pixel ring in the window's accent colour while the focus came from the keyboard.
+    void PaintFocusRing(QPainter& painter);
     TEventUI MakeEvent(int type, const QPointF& localPos) const;
     bool Dispatch(TEventUI& event);
     void PlaceInner();

@@ -75,6 +75,12 @@ void ApplyWindowAttributes(const tinyxml2::XMLElement* win, CPaintManagerUI* pm)
             pm->SetDefaultFontColor(ParseColorAttr(value));
         } else if (name == "disabledfontcolor") {
             pm->SetDefaultDisabledColor(ParseColorAttr(value));
+        } else if (name == "accentcolor") {
+            pm->SetAccentColor(ParseColorAttr(value));
+        } else if (name == "role") {
+            pm->SetWindowRole(ToLower(value));
+        } else if (name == "focus") {
+            pm->SetInitialFocus(value);
         }
     }
 }

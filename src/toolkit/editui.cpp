@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QTextCursor>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/controlwidget.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uifonts.h"
@@ -206,6 +207,8 @@ void CEditUI::ApplyToWidget() {
     // When the skin draws the box itself, the input is bare; otherwise it gets our look.
     const bool skinned = (m_dwBkColor >> 24) != 0 || !m_sBkImage.empty() || m_nBorderSize > 0;
     inner->setProperty("skinned", skinned);
+    // The input itself holds the focus a screen reader follows: it carries the control's name.
+    inner->setAccessibleName(Q(AccessibleNameOf(this)));
     DWORD textColor =
         m_dwTextColor != 0
             ? m_dwTextColor

@@ -11,11 +11,15 @@
 #include <unordered_set>
 
 #include "core/paths.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/controlwidget.h"
+#include "toolkit/keyboardfocus.h"
+#include "toolkit/optionui.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
+#include "toolkit/windowimplbase.h"
 
 namespace ts {
 
@@ -455,6 +459,109 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
             w->setFocus();
     }
     d->focus = pControl;
+}
+
+namespace {
+
+// Scrolls every scrolling container around the control so that it is in view.
+void BringIntoView(CControlUI* c) {
+    for (CControlUI* child = c; child != nullptr && child->GetParent() != nullptr;
+         child = child->GetParent()) {
+        auto* box = static_cast<CContainerUI*>(child->GetParent()->GetInterface("Container"));
+        if (box != nullptr && (box->IsVScrollEnabled() || box->IsHScrollEnabled()))
+            box->EnsureVisible(child);
+    }
+}
+
+// The enabled, shown members of the option's group in reading order.
+std::vector<CControlUI*> GroupStops(CPaintManagerUI* pm, COptionUI* option) {
+    std::vector<CControlUI*> members = pm->GetOptionGroup(option->GetGroup());
+    std::vector<CControlUI*> order = TabOrder(pm->GetRoot());
+    std::vector<CControlUI*> out;
+    for (CControlUI* c : order)
+        if (std::find(members.begin(), members.end(), c) != members.end()) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+bool CPaintManagerUI::HandleNavigationKey(WPARAM vk, bool bShift) {
+    if (vk == VK_TAB) {
+        MoveFocus(!bShift);
+        return true;  // never Qt's own focus chain: it does not know the reading order
+    }
+    CControlUI* focus = d->focus;
+    if (focus == nullptr || !focus->HasWidget() || !focus->GetWidget()->hasFocus()) return false;
+    if (vk == VK_RETURN || vk == VK_SPACE) {
+        if (!IsKeyClickable(focus)) return false;
+        ClickControl(focus);
+        return true;
+    }
+    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) {
+        auto* option = static_cast<COptionUI*>(focus->GetInterface("Option"));
+        if (option == nullptr || option->GetGroup().empty()) return false;
+        std::vector<CControlUI*> group = GroupStops(this, option);
+        auto it = std::find(group.begin(), group.end(), focus);
+        if (it == group.end() || group.size() < 2) return true;
+        const bool next = vk == VK_RIGHT || vk == VK_DOWN;
+        const long n = static_cast<long>(group.size());
+        const long at = (it - group.begin() + (next ? 1 : n - 1)) % n;
+        CControlUI* target = group[static_cast<size_t>(at)];
+        SetKeyboardFocus(target);
+        ClickControl(target);
+        return true;
+    }
+    return false;
+}
+
+bool CPaintManagerUI::MoveFocus(bool bForward) {
+    std::vector<CControlUI*> order = TabOrder(d->root);
+    if (order.empty()) return false;
+    auto it = std::find(order.begin(), order.end(), d->focus);
+    CControlUI* target = nullptr;
+    if (it == order.end())
+        target = bForward ? order.front() : order.back();
+    else if (bForward)
+        target = std::next(it) == order.end() ? order.front() : *std::next(it);
+    else
+        target = it == order.begin() ? order.back() : *std::prev(it);
+    SetKeyboardFocus(target);
+    return true;
+}
+
+void CPaintManagerUI::SetKeyboardFocus(CControlUI* pControl) {
+    if (pControl == nullptr || !pControl->HasWidget()) return;
+    m_bFocusRing = true;
+    BringIntoView(pControl);
+    auto* cw = static_cast<ControlWidget*>(pControl->GetWidget());
+    QWidget* target = cw->Inner() != nullptr ? cw->Inner() : cw;
+    if (target->hasFocus())
+        cw->update();
+    else
+        target->setFocus(Qt::TabFocusReason);
+    d->focus = pControl;
+}
+
+bool CPaintManagerUI::IsFocusRingShown() const {
+    return m_bFocusRing;
+}
+
+void CPaintManagerUI::HideFocusRing() {
+    if (!m_bFocusRing) return;
+    m_bFocusRing = false;
+    if (d->focus != nullptr) d->focus->Invalidate();
+}
+
+void CPaintManagerUI::OnWindowShown() {
+    // Before the window's first focus chain would put it on its first edit.
+    if (!m_sInitialFocus.empty()) {
+        if (CControlUI* c = FindControl(m_sInitialFocus); c != nullptr && c->HasWidget()) {
+            auto* cw = static_cast<ControlWidget*>(c->GetWidget());
+            (cw->Inner() != nullptr ? cw->Inner() : cw)->setFocus(Qt::OtherFocusReason);
+            d->focus = c;
+        }
+    }
+    AnnounceWindowShown(m_pWindow);
 }
 
 void CPaintManagerUI::OnControlAttached(CControlUI* pControl) {

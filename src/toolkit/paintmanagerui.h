@@ -129,6 +129,31 @@ class CPaintManagerUI {
     CControlUI* GetFocus() const;
     void SetFocus(CControlUI* pControl);
 
+    // Keyboard reach (keyboardfocus.h). Keys the window's filters left alone: Tab and
+    // Shift+Tab move the focus through the Tab stops, Enter and Space click the focused
+    // control, the arrows move through the focused option's group. True when the key was used.
+    bool HandleNavigationKey(WPARAM vk, bool bShift);
+    // Moves the focus to the next (previous) Tab stop, wrapping around; false when none.
+    bool MoveFocus(bool bForward);
+    // Focuses the control as the keyboard does: its focus ring shows.
+    void SetKeyboardFocus(CControlUI* pControl);
+    // The focus ring shows while the focus came from the keyboard, until the next press of
+    // the mouse in the window.
+    bool IsFocusRingShown() const;
+    void HideFocusRing();
+    // The colour of the focus ring (skin <Window accentcolor>).
+    DWORD GetAccentColor() const { return m_dwAccentColor; }
+    void SetAccentColor(DWORD c) { m_dwAccentColor = c; }
+    // What the window is to screen readers (skin <Window role>): "" a frame, "alert" a message
+    // box announced when shown.
+    std::string GetWindowRole() const { return m_sWindowRole; }
+    void SetWindowRole(const std::string& role) { m_sWindowRole = role; }
+    // The control that takes the focus when the window is shown (skin <Window focus>).
+    std::string GetInitialFocus() const { return m_sInitialFocus; }
+    void SetInitialFocus(const std::string& name) { m_sInitialFocus = name; }
+    // The window was shown: initial focus, and the announcement of an alert.
+    void OnWindowShown();
+
     // Internal bookkeeping of controls joining and leaving the tree (names, focus, timers).
     void OnControlAttached(CControlUI* pControl);
     void OnControlDetached(CControlUI* pControl);
@@ -154,6 +179,10 @@ class CPaintManagerUI {
     SIZE m_szRoundCorner;
     int m_nShadow = 0;
     DWORD m_dwBorderColor = 0;
+    DWORD m_dwAccentColor = 0xFFF12C1D;
+    std::string m_sWindowRole;
+    std::string m_sInitialFocus;
+    bool m_bFocusRing = false;
 };
 
 }  // namespace ts

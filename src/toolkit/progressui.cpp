@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/controlwidget.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
@@ -76,6 +77,7 @@ void CProgressUI::SetValue(int nValue) {
     if (v == m_nValue) return;
     m_nValue = v;
     Invalidate();
+    if (m_nAnnounceMs > 0) AnnounceValueChange(this);
 }
 
 std::string CProgressUI::GetForeImage() const {

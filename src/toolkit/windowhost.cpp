@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include "toolkit/controlwidget.h"
@@ -85,19 +86,38 @@ bool WindowHost::event(QEvent* event) {
         });
         return true;
     }
+    if (event->type() == QEvent::Show && m_owner != nullptr) {
+        // After the show is complete: the focus lands in a window that is on screen.
+        QTimer::singleShot(0, this, [self = QPointer<WindowHost>(this)] {
+            if (self && self->m_owner != nullptr) self->m_owner->GetPaintManager().OnWindowShown();
+        });
+    }
     return QWidget::event(event);
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
     TakeOver(event);
-    if (event->type() != QEvent::KeyPress || m_owner == nullptr) return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || m_owner == nullptr)
+        return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (w == nullptr || w->window() != this) return false;
+    CPaintManagerUI& pm = m_owner->GetPaintManager();
+    if (type == QEvent::MouseButtonPress) {
+        pm.HideFocusRing();
+        return false;
+    }
     auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (key->key() == Qt::Key_Backtab) return plain && pm.HandleNavigationKey(VK_TAB, true);
     WPARAM vk = VirtualKeyFromQt(key->key(), key->text());
     if (vk == 0) return false;
     LRESULT result = 0;
-    return m_owner->GetPaintManager().PreMessageHandler(WM_KEYDOWN, vk, 0, result);
+    if (pm.PreMessageHandler(WM_KEYDOWN, vk, 0, result)) return true;
+    // The window's filters come first (player and exam keys), then focus and activation.
+    if (!plain || m_owner == nullptr) return false;
+    return m_owner->GetPaintManager().HandleNavigationKey(
+        vk, (key->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void WindowHost::paintEvent(QPaintEvent*) {

@@ -42,6 +42,7 @@ class WindowHost : public QWidget {
     void UpdateFrame();
     void SetClosingByOwner(bool closing) { m_closingByOwner = closing; }
     void Detach() { m_owner = nullptr; }
+    WindowImplBase* Owner() const { return m_owner; }
 
   protected:
     bool event(QEvent* event) override;

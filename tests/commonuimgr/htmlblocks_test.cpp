@@ -181,6 +181,18 @@ TEST(HtmlBlockHeightTest, OneLineHeightPerStartedLineOf900Pixels) {
     }
 }
 
+TEST(HtmlBlockFileNameTest, TheLastPartOfThePathNamesThePicture) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h.example/img/a/graph.png", "graph.png"},
+        {"https://h.example/p/%E5%9B%BE.jpg?w=100#top", "%E5%9B%BE.jpg"},
+        {"HTTP://h.example", ""},  // a host names no file
+        {"http://h.example/dir/", ""},
+        {"upload\\pic.gif", "pic.gif"},
+        {"pic.bmp", "pic.bmp"},
+    };
+    for (const auto& [address, name] : cases) EXPECT_EQ(BlockFileName(address), name) << address;
+}
+
 TEST(ImageViewerRulesTest, ClientSizeStaysWithinFourFifthsOfTheScreen) {
     struct Case {
         int width, height, screenWidth, screenHeight;

@@ -1,0 +1,202 @@
+#include "toolkit/accessibility.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <unordered_map>
+
+#include "toolkit/accessiblecontrol.h"
+#include "toolkit/accessiblewindow.h"
+#include "toolkit/announcelimiter.h"
+#include "toolkit/comboui.h"
+#include "toolkit/containerui.h"
+#include "toolkit/controlui.h"
+#include "toolkit/controlwidget.h"
+#include "toolkit/editui.h"
+#include "toolkit/optionui.h"
+#include "toolkit/progressui.h"
+#include "toolkit/textmarkup.h"
+#include "toolkit/uiutil.h"
+#include "toolkit/windowhost.h"
+#include "toolkit/windowimplbase.h"
+
+namespace ts {
+
+namespace {
+
+bool Is(CControlUI* c, const char* kind) {
+    return c->GetInterface(kind) != nullptr;
+}
+
+std::string Trimmed(const std::string& text) {
+    return ui_util::Trim(StripTextMarkup(text));
+}
+
+// The visible texts below a row, in tree order, separated by spaces.
+void CollectTexts(CControlUI* c, std::string& out) {
+    if (c == nullptr || !c->IsVisible()) return;
+    std::string own = Trimmed(c->GetText());
+    if (own.empty() && c->GetInterface("Container") == nullptr) own = c->GetAccessibleName();
+    if (!own.empty()) {
+        if (!out.empty()) out += ' ';
+        out += own;
+    }
+    if (auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"))) {
+        for (int i = 0; i < box->GetCount(); ++i) CollectTexts(box->GetItemAt(i), out);
+    }
+}
+
+std::string FirstNonEmpty(std::initializer_list<std::string> texts) {
+    for (const std::string& t : texts)
+        if (!t.empty()) return t;
+    return {};
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* cw = dynamic_cast<ControlWidget*>(object)) return new AccessibleControl(cw);
+    if (auto* host = dynamic_cast<WindowHost*>(object)) return new AccessibleWindow(host);
+    return nullptr;
+}
+
+qint64 Now() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+struct AnnounceEntry {
+    std::weak_ptr<void> life;
+    AnnounceLimiter limiter;
+};
+
+std::unordered_map<CControlUI*, AnnounceEntry>& AnnounceEntries() {
+    static std::unordered_map<CControlUI*, AnnounceEntry> entries;
+    return entries;
+}
+
+void Tell(CControlUI* control, QAccessible::Event kind) {
+    if (!QAccessible::isActive() || !control->HasWidget()) return;
+    QWidget* w = control->GetWidget();
+    if (!w->isVisible()) return;
+    if (kind == QAccessible::ValueChanged) {
+        auto* progress = static_cast<CProgressUI*>(control->GetInterface("Progress"));
+        QAccessibleValueChangeEvent ev(w, progress != nullptr ? progress->GetValue() : 0);
+        QAccessible::updateAccessibility(&ev);
+        return;
+    }
+    QAccessibleEvent ev(w, kind);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void Announce(CControlUI* control, QAccessible::Event kind) {
+    auto& entries = AnnounceEntries();
+    if (entries.size() > 512) {
+        for (auto it = entries.begin(); it != entries.end();)
+            it = it->second.life.expired() ? entries.erase(it) : std::next(it);
+    }
+    AnnounceEntry& entry = entries[control];
+    if (entry.life.expired()) entry = AnnounceEntry{control->Lifetime(), AnnounceLimiter()};
+    entry.limiter.SetInterval(control->GetAnnounceInterval());
+    const qint64 delay = entry.limiter.Changed(Now());
+    if (delay == 0) {
+        Tell(control, kind);
+    } else if (delay > 0) {
+        std::weak_ptr<void> life = control->Lifetime();
+        QTimer::singleShot(static_cast<int>(delay), [control, kind, life] {
+            if (life.expired()) return;
+            auto it = AnnounceEntries().find(control);
+            if (it != AnnounceEntries().end()) it->second.limiter.Due(Now());
+            Tell(control, kind);
+        });
+    }
+}
+
+}  // namespace
+
+AccessibleRole AccessibleRoleOf(CControlUI* c) {
+    if (c == nullptr) return AccessibleRole::Pane;
+    if (auto* edit = static_cast<CEditUI*>(c->GetInterface("Edit")))
+        return edit->IsPasswordMode() ? AccessibleRole::PasswordText : AccessibleRole::Text;
+    if (Is(c, "Combo")) return AccessibleRole::ComboBox;
+    if (Is(c, "Slider")) return AccessibleRole::Slider;
+    if (Is(c, "Progress")) return AccessibleRole::ProgressBar;
+    if (auto* option = static_cast<COptionUI*>(c->GetInterface("Option"))) {
+        const bool radio = !option->GetGroup().empty() || option->GetIndicator() == "radio";
+        return radio ? AccessibleRole::RadioButton : AccessibleRole::CheckBox;
+    }
+    if (Is(c, "ListItem")) return AccessibleRole::ListItem;
+    if (Is(c, "Button")) return AccessibleRole::PushButton;
+    if (Is(c, "List")) return AccessibleRole::List;
+    if (Is(c, "TabLayout")) return AccessibleRole::PageTabList;
+    if (Is(c, "WebBrowser")) return AccessibleRole::Document;
+    if (Is(c, "GifAnim")) return AccessibleRole::Animation;
+    if (Is(c, "Label")) return AccessibleRole::Label;
+    if (Is(c, "Container")) return AccessibleRole::Pane;
+    // A plain area is a picture when the skin or the code named it.
+    if (!c->GetAccessibleName().empty() || !c->GetToolTip().empty()) return AccessibleRole::Graphic;
+    return AccessibleRole::Pane;
+}
+
+std::string AccessibleNameOf(CControlUI* c) {
+    if (c == nullptr) return {};
+    const std::string tip = ui_util::Trim(c->GetToolTip());
+    const std::string own = c->GetAccessibleName();
+    if (auto* edit = static_cast<CEditUI*>(c->GetInterface("Edit")))
+        return FirstNonEmpty({own, tip, ui_util::Trim(edit->GetPromptText())});
+    if (Is(c, "Combo")) return FirstNonEmpty({own, tip});
+    if (Is(c, "ListItem")) {
+        std::string texts;
+        CollectTexts(c, texts);
+        return FirstNonEmpty({texts, own, tip});
+    }
+    if (Is(c, "Progress")) return FirstNonEmpty({own, tip});
+    // A name given on purpose (skin or code) is the name; the tooltip then describes.
+    return FirstNonEmpty({Trimmed(c->GetText()), own, tip});
+}
+
+std::string AccessibleValueOf(CControlUI* c) {
+    if (c == nullptr) return {};
+    if (auto* edit = static_cast<CEditUI*>(c->GetInterface("Edit")))
+        return edit->IsPasswordMode() ? std::string() : edit->GetText();
+    if (Is(c, "Combo")) return c->GetText();
+    if (auto* progress = static_cast<CProgressUI*>(c->GetInterface("Progress")))
+        return std::to_string(progress->GetValue());
+    return {};
+}
+
+bool IsPressable(CControlUI* c) {
+    return c != nullptr && (Is(c, "Button") || Is(c, "ListItem"));
+}
+
+void EnsureAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+void AnnounceTextChange(CControlUI* control) {
+    if (control == nullptr || control->GetAnnounceInterval() <= 0) return;
+    Announce(control, QAccessible::NameChanged);
+}
+
+void AnnounceValueChange(CControlUI* control) {
+    if (control == nullptr || control->GetAnnounceInterval() <= 0) return;
+    Announce(control, QAccessible::ValueChanged);
+}
+
+void AnnounceWindowShown(WindowImplBase* window) {
+    if (window == nullptr || !QAccessible::isActive()) return;
+    if (window->GetPaintManager().GetWindowRole() != "alert") return;
+    QWidget* host = window->GetWidget();
+    if (host == nullptr) return;
+    QAccessibleEvent ev(host, QAccessible::Alert);
+    QAccessible::updateAccessibility(&ev);
+}
+
+}  // namespace ts

@@ -1,0 +1,54 @@
+// What screen readers learn about controls: the role, name and states each control class
+// reports, the accessibility factory that gives every control widget its interface, and the
+// announcements of changing texts and of windows that want attention. UI thread only.
+#pragma once
+
+#include <string>
+
+namespace ts {
+
+class CControlUI;
+class WindowImplBase;
+
+// The roles a control reports (a subset of the platform's roles, by kind of control).
+enum class AccessibleRole {
+    Pane,          // layouts, containers and plain areas
+    Graphic,       // a plain area that carries a picture and a name (a rich-content picture)
+    Label,         // labels and texts
+    PushButton,    // buttons
+    RadioButton,   // options of a group, and options drawn as radio
+    CheckBox,      // options without a group
+    Text,          // edits
+    PasswordText,  // edits in password mode
+    ComboBox,
+    Slider,
+    ProgressBar,
+    List,
+    ListItem,
+    PageTabList,  // tab layouts
+    Document,     // web views
+    Animation,    // the loading animation
+};
+
+AccessibleRole AccessibleRoleOf(CControlUI* control);
+// Text (colour markup removed), else the accessible name given by the skin or the code, else
+// the tooltip; edits are named by accessible name, tooltip, then their prompt text, never by
+// their content; list rows by their visible texts; combos, sliders and progress bars by
+// accessible name or tooltip.
+std::string AccessibleNameOf(CControlUI* control);
+// The value a reader may speak: an edit's text (never a password edit's), a combo's
+// selected row, a slider's or progress bar's value.
+std::string AccessibleValueOf(CControlUI* control);
+// Whether the control is clicked through its accessible "press" action.
+bool IsPressable(CControlUI* control);
+
+// Registers the interface factory with Qt (once; further calls do nothing).
+void EnsureAccessibility();
+
+// The control's text or value changed: tells screen readers within its announce interval.
+void AnnounceTextChange(CControlUI* control);
+void AnnounceValueChange(CControlUI* control);
+// A window was shown: an alert window (skin role "alert") is announced with its text.
+void AnnounceWindowShown(WindowImplBase* window);
+
+}  // namespace ts

@@ -1,0 +1,353 @@
+// Screen readers and the keyboard: what each control class reports to the accessibility
+// layer, the Tab order of a window, keys that click as the mouse does, the focus ring, and
+// the pacing of announced text changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "testwindow.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/announcelimiter.h"
+#include "toolkit/keyboardfocus.h"
+
+namespace ts {
+namespace {
+
+using test::TestWnd;
+
+QAccessibleInterface* Iface(CControlUI* c) {
+    return QAccessible::queryAccessibleInterface(c->GetWidget());
+}
+
+// A window shown and active, so that key presses reach its focus.
+void ShowActive(TestWnd& wnd) {
+    wnd.ShowWindow(true);
+    QWidget* host = wnd.GetWidget();
+    host->activateWindow();
+    QApplication::setActiveWindow(host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    test::Drain();
+}
+
+void Key(TestWnd& wnd, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : wnd.GetWidget(), key, mods);
+    test::Drain();
+}
+
+std::string FocusName(TestWnd& wnd) {
+    CControlUI* f = wnd.GetPaintManager().GetFocus();
+    return f != nullptr ? f->GetName() : "";
+}
+
+const char* kEveryKind = R"(<Window size="640,420">
+  <VerticalLayout name="root">
+    <HorizontalLayout height="30">
+      <Button name="btnText" text="{c #F12C1D}登录{/c}" tooltip="用账号登录"/>
+      <Button name="btnTip" tooltip="关闭"/>
+      <Button name="btnNamed" accessiblename="返回"/>
+      <Button name="btnOff" text="停用" enabled="false"/>
+      <Option name="optA" text="首页" group="nav" selected="true"/>
+      <Option name="optB" text="课程" group="nav"/>
+      <CheckBox name="chk" text="记住密码"/>
+    </HorizontalLayout>
+    <HorizontalLayout height="30">
+      <Edit name="edtUser" prompttext="账号"/>
+      <Edit name="edtPwd" password="true" tooltip="密码"/>
+      <Label name="lbl" text="标题"/>
+      <Control name="pic" accessiblename="图片.png"/>
+      <Combo name="cmb" tooltip="类别"><ListLabelElement text="第一"/><ListLabelElement text="第二" selected="true"/></Combo>
+    </HorizontalLayout>
+    <HorizontalLayout height="30">
+      <Slider name="sld" min="0" max="200" value="30"/>
+      <Progress name="prg" min="0" max="100" value="40" tooltip="下载进度"/>
+      <TabLayout name="tabs"><Label text="页"/></TabLayout>
+    </HorizontalLayout>
+    <List name="lst">
+      <ListContainerElement name="row" height="30" layout="horizontal">
+        <Label name="rowName" text="高等数学"/><Label name="rowTeacher" text="张老师"/><Label name="rowHidden" text="隐藏" visible="false"/>
+      </ListContainerElement>
+    </List>
+  </VerticalLayout></Window>)";
+
+TEST(Accessibility, EveryControlClassReportsRoleNameAndState) {
+    TestWnd wnd(kEveryKind);
+    ASSERT_NE(wnd.Create(nullptr, "无障碍", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    wnd.Find("edtUser")->SetText("learner");
+    wnd.Find("edtPwd")->SetText("s3cret");
+
+    struct Case {
+        const char* control;
+        QAccessible::Role role;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"btnText", QAccessible::Button, "登录", ""},  // markup removed, text before tooltip
+        {"btnTip", QAccessible::Button, "关闭", ""},
+        {"btnNamed", QAccessible::Button, "返回", ""},
+        {"optA", QAccessible::RadioButton, "首页", ""},
+        {"chk", QAccessible::CheckBox, "记住密码", ""},
+        {"edtUser", QAccessible::EditableText, "账号", "learner"},
+        {"edtPwd", QAccessible::EditableText, "密码", ""},  // never the password
+        {"lbl", QAccessible::StaticText, "标题", ""},
+        {"pic", QAccessible::Graphic, "图片.png", ""},
+        {"cmb", QAccessible::ComboBox, "类别", "第二"},
+        {"sld", QAccessible::Slider, "", "30"},
+        {"prg", QAccessible::ProgressBar, "下载进度", "40"},
+        {"tabs", QAccessible::PageTabList, "", ""},
+        {"lst", QAccessible::List, "", ""},
+        {"row", QAccessible::ListItem, "高等数学 张老师", ""},  // visible texts only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        QAccessibleInterface* iface = Iface(wnd.Find(c.control));
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), c.value);
+    }
+
+    EXPECT_TRUE(Iface(wnd.Find("optA"))->state().checked);
+    EXPECT_FALSE(Iface(wnd.Find("optB"))->state().checked);
+    EXPECT_TRUE(Iface(wnd.Find("chk"))->state().checkable);
+    EXPECT_TRUE(Iface(wnd.Find("btnOff"))->state().disabled);
+    EXPECT_FALSE(Iface(wnd.Find("btnText"))->state().disabled);
+    EXPECT_TRUE(Iface(wnd.Find("edtPwd"))->state().passwordEdit);
+    EXPECT_FALSE(Iface(wnd.Find("edtUser"))->state().passwordEdit);
+    EXPECT_TRUE(Iface(wnd.Find("rowHidden"))->state().invisible);
+    wnd.Find("btnTip")->SetVisible(false);
+    EXPECT_TRUE(Iface(wnd.Find("btnTip"))->state().invisible);
+
+    // The input inside the password edit is named too and never shows the password.
+    QWidget* inner = wnd.Find("edtPwd")->GetWidget()->focusProxy();
+    ASSERT_NE(inner, nullptr);
+    QAccessibleInterface* innerIface = QAccessible::queryAccessibleInterface(inner);
+    EXPECT_EQ(innerIface->text(QAccessible::Name).toStdString(), "密码");
+    EXPECT_EQ(innerIface->text(QAccessible::Value).indexOf("s3cret"), -1);
+    if (QAccessibleTextInterface* text = innerIface->textInterface()) {
+        EXPECT_EQ(text->text(0, text->characterCount()).indexOf("s3cret"), -1);
+    }
+
+    auto* value = Iface(wnd.Find("sld"))->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 30);
+    EXPECT_EQ(value->maximumValue().toInt(), 200);
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(wnd.GetWidget());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "无障碍");
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Accessibility, PressActionClicksLikeTheMouse) {
+    TestWnd wnd(kEveryKind);
+    ASSERT_NE(wnd.Create(nullptr, "动作", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    QAccessibleActionInterface* optB = Iface(wnd.Find("optB"))->actionInterface();
+    ASSERT_NE(optB, nullptr);
+    ASSERT_TRUE(optB->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    wnd.events.clear();
+    optB->doAction(QAccessibleActionInterface::pressAction());
+    test::Drain();
+    EXPECT_EQ(wnd.events, (std::vector<std::string>{"click:optB", "selectchanged:optB"}));
+    EXPECT_TRUE(Iface(wnd.Find("optB"))->state().checked);
+    EXPECT_FALSE(Iface(wnd.Find("btnOff"))
+                     ->actionInterface()
+                     ->actionNames()
+                     .contains(QAccessibleActionInterface::pressAction()));
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Accessibility, AlertWindowTakesTheFocusOnItsButtonAndEscapeCancels) {
+    TestWnd wnd(R"(<Window size="300,120" role="alert" focus="ok">
+      <HorizontalLayout><Edit name="msg" readonly="true" multiline="true" text="确定删除？"/>
+        <Button name="ok" text="确定"/><Button name="cancel" text="取消"/></HorizontalLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "应用提示", UI_WNDSTYLE_FRAME, 0), 0u);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(wnd.GetWidget())->role(),
+              QAccessible::AlertMessage);
+    UINT code = 0;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(wnd.GetWidget());
+        test::Drain();
+        EXPECT_EQ(FocusName(wnd), "ok");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    code = wnd.ShowModal();
+    EXPECT_EQ(code, IDCANCEL);
+}
+
+const char* kTabSkin = R"(<Window size="400,200">
+  <VerticalLayout name="root">
+    <HorizontalLayout height="40">
+      <Label name="title" text="不是焦点" width="100"/>
+      <Button name="b3" text="三" float="true" pos="300,5,360,35"/>
+      <Button name="b1" text="一" width="60"/>
+      <Button name="b2" text="二" width="60" padding="0,6,0,0"/>
+    </HorizontalLayout>
+    <HorizontalLayout height="40">
+      <Edit name="e1" width="120"/>
+      <Button name="off" text="停用" enabled="false" width="50"/>
+      <Button name="hidden" text="隐藏" visible="false" width="50"/>
+      <Control name="deco" mouse="false" width="20"/>
+      <Option name="o1" text="甲" group="g" selected="true" width="50"/>
+      <Option name="o2" text="乙" group="g" width="50"/>
+      <Option name="o3" text="丙" group="g" width="50"/>
+    </HorizontalLayout>
+    <List name="lst" height="60">
+      <ListLabelElement name="r0" text="第一行"/><ListLabelElement name="r1" text="第二行"/>
+    </List>
+  </VerticalLayout></Window>)";
+
+TEST(Keyboard, TabAndShiftTabFollowReadingOrderAndWrap) {
+    TestWnd wnd(kTabSkin);
+    ASSERT_NE(wnd.Create(nullptr, "次序", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    // The window opens with the focus in its edit. From there: the rest of the second line
+    // without disabled, hidden and decorative controls, the list as one stop, then around to
+    // the top line from left to right (the floating button is at its right end).
+    ASSERT_EQ(FocusName(wnd), "e1");
+    const std::vector<std::string> expected = {"o1", "o2", "o3", "lst", "b1", "b2", "b3", "e1"};
+    std::vector<std::string> forward;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Key(wnd, Qt::Key_Tab);
+        forward.push_back(FocusName(wnd));
+    }
+    EXPECT_EQ(forward, expected);
+    Key(wnd, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(wnd), "b3");
+    Key(wnd, Qt::Key_Tab, Qt::ShiftModifier);
+    Key(wnd, Qt::Key_Tab, Qt::ShiftModifier);
+    Key(wnd, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(wnd), "lst") << "back around the start";
+
+    // A skin order comes first.
+    wnd.Find("o2")->SetTabOrder(1);
+    std::vector<std::string> order;
+    for (CControlUI* c : TabOrder(wnd.GetPaintManager().GetRoot())) order.push_back(c->GetName());
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "o2");
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Keyboard, EnterAndSpaceSendWhatAClickSends) {
+    struct Case {
+        const char* control;
+        Qt::Key key;
+    };
+    const Case cases[] = {{"b1", Qt::Key_Return},
+                          {"b2", Qt::Key_Space},
+                          {"o2", Qt::Key_Space},
+                          {"o3", Qt::Key_Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        // The mouse's notifications on one window, the key's on a fresh one.
+        TestWnd byMouse(kTabSkin);
+        ASSERT_NE(byMouse.Create(nullptr, "鼠标", UI_WNDSTYLE_FRAME, 0), 0u);
+        ShowActive(byMouse);
+        byMouse.events.clear();
+        QTest::mouseClick(byMouse.Find(c.control)->GetWidget(), Qt::LeftButton);
+        test::Drain();
+        TestWnd byKey(kTabSkin);
+        ASSERT_NE(byKey.Create(nullptr, "键盘", UI_WNDSTYLE_FRAME, 0), 0u);
+        ShowActive(byKey);
+        byKey.GetPaintManager().SetKeyboardFocus(byKey.Find(c.control));
+        test::Drain();
+        byKey.events.clear();
+        Key(byKey, c.key);
+        // Focus notifications aside (the windows take the focus from each other), the same.
+        auto withoutFocus = [](std::vector<std::string> events) {
+            events.erase(std::remove_if(events.begin(), events.end(),
+                                        [](const std::string& e) {
+                                            return e.rfind("setfocus:", 0) == 0 ||
+                                                   e.rfind("killfocus:", 0) == 0;
+                                        }),
+                         events.end());
+            return events;
+        };
+        EXPECT_FALSE(withoutFocus(byMouse.events).empty());
+        EXPECT_EQ(withoutFocus(byKey.events), withoutFocus(byMouse.events));
+        byMouse.Close(IDOK);
+        byKey.Close(IDOK);
+        test::Drain();
+    }
+}
+
+TEST(Keyboard, ArrowsMoveThroughTheOptionGroupAndTheList) {
+    TestWnd wnd(kTabSkin);
+    ASSERT_NE(wnd.Create(nullptr, "方向", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("o1"));
+    test::Drain();
+    wnd.events.clear();
+    Key(wnd, Qt::Key_Right);
+    EXPECT_EQ(FocusName(wnd), "o2");
+    EXPECT_TRUE(wnd.Find<COptionUI>("o2")->IsSelected());
+    EXPECT_EQ(wnd.events, (std::vector<std::string>{"killfocus:o1", "setfocus:o2", "click:o2",
+                                                    "selectchanged:o2"}));
+    Key(wnd, Qt::Key_Left);
+    Key(wnd, Qt::Key_Left);
+    EXPECT_EQ(FocusName(wnd), "o3") << "wraps within the group";
+    EXPECT_TRUE(wnd.Find<COptionUI>("o3")->IsSelected());
+
+    wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("lst"));
+    test::Drain();
+    Key(wnd, Qt::Key_Down);
+    Key(wnd, Qt::Key_Down);
+    EXPECT_EQ(wnd.Find<CListUI>("lst")->GetCurSel(), 1);
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Keyboard, FocusRingOnlyForKeyboardFocus) {
+    TestWnd wnd(R"(<Window size="200,60" accentcolor="#FF0000FF"><HorizontalLayout>
+        <Button name="a" text="甲" bkcolor="#FFFFFFFF"/><Button name="b" text="乙" bkcolor="#FFFFFFFF"/>
+      </HorizontalLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "焦点框", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    QWidget* a = wnd.Find("a")->GetWidget();
+    auto corner = [&] { return a->grab().toImage().pixelColor(0, a->height() / 2); };
+    EXPECT_EQ(corner(), QColor(Qt::white));
+    Key(wnd, Qt::Key_Tab);
+    ASSERT_EQ(FocusName(wnd), "a");
+    EXPECT_EQ(corner(), QColor(Qt::blue)) << "2 px ring in the accent colour";
+    EXPECT_EQ(a->grab().toImage().pixelColor(1, a->height() / 2), QColor(Qt::blue));
+    EXPECT_EQ(a->grab().toImage().pixelColor(2, a->height() / 2), QColor(Qt::white));
+    // A mouse press puts the look back as mouse users know it.
+    QTest::mousePress(wnd.Find("b")->GetWidget(), Qt::LeftButton);
+    QTest::mouseRelease(wnd.Find("b")->GetWidget(), Qt::LeftButton);
+    test::Drain();
+    EXPECT_EQ(corner(), QColor(Qt::white));
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Accessibility, AnnouncementsArePacedLatestLast) {
+    // interval 1000 ms: changes at these times → told now (0), held back (delay), covered (−1).
+    AnnounceLimiter limiter(1000);
+    EXPECT_EQ(limiter.Changed(5000), 0);    // first change: at once
+    EXPECT_EQ(limiter.Changed(5200), 800);  // within the second: due at 6000
+    EXPECT_EQ(limiter.Changed(5900), -1);   // already due: nothing more
+    limiter.Due(6000);                      // the latest text is told at 6000
+    EXPECT_EQ(limiter.Changed(6500), 500);  // again held back until 7000
+    limiter.Due(7000);
+    EXPECT_EQ(limiter.Changed(8000), 0);  // a quiet second later: at once
+    AnnounceLimiter minute(60000);
+    EXPECT_EQ(minute.Changed(0), 0);
+    EXPECT_EQ(minute.Changed(1000), 59000);
+}
+
+}  // namespace
+}  // namespace ts
