@@ -1,10 +1,11 @@
 // Idle CPU: user + system time of a process over a quiet window (60 s by default) as a share
 // of one core, for (a) the client showing its home page, (b) a bare Qt window on the same
-// virtual display and (c) the client with the player open and paused. Per thread, the run
+// virtual display and (c) the client with the player open and paused; (d), for comparison, the
+// client while that video plays (a shorter window, the video lasts 10 s). Per thread, the run
 // time and the number of context switches (each one a wake-up) say what keeps it busy.
 //
 //   tessaly_idle_bench [--seconds S] [--settle S] [--runs N] [--install DIR] [--service EXE]
-//                      [--bare EXE] [--diagnose DIR]
+//                      [--bare EXE] [--diagnose DIR] [--play-seconds S]
 //
 // --diagnose writes, after each window of the client, every thread's stack (gdb), its system
 // calls (strace) and its libraries into DIR, to name what wakes it.
@@ -233,9 +234,10 @@ std::string PlayTime(AutomationClient& ui) {
     return ui.Control(kPlayer, "lblPlayTimeInPlayer")["text"].asString();
 }
 
-// Course page, first subject, second lesson (a free one of several seconds), as the player's
-// end-to-end test opens it; paused once its time has moved.
-bool OpenPausedPlayer(AutomationClient& ui) {
+// Course page, first subject, second lesson (a free one of 5 × the base length), as the
+// player's end-to-end test opens it; measured while playing once its time has moved, then
+// paused.
+bool OpenPausedPlayer(AutomationClient& ui, pid_t pid, int playSeconds, Window& playing) {
     if (!ui.Click(kMain, "optCourseInCaption") ||
         !ui.WaitUntil([&] { return Count(ui, kMain, "cbcCourseInfoInMainContent") > 0; }) ||
         !ui.Click(kMain, "btnSubjectNameInMainContent", 0) ||
@@ -248,13 +250,14 @@ bool OpenPausedPlayer(AutomationClient& ui) {
         std::fprintf(stderr, "the video did not play: %s\n", PlayTime(ui).c_str());
         return false;
     }
+    playing = Measure("(d) client, player playing", pid, playSeconds);
     return ui.Click(kPlayer, "btnPlayOrPauseInPlayer") && ui.Idle() &&
            ui.Control(kPlayer, "btnPlayOrPauseInPlayer")["tooltip"].asString() == "播放";
 }
 
 bool RunClient(const std::string& install, ts::test::DemoServiceProcess& service,
                const std::string& display, int settle, int seconds, const std::string& diagnose,
-               Window& home, Window& player) {
+               int playSeconds, Window& home, Window& player, Window& playing) {
     ts::e2e::ClientSession client;
     std::string error;
     if (!client.Start(install, service.Port(), display, &error)) {
@@ -276,7 +279,7 @@ bool RunClient(const std::string& install, ts::test::DemoServiceProcess& service
         return false;
     }
 
-    if (!SignIn(ui) || !OpenPausedPlayer(ui)) {
+    if (!SignIn(ui) || !OpenPausedPlayer(ui, pid, playSeconds, playing)) {
         std::fprintf(stderr, "could not open and pause the player\n%s\n",
                      client.ConsoleText().c_str());
         return false;
@@ -303,6 +306,8 @@ int main(int argc, char** argv) {
     const std::string install = Option(argc, argv, "--install", TESSALY_BENCH_INSTALL);
     const std::string bare = Option(argc, argv, "--bare", TESSALY_BENCH_BARE);
     const std::string diagnose = Option(argc, argv, "--diagnose", "");
+    const int playSeconds =
+        std::max(1, std::atoi(Option(argc, argv, "--play-seconds", "5").c_str()));
     // Videos for the player (an ffmpeg run each at the service's start), as its test has them.
     setenv("TESSALY_DEMO_VIDEO_SECONDS", "2", 0);
     setenv("TESSALY_DEMO_SERVICE", Option(argc, argv, "--service", TESSALY_BENCH_SERVICE).c_str(),
@@ -318,21 +323,23 @@ int main(int argc, char** argv) {
     }
     std::printf("Xvfb %s, %d s windows after %d s of settling, %d run(s)\n", display.Name().c_str(),
                 seconds, settle, runs);
-    std::vector<double> homes, bares, players;
+    std::vector<double> homes, bares, players, playings;
     for (int i = 0; i < runs; ++i) {
-        Window home, floor, player;
+        Window home, floor, player, playing;
         if (!RunBare(bare, display.Name(), settle, seconds, floor) ||
-            !RunClient(install, service, display.Name(), settle, seconds, diagnose, home, player)) {
+            !RunClient(install, service, display.Name(), settle, seconds, diagnose, playSeconds,
+                       home, player, playing)) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
         }
         homes.push_back(home.percent);
         bares.push_back(floor.percent);
         players.push_back(player.percent);
+        playings.push_back(playing.percent);
     }
     std::printf(
         "\nmedian of %d run(s), %% of one core: (a) home page %.3f, (b) bare window %.3f, "
-        "(c) player paused %.3f (goal for (a) and (c): < %.1f)\n",
-        runs, Median(homes), Median(bares), Median(players), kGoalPercent);
+        "(c) player paused %.3f (goal for (a) and (c): < %.1f); (d) playing %.3f\n",
+        runs, Median(homes), Median(bares), Median(players), kGoalPercent, Median(playings));
     return 0;
 }
