@@ -9,6 +9,8 @@
 
 #include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
+#include "httpmgr/connectionprobe.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/displayplatform.h"
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
     ts::CoreServices core;
     ts::UrlMgr urls(core.GetEndpoint());
     ts::UrlMgr::SetInstance(&urls);
+    // Whether the service answers, fed by every request; while it does not, a thread of its
+    // own asks it again now and then.
+    ts::ConnectionState connection;
+    ts::ConnectionState::SetInstance(&connection);
+    auto probe = std::make_unique<ts::ConnectionProbe>(
+        connection, [&urls] { ts::HTTPMgr::Probe(urls.GetServiceUrl()); });
     auto http = std::make_unique<ts::HTTPMgr>();
     ts::HTTPMgr::SetInstance(http.get());
 
@@ -108,6 +116,8 @@ int main(int argc, char** argv) {
     // The download workers stop before the store and the database go.
     ts::HTTPMgr::SetInstance(nullptr);
     http.reset();
+    probe.reset();
+    ts::ConnectionState::SetInstance(nullptr);
     ts::UrlMgr::SetInstance(nullptr);
     return code == 1 ? 0 : code;
 }

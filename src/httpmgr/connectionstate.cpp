@@ -56,6 +56,7 @@ void ConnectionState::ReportUnreachable(const std::string& reason) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_failures;
+        ++m_unreachableReports;
         m_reason = reason;
         Schedule();
         m_changed.notify_all();
@@ -79,6 +80,11 @@ std::string ConnectionState::GetReason() const {
 int ConnectionState::GetFailures() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_failures;
+}
+
+std::uint64_t ConnectionState::GetUnreachableReports() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_unreachableReports;
 }
 
 std::optional<ConnectionState::Clock::time_point> ConnectionState::NextProbeAt() const {

@@ -41,6 +41,9 @@ class ConnectionState {
     std::string GetReason() const;
     // Failed probes and requests since the service was last reachable.
     int GetFailures() const;
+    // Every report of an unreachable service so far: a caller compares two readings to learn
+    // whether anything it did in between failed for want of a connection.
+    std::uint64_t GetUnreachableReports() const;
 
     // While unreachable, when the next probe is due; nothing while reachable.
     std::optional<Clock::time_point> NextProbeAt() const;
@@ -72,6 +75,7 @@ class ConnectionState {
     bool m_reachable = true;
     std::string m_reason;
     int m_failures = 0;
+    std::uint64_t m_unreachableReports = 0;
     Clock::time_point m_nextProbe{};
     Listener m_listener;
     std::condition_variable m_changed;

@@ -1,5 +1,6 @@
 #include "httpmgr/httpmgr.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -22,12 +23,14 @@ InstanceSlot<HTTPMgr> g_instance("HTTPMgr");
 std::mutex g_limitsLock;
 HTTPMgr::RequestLimits g_limits;
 HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
+std::atomic<bool> g_abortRequests{false};
 
 // Any reply, a refusal included, shows the service answers; a failed connection or a
 // time-out shows it does not.
 void ReportReachability(CURLcode result) {
     ConnectionState* state = ConnectionState::Find();
-    if (state == nullptr) return;
+    // A request we broke off ourselves learnt nothing about the service.
+    if (state == nullptr || result == CURLE_ABORTED_BY_CALLBACK) return;
     if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
         state->ReportUnreachable(DescribeNetworkFailure(result));
     } else {
@@ -37,6 +40,9 @@ void ReportReachability(CURLcode result) {
 
 // The transfer through the installed runner, or here.
 CURLcode Perform(CURL* handle) {
+    if (g_abortRequests.load()) {
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
     HTTPMgr::RequestRunner runner;
     {
         std::lock_guard<std::mutex> lock(g_limitsLock);
@@ -74,16 +80,27 @@ struct CurlDeleter {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
+int AbortHook(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return g_abortRequests.load() ? 1 : 0;
+}
+
 CurlHandle NewHandle(std::string& body) {
     CurlHandle handle(NewEasyHandle());
     if (handle) {
         curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &AppendHook);
         curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
+        // libcurl calls this at least once a second, also while nothing arrives.
+        curl_easy_setopt(handle.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle.get(), CURLOPT_XFERINFOFUNCTION, &AbortHook);
     }
     return handle;
 }
 
 }  // namespace
+
+void HTTPMgr::AbortRequests(bool abort) {
+    g_abortRequests.store(abort);
+}
 
 HTTPMgr::HTTPMgr() {
     CLibcurl::GlobalInit();

@@ -32,6 +32,10 @@ class HTTPMgr {
     // included, tells the installed ConnectionState what it learnt.
     static bool Probe(const std::string& url);
 
+    // While set, requests in flight end within about a second and new ones fail at once
+    // (the window closing: nobody waits for their replies any more).
+    static void AbortRequests(bool abort);
+
     struct RequestLimits {
         long connectTimeoutSeconds = 10;
         long lowSpeedBytesPerSecond = 1;  // below this rate for lowSpeedSeconds: failed

@@ -64,6 +64,7 @@ CDuiFrameWnd::CDuiFrameWnd() {
 }
 
 CDuiFrameWnd::~CDuiFrameWnd() {
+    UnwatchConnection();
     FinishTaskThreads();
     m_taskToken.reset();  // a thread still running no longer reaches the window
 }
@@ -81,6 +82,7 @@ void CDuiFrameWnd::InitWindow() {
     m_pTabDownloadCenterPage =
         FindAs<CTabLayoutUI>(m_PaintManager, "tabDownloadCenterPage", "TabLayout");
     UpdateLoginStatus();
+    WatchConnection();
     m_bWindowInit = true;
 }
 

@@ -9,6 +9,7 @@
 //   tsuimgr_updatepage.cpp     UpdatePage and the six section handlers
 //   tsuimgr_thrdmanage.cpp     RunTask, RunTaskForThread, ShowTips
 //   tsuimgr_startdata.cpp      the start-up caches (type 4)
+//   tsuimgr_connection.cpp     the offline mark and empty state, refilling when it answers
 //   tsuimgr_homepage.cpp       the home page (types 8, 9, 10) and the banner
 //   tsuimgr_loginstatus.cpp    sign-in state, expired sign-in, caption windows
 //   tsuimgr_tray.cpp           closing, tray icon and shutdown
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -123,6 +125,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void OpenSettingWindow();
     void OpenNotifyPopup(CControlUI* pSender);
     void OpenServiceWebSite() override;
+    // "重试" of the empty state: asks the service at once.
+    void RetryConnection();
 
     // Closing, tray and shutdown.
     void OnCloseButton();
@@ -179,6 +183,20 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void LoadHomePageData();
     void NotifyNewVersion();
     void LoadFirstCycleImages();
+    // Type 4's loaders for the caches still empty (after the service was away).
+    void LoadMissingStartupData();
+
+    // Reachability of the service (tsuimgr_connection.cpp).
+    void WatchConnection();
+    void UnwatchConnection();
+    std::uint64_t UnreachableReports() const;
+    // After a page operation: the empty state in its place when its requests found no
+    // service, else (or on the download page) the page itself.
+    void TrackPageReachability(const UPageParamPtr& param, std::uint64_t reportsBefore);
+    void ShowOfflineState(const UPageParamPtr& page);
+    void HideOfflineState();
+    void ShowOfflineMark(bool offline);
+    void OnConnectionChanged(bool reachable);
     bool CheckReplyStatus(const std::string& status);
 
     // Home page.
@@ -261,6 +279,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<ExamEngine> m_examEngine;
     std::unique_ptr<QuestionSection> m_questionSection;
     std::unique_ptr<MineSection> m_mine;
+    // The page operation the empty state stands in for, run again when the service answers.
+    UPageParamPtr m_offlinePage;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);

@@ -47,7 +47,8 @@ void CDuiFrameWnd::OnClick(TNotifyUI& msg) {
         OnCloseButton();
         return;
     }
-    if (!IsLoggedIn() && name != "btnLoginInCaption") {
+    // Signing in and asking the service again are no actions of a member.
+    if (!IsLoggedIn() && name != "btnLoginInCaption" && name != "btnRetryInMainContent") {
         CheckSignInExpired();
     }
     if (RouteClickAction(msg) || RouteSelectAll(msg)) {
@@ -101,6 +102,7 @@ bool CDuiFrameWnd::RouteClickAction(TNotifyUI& msg) {
         {"btnExitLoginMoreInMinePage", signOut},
         {"btnNotifyInCaption", [](CDuiFrameWnd& w, TNotifyUI& m) { w.OpenNotifyPopup(m.pSender); }},
         {"btnSettingInCaption", [](CDuiFrameWnd& w, TNotifyUI&) { w.OpenSettingWindow(); }},
+        {"btnRetryInMainContent", [](CDuiFrameWnd& w, TNotifyUI&) { w.RetryConnection(); }},
         {"btnRebackInSubCaption", [](CDuiFrameWnd& w, TNotifyUI& m) { w.OnBackButton(m.pSender); }},
         {"btnItemNameForDownloadedInDownloadPage", downloaded},
         {"btnItemViewForDownloadedInDownloadPage", downloaded},

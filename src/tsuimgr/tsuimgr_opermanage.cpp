@@ -31,7 +31,9 @@ void CDuiFrameWnd::Execute(const UPageParamPtr& param) {
     if (m_observer) {
         m_observer(*param);
     }
+    const std::uint64_t reportsBefore = UnreachableReports();
     UpdatePage(param->eUpdateType, param);
+    TrackPageReachability(param, reportsBefore);
 }
 
 bool CDuiFrameWnd::Reback(std::int32_t& count) {

@@ -65,6 +65,18 @@ void CDuiFrameWnd::LoadHomePageData() {
     CheckReplyStatus(m_homePageData.status);
 }
 
+void CDuiFrameWnd::LoadMissingStartupData() {
+    // The notice of a new version belongs to the reply that brings it, not to every look.
+    const bool homePageMissing = m_homePageData.hotNetCourseList.empty() &&
+                                 m_homePageData.recomNetCourseList.empty() &&
+                                 m_homePageData.topInformList.empty();
+    LoadAllCourseClass();
+    LoadOneLevelClassify();
+    LoadHomePageData();
+    if (homePageMissing) NotifyNewVersion();
+    LoadFirstCycleImages();
+}
+
 void CDuiFrameWnd::NotifyNewVersion() {
     if (m_homePageData.upgradesFlag) {
         CAppWarningWnd::ShowNotice(this, "存在新版本客户端，请您到岚拓教育网站上进行下载安装");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/log.h"
+#include "httpmgr/httpmgr.h"
 #include "httpmgr/libcurl.h"
 #include "pages/download/downloadsection.h"
 #include "pages/download/tasklink.h"
@@ -81,9 +82,12 @@ void CDuiFrameWnd::FinishTaskThreads() {
         // A file server that does not answer holds a start in its size query: end it, so the
         // thread is done with the task manager before that goes. (A closing window starts no
         // new query.)
+        // The same for an interface request the thread waits on.
         CLibcurl::AbortSizeQueries(true);
+        HTTPMgr::AbortRequests(true);
         waitFor(kAbortedQueryGrace);
         CLibcurl::AbortSizeQueries(false);
+        HTTPMgr::AbortRequests(false);
     }
     if (m_runningTasks->load() > 0) {
         TS_WRITE_LOG("task-loading threads still running at exit");

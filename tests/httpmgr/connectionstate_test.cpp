@@ -64,6 +64,7 @@ TEST(ConnectionStateTest, FailuresScheduleProbesAndAReplyEndsThem) {
     EXPECT_TRUE(state.IsReachable());
     EXPECT_FALSE(state.NextProbeAt().has_value());
     EXPECT_EQ(state.GetFailures(), 0);
+    EXPECT_EQ(state.GetUnreachableReports(), 2u);  // a running count, not reset
     state.ReportReachable();
     // Only the changes are told, not every report.
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));

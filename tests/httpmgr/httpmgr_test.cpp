@@ -90,6 +90,22 @@ TEST(SizeQueryTest, AbortEndsAQueryTheServiceNeverAnswers) {
     CLibcurl::AbortSizeQueries(false);
 }
 
+TEST(RequestAbortTest, AbortEndsARequestTheServiceNeverAnswersAndRefusesNewOnes) {
+    SilentListener silent;
+    const std::string url = "http://127.0.0.1:" + std::to_string(silent.port) + "/svc?getX";
+    std::thread aborter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        HTTPMgr::AbortRequests(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    // Unanswered, the request would wait for the 30-second low-speed limit.
+    EXPECT_EQ(HTTPMgr::Get(url), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    aborter.join();
+    EXPECT_EQ(HTTPMgr::PostForm(url, {}, {}), "");  // refused at once while aborting
+    HTTPMgr::AbortRequests(false);
+}
+
 // Only http and https: an address that names a local file or another protocol reaches
 // nothing, whichever way the client transfers.
 TEST_F(HttpRequestTest, OnlyHttpAndHttpsAreSpoken) {
