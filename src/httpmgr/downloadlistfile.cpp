@@ -162,6 +162,7 @@ bool SaveDownloadingList(const std::string& path,
         item["localfilesize"] = std::to_string(row->localfilesize);
         item["downloadpercent"] = row->downloadpercent;
         item["status"] = row->status;
+        item["resume"] = row->resume;
         items.append(std::move(item));
     }
     return SaveList(path, "downloadinglist", std::move(items));
@@ -189,6 +190,8 @@ std::vector<DownloadingListItemInfo> LoadDownloadingList(const std::string& path
             ReadCommon(item, row);
             row.localfilesize = SizeMember(item, "localfilesize");
             row.downloadpercent = NumberMember(item, "downloadpercent");
+            const Json::Value& resume = item["resume"];
+            row.resume = resume.isBool() && resume.asBool();
             if (row.totalfilesize > 0) {
                 rows.push_back(std::move(row));
             }

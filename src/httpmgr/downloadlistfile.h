@@ -16,6 +16,7 @@ std::string GetDownloadingListPath();
 std::string GetDownloadedListPath();
 
 // Marks every row "暂停" (in memory too) and writes the file; an empty list deletes the file.
+// Each item also keeps whether its row was transferring ("resume", true or false).
 bool SaveDownloadingList(const std::string& path,
                          const std::vector<DownloadingListItemInfo*>& rows);
 bool SaveDownloadedList(const std::string& path,

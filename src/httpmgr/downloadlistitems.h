@@ -29,6 +29,9 @@ struct DownloadingListItemInfo : PostedRecord {
     std::int64_t localfilesize = 0;
     double downloadpercent = 0.0;
     std::string status;
+    // Transferring (not paused by the user, not failed) when the list was last saved: such a
+    // row continues at start when the member asked for it ("autodownforunfinish").
+    bool resume = false;
 };
 
 struct DownloadedListItemInfo : PostedRecord {

@@ -40,6 +40,8 @@ class SectionHost {
                               bool async) = 0;
     // A desktop notification that a download finished (UI thread).
     virtual void ShowDownloadFinished(const std::string& name) = 0;
+    // A desktop notice that the download `name` failed for good; `why` is the row's status.
+    virtual void ShowDownloadFailed(const std::string& name, const std::string& why) = 0;
     // Opens a local file with the desktop's default program, or says why it could not.
     virtual void OpenFileWithShell(const std::string& path) = 0;
     // Starts a picture's download off the UI thread (its path is GetCachedImagePath).

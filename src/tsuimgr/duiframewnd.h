@@ -163,6 +163,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     const CourseClassListReply& GetOneLevelClassify() override;
     void SendNotifyTo(const std::string& controlName, const std::string& type, bool async) override;
     void ShowDownloadFinished(const std::string& name) override;
+    void ShowDownloadFailed(const std::string& name, const std::string& why) override;
     void OpenFileWithShell(const std::string& path) override;
     void PrefetchImage(const std::string& url) override;
     void ShowSectionBanner(int updateType, const std::string& classId) override;

@@ -87,6 +87,13 @@ void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
     }
 }
 
+void CDuiFrameWnd::ShowDownloadFailed(const std::string& name, const std::string& why) {
+    TS_WRITE_LOG("下载出错提示:" + name + " " + why);
+    if (CTrayIconUI::IsAvailable()) {
+        TrayIcon().ShowMessage(kMainWindowTitle, why + "：" + name);
+    }
+}
+
 // The downloads being started are waited for first: they get their rows while the lists can
 // still take them (the lists are saved when the window's controls go), and their tasks stop
 // with the others.

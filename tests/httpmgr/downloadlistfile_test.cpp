@@ -45,6 +45,7 @@ TEST_F(DownloadListFileTest, DownloadingListRoundTripsAsPaused) {
     handout.cwname = "not saved for documents";
     handout.handoutname = "讲义.pdf";
     handout.cworder = 0;
+    video.resume = true;  // it was transferring
     const std::string path = Path("downloadinglist.json");
     ASSERT_TRUE(SaveDownloadingList(path, {&video, &handout}));
     EXPECT_EQ(video.status, "暂停");  // the rows in memory are paused too
@@ -71,6 +72,15 @@ TEST_F(DownloadListFileTest, DownloadingListRoundTripsAsPaused) {
     EXPECT_EQ(rows[0].status, "暂停");
     EXPECT_EQ(rows[1].handoutname, "讲义.pdf");
     EXPECT_EQ(rows[1].cwname, "");
+    EXPECT_TRUE(rows[0].resume);
+    EXPECT_FALSE(rows[1].resume);
+    // A file of an older client, or one whose member is not a boolean, resumes nothing.
+    file["downloadinglist"][0].removeMember("resume");
+    file["downloadinglist"][1]["resume"] = "true";
+    ASSERT_EQ(WriteJsonFile(path, file), 0);
+    for (const DownloadingListItemInfo& row : LoadDownloadingList(path)) {
+        EXPECT_FALSE(row.resume) << row.taskno;
+    }
 
     // The last row removed: the file goes instead of holding an empty list.
     ASSERT_TRUE(SaveDownloadingList(path, {}));

@@ -136,13 +136,47 @@ TEST_F(DownloadPageTest, PauseAndContinueEvenRightAfterEachOther) {
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
 }
 
+TEST_F(DownloadPageTest, RowsThatWereTransferringContinueAtStartWhenAskedPausedOnesStay) {
+    ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
+    const DownloadingListItemInfo running = StartBigDownload(kBig, "继续 甲", "a1");
+    const DownloadingListItemInfo paused = StartBigDownload(kBig, "继续 乙", "a2");
+    ASSERT_TRUE(WaitForBytes(running.path));
+    ASSERT_TRUE(WaitForBytes(paused.path));
+    Click(RowControl(kDownloadingList, 1, "btnItemOperateInDownloadPage"));  // the user pauses
+    ASSERT_EQ(RowStatus(1), "暂停");
+    m_frame.reset();  // saves the lists
+    HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+    ClearFaults();
+    ASSERT_TRUE(StaysStill(running.path));
+
+    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", true);
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    EXPECT_TRUE(HoldsBigFileBytes(FinalPath(running), kBig));
+    ASSERT_EQ(Downloading()->GetRowCount(), 1);
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_TRUE(StaysStill(paused.path));
+
+    // Without the setting nothing continues by itself.
+    m_frame.reset();
+    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false);
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_TRUE(StaysStill(paused.path));
+}
+
 TEST_F(DownloadPageTest, FailedTransferShowsItAndContinuesToACompleteFile) {
     // The size query comes first, then the transfer: the server refuses both (a transfer that
     // only lost its connection would wait and try again by itself).
     ASSERT_FALSE(AddFault("/files/big/", "html500", "&count=2").empty());
+    globalmgr::GlobalMgr::Instance().SetBool("notifywhileerror", true);
     const DownloadingListItemInfo item = StartBigDownload(kBig, "失败 测试", "c3");
     ASSERT_TRUE(WaitFor([&] { return RowStatus(0) == "下载失败"; }, 20000)) << RowStatus(0);
     EXPECT_EQ(OperateTip(0), "下载");
+    // "下载出错时提醒我": told once (offscreen there is no tray to show it, only the log).
+    EXPECT_EQ(CountOccurrences(LogText(), "下载出错提示:失败 测试 下载失败"), 1);
 
     Click(RowControl(kDownloadingList, 0, "btnItemOperateInDownloadPage"));
     ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));

@@ -177,6 +177,8 @@ void DownloadingListUI::SaveList() {
     copies.reserve(GetRecords().size());
     for (const ListItemRecordPtr& record : GetRecords()) {
         copies.push_back(static_cast<const DownloadingRowInfo&>(*record).item);
+        // What was transferring (not paused, not failed) may continue at the next start.
+        copies.back().resume = !IsHaltedStatus(copies.back().status);
     }
     std::vector<DownloadingListItemInfo*> rows;
     for (DownloadingListItemInfo& copy : copies) {

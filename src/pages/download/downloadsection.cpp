@@ -5,6 +5,7 @@
 
 #include "core/fileutil.h"
 #include "core/format.h"
+#include "core/globalmgr.h"
 #include "core/log.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
@@ -121,6 +122,11 @@ void DownloadSection::OnProgress(SectionOperation& op) {
         return;
     }
     list->RefreshItem(item);
+    // "下载出错时提醒我": a download that failed for good, or found the disk full, is told.
+    const bool failedNow = item.status == kDownloadFailed || item.status == kDownloadNoSpace;
+    if (failedNow && shown->status != item.status && SettingInfo().notifyWhileError) {
+        m_host.ShowDownloadFailed(shown->taskname, item.status);
+    }
 }
 
 void DownloadSection::OnFinished(SectionOperation& op) {
@@ -353,6 +359,7 @@ void DownloadSection::ReloadLists() {
         downloading->LoadList();
         ForgetEarlyMessages();
         ForgetRemovedTasksThatEnded();
+        ResumeUnfinishedIfAsked();
     }
     if (downloaded != nullptr && downloaded->GetListPath() != GetDownloadedListPath()) {
         downloaded->SaveList();
@@ -360,6 +367,20 @@ void DownloadSection::ReloadLists() {
     }
     ShowDownloadingCount();
     ShowDownloadedCount();
+}
+
+// "启动后自动继续未完成的下载": once the member is known, the rows that were transferring
+// when the list was last saved continue; rows the user paused and failed ones stay.
+void DownloadSection::ResumeUnfinishedIfAsked() {
+    DownloadingListUI* downloading = Downloading();
+    if (downloading == nullptr || !IsLoggedIn() || !SettingInfo().autoDownForUnfinish) {
+        return;
+    }
+    for (const DownloadingListItemInfo& item : downloading->GetItems()) {
+        if (item.resume) {
+            Continue(item);
+        }
+    }
 }
 
 bool DownloadSection::IsDownloading(const std::string& cwid) const {

@@ -71,6 +71,7 @@ class DownloadSection {
     void CompleteRow(const DownloadedListItemInfo& done);
     void Pause(DownloadingListItemInfo item);
     void Continue(DownloadingListItemInfo item);
+    void ResumeUnfinishedIfAsked();
     void CompleteWithoutTransfer(const DownloadingListItemInfo& item);
     void AddFinishedRow(const DownloadingListItemInfo& from, const DownloadedListItemInfo& done);
     void ShowDownloadingCount();
