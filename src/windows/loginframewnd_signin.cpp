@@ -1,7 +1,9 @@
 // Sign-in by account and password, by phone and texted code, and the code countdowns.
+#include <cstdint>
 #include <cstdio>
 
 #include "core/deviceid.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "toolkit/controlui.h"
 #include "windows/loginframewnd.h"
@@ -12,8 +14,24 @@ namespace ts {
 
 namespace {
 
+constexpr const char* kServiceUnreachable = "无法连接到服务器，请检查网络后重试";
+
 std::string MessageOr(const std::string& msg, const char* fallback) {
     return msg.empty() ? std::string(fallback) : msg;
+}
+
+std::uint64_t UnreachableReports() {
+    const ConnectionState* state = ConnectionState::Find();
+    return state != nullptr ? state->GetUnreachableReports() : 0;
+}
+
+// Why a sign-in failed: the service's word, else that it could not be reached (when the
+// request found no service since `reportsBefore`), else the general failure.
+std::string SignInFailureText(const std::string& msg, std::uint64_t reportsBefore) {
+    if (msg.empty() && UnreachableReports() != reportsBefore) {
+        return kServiceUnreachable;
+    }
+    return MessageOr(msg, "登录失败");
 }
 
 }  // namespace
@@ -25,6 +43,7 @@ void CLoginFrameWnd::SignInByAccount() {
         return;
     }
     LoginReply reply;
+    const std::uint64_t reportsBefore = UnreachableReports();
     HomePageDataMgr::Instance().doPwdLogin(userName, password, GetMachineId(), DeviceModel(),
                                            reply);
     if (m_rememberMe) {
@@ -32,7 +51,7 @@ void CLoginFrameWnd::SignInByAccount() {
         login::StoreInput("password", password);
     }
     if (!reply.result) {
-        ShowWarning(MessageOr(reply.msg, "登录失败"));
+        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
         login::StoreSignInFailed();
         return;
     }
@@ -65,12 +84,13 @@ void CLoginFrameWnd::SignInByPhone() {
                           code))
         return;
     LoginReply reply;
+    const std::uint64_t reportsBefore = UnreachableReports();
     HomePageDataMgr::Instance().doPhoLogin(phone, code, GetMachineId(), DeviceModel(), reply);
     if (m_rememberMe) {
         login::StoreInput("phonenum", phone);
     }
     if (!reply.result) {
-        ShowWarning(MessageOr(reply.msg, "登录失败"));
+        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
         login::StoreSignInFailed();
         return;
     }

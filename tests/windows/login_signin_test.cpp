@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/paths.h"
+#include "httpmgr/connectionstate.h"
 #include "windows/login_window.h"
 #include "windows/settingframewnd.h"
 
@@ -74,6 +75,32 @@ TEST_F(LoginWindowTest, RefusedAccountSignInKeepsTheTypedInputsForTheNextOpening
     EXPECT_NE(
         Control(*again, "btn_login_remember_me_accountlogon")->GetBkImage().find("btn_select.png"),
         std::string::npos);
+}
+
+TEST_F(LoginWindowTest, SignInWithoutTheServiceSaysItCannotBeReached) {
+    ConnectionState connection;
+    ConnectionState::SetInstance(&connection);
+    struct Case {
+        const char* fault;
+        const char* message;
+    };
+    // A broken connection is the service out of reach; a reply that makes no sense is not.
+    for (const Case& c :
+         {Case{"reset", "无法连接到服务器，请检查网络后重试"}, Case{"nonjson", "登录失败"}}) {
+        ClearMessages();
+        ASSERT_FALSE(
+            Service()
+                .Post(std::string("/control/fault?target=doPwdLogin&count=1&kind=") + c.fault)
+                .empty());
+        auto wnd = OpenLogin();
+        Type(*wnd, "edt_login_user_accountlogon", "demo");
+        Type(*wnd, "edt_login_password_accountlogon", "demo123");
+        Click(*wnd, "btn_login_logon_accountlogon");
+        EXPECT_TRUE(wnd->IsWindow()) << c.fault;
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.fault;
+        Click(*wnd, "closebtn");
+    }
+    ConnectionState::SetInstance(nullptr);
 }
 
 TEST_F(LoginWindowTest, RememberMeOffForgetsTheInputsOnClose) {
