@@ -86,6 +86,7 @@ class BenchHost : public SectionHost {
     const HomePageReply& GetHomePageCache() const override { return m_homePage; }
     void SendNotifyTo(const std::string&, const std::string&, bool) override {}
     void ShowDownloadFinished(const std::string&) override {}
+    void ShowDownloadFailed(const std::string&, const std::string&) override {}
     void OpenFileWithShell(const std::string&) override {}
     void PrefetchImage(const std::string&) override { ++prefetched; }
     void ShowSectionBanner(int, const std::string&) override {}

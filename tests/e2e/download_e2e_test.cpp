@@ -246,6 +246,47 @@ TEST_F(DownloadE2E, ContinueAgainstAStalledFileServerLeavesTheWindowAnswering) {
     EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage")["tooltip"].asString(), "暂停");
 }
 
+// The service goes away during a download: the running row waits for the network and
+// finishes by itself once the service is back, byte for byte; a paused row stays paused; the
+// window keeps answering throughout.
+TEST_F(DownloadE2E, ADownloadCutByAnOutageFinishesByItselfAndAPausedOneStaysPaused) {
+    const CoursePlace place = FindDownloadableCourse();
+    ASSERT_GE(place.course, 0);
+    ASSERT_TRUE(Throttle("/files/video/", 40000));
+    OpenCourseDownloads(place);
+    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 0));
+    ASSERT_TRUE(Ui().Click(kMain, "optSelectFileInDownloadVideoList", 1));
+    ASSERT_TRUE(Ui().Click(kMain, "btnDownloadFileInCourseVideo"));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 2; }, 20000));
+    const Json::Value rows = ListFile("downloadinglist.json")["downloadinglist"];
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string running = rows[0]["path"].asString();
+    const std::string paused = rows[1]["path"].asString();
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return fs::exists(running) && fs::file_size(running) > 0; }, 20000));
+    ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage", 1));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(1) == "暂停"; }));
+
+    m_service.Halt();
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0) == "等待网络"; }, 20000)) << RowStatus(0);
+    EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage", 0)["tooltip"].asString(), "暂停");
+    const UiAnswers answers = TimeAnswers(std::chrono::milliseconds(3000));
+    EXPECT_GE(answers.count, 10);
+    EXPECT_LT(answers.slowest.count(), 200);
+    Ui().Grab(kMain, ArtifactFolder() + "/download-awaiting-network.png");
+    const auto pausedSize = fs::exists(paused) ? fs::file_size(paused) : 0;
+
+    std::string error;
+    ASSERT_TRUE(m_service.Start(&error)) << error;  // back, unthrottled
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == 1; }, 90000));
+    ExpectDownloadedFilesIdentical(1);
+    ASSERT_EQ(Count("cdcDownloadingListInDownloadPage"), 1);
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_EQ(fs::exists(paused) ? fs::file_size(paused) : 0, pausedSize);
+}
+
 TEST_F(DownloadE2E, TwentyKillsDuringFiveDownloadsLoseNothing) {
     // Five videos the member may download, of the long course (its odd lessons), throttled so
     // they are still on their way through all twenty rounds.

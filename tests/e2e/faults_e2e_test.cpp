@@ -163,18 +163,32 @@ TEST_F(FaultE2E, AFailedResourceDownloadLeavesTheClientWorking) {
         ASSERT_TRUE(Alive());
         Recover();
     }
-    // Without the fault the failed downloads are started again from the download page and
-    // complete.
+    // Downloads cut by a lost connection try again by themselves; once none waits for the
+    // network, the failed ones are started again from the download page and all complete.
     ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
     ASSERT_TRUE(Settle(20000));
-    const int failed = Count("cdcDownloadingListInDownloadPage");
-    ASSERT_GT(failed, 0);
-    for (int i = 0; i < failed; ++i) {
-        Raw(kMain, "btnItemOperateInDownloadPage", i);
-        Settle(20000);
+    const auto status = [&](int row) {
+        return Ui().Control(kMain, "lblItemStatusInDownloadPage", row)["text"].asString();
+    };
+    const auto anyWaiting = [&] {
+        for (int i = 0; i < Count("cdcDownloadingListInDownloadPage"); ++i) {
+            if (status(i) == "等待网络") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(Ui().WaitUntil([&] { return !anyWaiting(); }, 120000));
+    const int total =
+        Count("cdcDownloadingListInDownloadPage") + Count("cdcDownloadedListInDownloadPage");
+    ASSERT_GT(total, 0);
+    for (int i = 0; i < Count("cdcDownloadingListInDownloadPage"); ++i) {
+        const std::string shown = status(i);
+        if (shown == "下载失败" || shown == "暂停" || shown == "磁盘空间不足") {
+            Raw(kMain, "btnItemOperateInDownloadPage", i);
+            Settle(20000);
+        }
     }
     EXPECT_TRUE(
-        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == failed; }, 60000));
+        Ui().WaitUntil([&] { return Count("cdcDownloadedListInDownloadPage") == total; }, 60000));
 }
 
 }  // namespace ts::e2e

@@ -178,3 +178,36 @@ TEST_F(MainWindowE2E, ASlowPictureInAQuestionLeavesTheWindowAnswering) {
 }
 
 }  // namespace ts::e2e
+
+namespace ts::e2e {
+
+// Started while the service is away: the home page says why, the caption is marked, the
+// window keeps answering; once the service is back the page fills by itself, no click.
+TEST_F(MainWindowE2E, StartedWithoutTheServiceItSaysWhyAndFillsItselfWhenItReturns) {
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; }, 30000));
+    m_service.Halt();
+    std::string error;
+    ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+    const auto visible = [&](const char* name) {
+        return Ui().Control(kMain, name)["visible"].asBool();
+    };
+    ASSERT_TRUE(Ui().WaitUntil([&] { return visible("ctlOfflineInMainContent"); }, 30000));
+    EXPECT_TRUE(visible("lblOfflineInCaption"));
+    EXPECT_EQ(Ui().Control(kMain, "lblOfflineTitleInMainContent")["text"].asString(),
+              "无法连接到服务器");
+    EXPECT_FALSE(Ui().Control(kMain, "lblOfflineReasonInMainContent")["text"].asString().empty());
+    EXPECT_EQ(Count("cbcHotCourseHomepage"), 0);
+    ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/offline-home.png"));
+    const UiAnswers offline = TimeAnswers(std::chrono::milliseconds(2000));
+    EXPECT_GE(offline.count, 10);
+    EXPECT_LT(offline.slowest.count(), 200);
+
+    ASSERT_TRUE(m_service.Start(&error)) << error;  // the same port and data
+    // Probes come at most a minute apart (plus a fifth for jitter).
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; }, 80000));
+    EXPECT_FALSE(visible("ctlOfflineInMainContent"));
+    EXPECT_FALSE(visible("lblOfflineInCaption"));
+    ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/offline-home-refilled.png"));
+}
+
+}  // namespace ts::e2e

@@ -74,8 +74,11 @@ bool DemoServiceProcess::Start(std::string* error) {
         *error = "TESSALY_DEMO_SERVICE is not set";
         return false;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-demo-XXXXXX").string();
-    m_dataDir = mkdtemp(pattern.data());
+    if (m_dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessaly-demo-XXXXXX").string();
+        m_dataDir = mkdtemp(pattern.data());
+    }
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -86,7 +89,7 @@ bool DemoServiceProcess::Start(std::string* error) {
     const char* videoSeconds = std::getenv("TESSALY_DEMO_VIDEO_SECONDS");
     std::vector<std::string> args = {exe,
                                      "--port",
-                                     "0",
+                                     std::to_string(m_port),
                                      "--data-dir",
                                      m_dataDir,
                                      "--video-seconds",
@@ -116,6 +119,7 @@ bool DemoServiceProcess::Start(std::string* error) {
     const std::string marker = "listening on 127.0.0.1:";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string line;
+    m_port = 0;
     while (ReadLine(m_stdout, line, deadline)) {
         const std::size_t at = line.find(marker);
         if (at != std::string::npos) {
@@ -140,6 +144,15 @@ void DemoServiceProcess::DrainOutput() {
 }
 
 void DemoServiceProcess::Stop() {
+    Halt();
+    if (!m_dataDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataDir, ignored);
+        m_dataDir.clear();
+    }
+}
+
+void DemoServiceProcess::Halt() {
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         int status = 0;
@@ -150,11 +163,6 @@ void DemoServiceProcess::Stop() {
     if (m_stdout >= 0) {
         close(m_stdout);
         m_stdout = -1;
-    }
-    if (!m_dataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dataDir, ignored);
-        m_dataDir.clear();
     }
 }
 

@@ -19,9 +19,12 @@ class DemoServiceProcess {
     DemoServiceProcess& operator=(const DemoServiceProcess&) = delete;
 
     // Runs $TESSALY_DEMO_SERVICE and waits for its "listening on" line. The service ends
-    // when the thread that started it does, so start it from one that outlives it.
+    // when the thread that started it does, so start it from one that outlives it. After
+    // Halt() it starts again on the same port and data.
     bool Start(std::string* error);
     void Stop();
+    // Ends the process as an outage would, keeping its port and data for the next Start.
+    void Halt();
 
     int Port() const { return m_port; }
     std::string BaseUrl() const;  // http://127.0.0.1:port
