@@ -13,14 +13,7 @@
 namespace ts {
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using test::WaitUntil;
 
 // Handlers run on libvlc's thread; the player replaces them whenever a window opens another
 // video over the one playing. Once they are replaced, the old video's events (a late "end"

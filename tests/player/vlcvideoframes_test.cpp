@@ -17,6 +17,8 @@
 namespace ts {
 namespace {
 
+using test::WaitUntil;
+
 // Studio-range BT.601: Y 16 is black, 235 white; R = 1.164(Y-16) + 1.596(V-128), and so on,
 // in 8.8 fixed point (298, 409, 100, 208, 516), rounded and clamped.
 TEST(VlcVideoFramesTest, ConvertsStudioRangeYuvWithSharedChromaAndClamping) {
@@ -51,15 +53,6 @@ TEST(VlcVideoFramesTest, ConvertsStudioRangeYuvWithSharedChromaAndClamping) {
         // Y 126 with U 90, V 240: R 307 → 255, G 13412 >> 8 = 52, B 13300 >> 8 = 51.
         EXPECT_EQ(out[row * 3 + 2], 0xffff3433u) << row;
     }
-}
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 // libvlc shows a paused picture again several times a second; none of those repeats may reach
