@@ -348,7 +348,7 @@ TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
     }
 }
 
-TEST_F(CourseSectionTest, AThreadOutlivingItsWindowTouchesNothingOfIt) {
+TEST_F(CourseSectionTest, AThreadWaitingOnTheServiceAtCloseIsBrokenOffAndTouchesNothing) {
     // The window waits a short while only; the service holds the handout's address longer.
     uimgr::CDuiFrameWnd::SetTaskWaitLimit(std::chrono::milliseconds(100));
     ASSERT_FALSE(AddFault("downloadHandoutUrl", "delay", "&ms=5000&count=1").empty());
@@ -357,12 +357,13 @@ TEST_F(CourseSectionTest, AThreadOutlivingItsWindowTouchesNothingOfIt) {
     Pump(500);  // the request is on its way (the service counts it once it answered)
     const std::string finishedLine = "任务加载线程执行完成";
     const int finishedBefore = CountOccurrences(LogText(), finishedLine);
+    const auto closing = std::chrono::steady_clock::now();
     m_frame.reset();
     uimgr::CDuiFrameWnd::SetTaskWaitLimit(std::chrono::seconds(30));
-    EXPECT_EQ(CountOccurrences(LogText(), finishedLine), finishedBefore);  // still at work
-    // The reply comes after the window went: the thread ends without a row, box or start.
-    ASSERT_TRUE(
-        WaitFor([&] { return CountOccurrences(LogText(), finishedLine) > finishedBefore; }, 15000));
+    // Its request was broken off after the wait, long before the service would have answered:
+    // the thread ended while the window still waited, without a row, box or start.
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(4));
+    EXPECT_GT(CountOccurrences(LogText(), finishedLine), finishedBefore);
     Pump(200);
     EXPECT_TRUE(m_boxTexts.empty());
     EXPECT_EQ(HTTPMgr::Instance().GetTaskManager().GetTaskCount(), 0u);
