@@ -55,11 +55,15 @@ void ConnectionState::ReportUnreachable(const std::string& reason) {
     Listener listener;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        ++m_failures;
         ++m_unreachableReports;
         m_reason = reason;
-        Schedule();
-        m_changed.notify_all();
+        // Requests failing while a probe is still ahead say nothing new: only the first
+        // failure and each one from the probe's time on (the probe's own) push it further out.
+        if (m_reachable || m_now() >= m_nextProbe) {
+            ++m_failures;
+            Schedule();
+            m_changed.notify_all();
+        }
         if (!m_reachable) return;
         m_reachable = false;
         listener = m_listener;

@@ -39,7 +39,8 @@ class ConnectionState {
     // Reachable until a request fails for want of a connection.
     bool IsReachable() const;
     std::string GetReason() const;
-    // Failed probes and requests since the service was last reachable.
+    // Rounds of the probe schedule since the service was last reachable: the first failure,
+    // then each failure from the time a probe was due on.
     int GetFailures() const;
     // Every report of an unreachable service so far: a caller compares two readings to learn
     // whether anything it did in between failed for want of a connection.

@@ -51,6 +51,12 @@ TEST(ConnectionStateTest, FailuresScheduleProbesAndAReplyEndsThem) {
     EXPECT_FALSE(state.IsReachable());
     EXPECT_EQ(state.GetReason(), "连接服务器超时");
     EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(2));
+    // The other requests of a page failing meanwhile do not push the probe out.
+    clock.now += seconds(1);
+    state.ReportUnreachable("找不到服务器地址");
+    state.ReportUnreachable("找不到服务器地址");
+    EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(1));
+    EXPECT_EQ(state.GetReason(), "找不到服务器地址");
 
     clock.now += seconds(2);
     state.ReportUnreachable("连接服务器超时");  // the probe failed too
@@ -64,7 +70,7 @@ TEST(ConnectionStateTest, FailuresScheduleProbesAndAReplyEndsThem) {
     EXPECT_TRUE(state.IsReachable());
     EXPECT_FALSE(state.NextProbeAt().has_value());
     EXPECT_EQ(state.GetFailures(), 0);
-    EXPECT_EQ(state.GetUnreachableReports(), 2u);  // a running count, not reset
+    EXPECT_EQ(state.GetUnreachableReports(), 4u);  // a running count of every report
     state.ReportReachable();
     // Only the changes are told, not every report.
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
