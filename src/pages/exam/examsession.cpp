@@ -52,7 +52,7 @@ void ExamSession::Begin(const PaperFields& paper, std::string_view idString, boo
     }
 }
 
-void ExamSession::BeginSingle(const QuestionFields& question) {
+void ExamSession::BeginSingle(QuestionFields question) {
     // The paper is whatever the collected question remembers of it.
     m_paper = PaperFields{};
     m_paper.oneLevelId = question.oneLevelId;
@@ -66,11 +66,10 @@ void ExamSession::BeginSingle(const QuestionFields& question) {
     m_answering = false;
     m_questions.clear();
     m_practiceRecorded.clear();
-    QuestionFields single = question;
-    single.seqNo = 1;
-    single.questionCount = 1;
-    single.analysisView = true;
-    m_questions.emplace(1, std::move(single));
+    question.seqNo = 1;
+    question.questionCount = 1;
+    question.analysisView = true;
+    m_questions.emplace(1, std::move(question));
 }
 
 void ExamSession::BeginWrongPractice() {

@@ -21,7 +21,8 @@ class ExamSession {
     void Begin(const PaperFields& paper, std::string_view idString, bool analysisView,
                bool practice = false);
     // A paper of one question (a collected one): sequence 1 of 1, analysis view.
-    void BeginSingle(const QuestionFields& question);
+    // By value: the question may be one of this session's own, which starting anew clears.
+    void BeginSingle(QuestionFields question);
     // A practice paper of the questions answered wrong on the result page, renumbered 1 … n
     // in their order, on the question page with no answer.
     void BeginWrongPractice();
