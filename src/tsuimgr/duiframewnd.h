@@ -35,6 +35,7 @@
 
 #include "commonmgr/cycleimage.h"
 #include "httpmgr/courserecords.h"
+#include "pages/offlinecover.h"
 #include "pages/sectionhost.h"
 #include "toolkit/windowimplbase.h"
 #include "tsuimgr/imageprefetcher.h"
@@ -194,9 +195,6 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     // After a page operation: the empty state in its place when its requests found no
     // service, else (or on the download page) the page itself.
     void TrackPageReachability(const UPageParamPtr& param, std::uint64_t reportsBefore);
-    void ShowOfflineState(const UPageParamPtr& page);
-    void HideOfflineState();
-    void ShowOfflineMark(bool offline);
     void OnConnectionChanged(bool reachable);
     bool CheckReplyStatus(const std::string& status);
 
@@ -282,6 +280,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<MineSection> m_mine;
     // The page operation the empty state stands in for, run again when the service answers.
     UPageParamPtr m_offlinePage;
+    OfflineCover m_offlineCover{m_PaintManager};
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);

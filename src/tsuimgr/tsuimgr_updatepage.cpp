@@ -1,11 +1,9 @@
 // UpdatePage, the dispatcher of operations, and the section handlers it routes to. Each
 // handler writes its case's log line ("UT_… : …") first; the cases whose pages come with
 // their own sections do nothing else yet.
-#include <vector>
-
 #include "core/log.h"
+#include "pages/homesubcaption.h"
 #include "toolkit/controlui.h"
-#include "toolkit/optionui.h"
 #include "toolkit/tablayoutui.h"
 #include "tsuimgr/duiframewnd.h"
 
@@ -22,43 +20,11 @@ void SetCoverVisible(CPaintManagerUI& pm, bool visible) {
     }
 }
 
-// The sub-caption page of the home section (its options and "全部" first).
-constexpr int kHomeSubCaption = 0;
-constexpr const char* kHomeSubCaptionFirst = "optTotalContentInSubCaption";
-
 // The personal pages and the download page (12–24, 36, 37; not the list actions and download
 // messages 25–35, which come while any page may be on screen).
 bool ShowsPersonalPage(std::int32_t type) {
     return (type >= UT_HOMEPAGE_MINE_INIT && type <= UT_HOMEPAGE_DOWNLOADED) ||
            type == UT_HOMEPAGE_COLLECTCOURSELIST || type == UT_HOMEPAGE_COLLECTQUESTIONLIST;
-}
-
-// The options of the home section's sub-caption: the group "全部" belongs to.
-std::vector<COptionUI*> HomeSubCaptionOptions(CPaintManagerUI& pm) {
-    std::vector<COptionUI*> options;
-    CControlUI* first = pm.FindControl(kHomeSubCaptionFirst);
-    auto* option = first ? static_cast<COptionUI*>(first->GetInterface("Option")) : nullptr;
-    if (option == nullptr || option->GetGroup().empty()) return options;
-    for (CControlUI* member : pm.GetOptionGroup(option->GetGroup())) {
-        if (auto* o = static_cast<COptionUI*>(member->GetInterface("Option"))) options.push_back(o);
-    }
-    return options;
-}
-
-// The personal pages belong to the home section, so its sub-caption shows; none of its
-// options names them, so none is marked.
-void ShowPersonalSubCaption(CPaintManagerUI& pm, CTabLayoutUI* subCaption) {
-    if (subCaption != nullptr) subCaption->SelectItem(kHomeSubCaption);
-    for (COptionUI* option : HomeSubCaptionOptions(pm)) option->Selected(false, false);
-}
-
-// Back on the home page from a personal page: "全部" is marked again.
-void MarkHomeSubCaptionIfNone(CPaintManagerUI& pm) {
-    const std::vector<COptionUI*> options = HomeSubCaptionOptions(pm);
-    for (COptionUI* option : options) {
-        if (option->IsSelected()) return;
-    }
-    if (!options.empty()) options.front()->Selected(true, false);
 }
 
 }  // namespace

@@ -107,4 +107,53 @@ bool IsRecordedByDefault(std::int32_t type) {
     return info == nullptr || info->history != HistoryRule::No;
 }
 
+// Operations that show a page and only read from the service: when their requests find no
+// service the page makes way for the empty state, and they run again when it answers.
+// Actions that send something (answers, questions, downloads, paper starts) are never
+// repeated by themselves.
+bool IsReadOnlyPageView(std::int32_t type) {
+    switch (type) {
+        case UT_HOMEPAGE_INIT:
+        case UT_HOMEPAGE_RECOMMENDCOURSE:
+        case UT_HOMEPAGE_HOTCOURSE:
+        case UT_HOMEPAGE_MINE_INIT:
+        case UT_HOMEPAGE_HISTORY_INIT:
+        case UT_HOMEPAGE_COLLECT_INIT:
+        case UT_HOMEPAGE_MINE_PERSONALCENTER:
+        case UT_HOMEPAGE_MINE_MYCOURSE:
+        case UT_HOMEPAGE_MINE_MYEXAM:
+        case UT_HOMEPAGE_MINE_MYQUESTION:
+        case UT_HOMEPAGE_MINE_MYERRORQUESTION:
+        case UT_HOMEPAGE_MINE_CUSTOMERCENTER:
+        case UT_HOMEPAGE_MINE_MYOPINION:
+        case UT_HOMEPAGE_COLLECTCOURSELIST:
+        case UT_HOMEPAGE_COLLECTQUESTIONLIST:
+        case UT_COURSE_INIT:
+        case UT_COURSE_CONTENT:
+        case UT_COURSE_CLASSLIST:
+        case UT_COURSE_CLASSDOWNLIST:
+        case UT_EXAM_INIT:
+        case UT_EXAM_CONTENT:
+        case UT_EXAM_PAPERLIST:
+        case UT_QUESTION_INIT:
+        case UT_QUESTION_CONTENT:
+        case UT_QUESTION_CONTENT_PRIVPAGE:
+        case UT_QUESTION_CONTENT_NEXTPAGE:
+        case UT_QUESTION_CONTENT_SEARCH:
+        case UT_QUESTION_ANSWER:
+        case UT_DOWNLOAD_INIT:
+        case UT_DOWNLOAD_CONTENT:
+        case UT_DOWNLOAD_DOWNITEMLIST:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The download page reads only local lists: it stays usable without the service.
+bool IsLocalPage(std::int32_t type) {
+    return type == UT_HOMEPAGE_DOWNLOAD_INIT || type == UT_HOMEPAGE_DOWNLOADING ||
+           type == UT_HOMEPAGE_DOWNLOADED;
+}
+
 }  // namespace ts::uimgr

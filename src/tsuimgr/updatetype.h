@@ -106,4 +106,9 @@ std::string CaseLogLine(std::int32_t type);
 // Whether the producers of a type record it in the history (ByProducer reads as yes).
 bool IsRecordedByDefault(std::int32_t type);
 
+// Operations that show a page and only read from the service (shown again by themselves
+// once it answers); the pages that read local lists only (usable without it).
+bool IsReadOnlyPageView(std::int32_t type);
+bool IsLocalPage(std::int32_t type);
+
 }  // namespace ts::uimgr

@@ -1,0 +1,30 @@
+#include "pages/offlinecover.h"
+
+#include "toolkit/controlui.h"
+#include "toolkit/paintmanagerui.h"
+
+namespace ts {
+
+namespace {
+
+constexpr const char* kOfflineMark = "lblOfflineInCaption";
+constexpr const char* kOfflineState = "ctlOfflineInMainContent";
+constexpr const char* kOfflineReason = "lblOfflineReasonInMainContent";
+
+}  // namespace
+
+void OfflineCover::ShowMark(bool offline) {
+    if (CControlUI* mark = m_pm.FindControl(kOfflineMark)) mark->SetVisible(offline);
+}
+
+void OfflineCover::Show(const std::string& reason) {
+    if (CControlUI* text = m_pm.FindControl(kOfflineReason)) text->SetText(reason);
+    if (CControlUI* cover = m_pm.FindControl(kOfflineState)) cover->SetVisible(true);
+    ShowMark(true);
+}
+
+void OfflineCover::Hide() {
+    if (CControlUI* cover = m_pm.FindControl(kOfflineState)) cover->SetVisible(false);
+}
+
+}  // namespace ts

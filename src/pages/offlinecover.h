@@ -1,0 +1,24 @@
+// The caption's "离线" mark and the empty state ("无法连接到服务器", the reason, "重试") that
+// stands in for a page whose requests found no service.
+#pragma once
+
+#include <string>
+
+namespace ts {
+
+class CPaintManagerUI;
+
+class OfflineCover {
+  public:
+    explicit OfflineCover(CPaintManagerUI& pm) : m_pm(pm) {}
+
+    void ShowMark(bool offline);
+    // The empty state over the pages, with `reason` as its second line, and the mark.
+    void Show(const std::string& reason);
+    void Hide();
+
+  private:
+    CPaintManagerUI& m_pm;
+};
+
+}  // namespace ts
