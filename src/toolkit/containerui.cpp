@@ -43,6 +43,7 @@ constexpr int kNearViews = 1;
 constexpr int kKeepViews = 3;
 constexpr int kMinNearPx = 200;
 const QString kWatchName = QStringLiteral("tsRealiseWatch");
+constexpr int kLargestWidget = QWIDGETSIZE_MAX;
 
 // Tells an on-demand container when a scroll area it lies in scrolls or resizes. A child of
 // the container's widget, so it goes with it.
@@ -72,7 +73,11 @@ class RealiseWatch : public QObject {
 
 }  // namespace
 
-CContainerUI::CContainerUI() = default;
+// Containers sized by their content (a long list in a scrolling page) may be far taller than
+// a window; the default limit is the largest widget Qt makes, and a skin may set its own.
+CContainerUI::CContainerUI() {
+    m_cxyMax = SIZE{kLargestWidget, kLargestWidget};
+}
 
 CContainerUI::~CContainerUI() {
     m_placed.clear();

@@ -178,7 +178,10 @@ QSize Arrange(CContainerUI* owner, const QRect& area, bool scrollV, bool scrollH
             if (vert) {
                 r = PlaceInCell(c, cell, owner->GetChildAlign(), DT_TOP);
                 r.setHeight(sizes[i]);
-                if (area.width() == 0 && c->GetFixedWidth() <= 0)
+                // A list's rows take the width they are given: measuring every row's natural
+                // width (its texts) whenever a parent asks for the size without a width, as a
+                // scroll area does for its size hint, would cost a pass over all of them.
+                if (area.width() == 0 && c->GetFixedWidth() <= 0 && !owner->RealisesOnDemand())
                     r.setWidth(WantedWidth(c, sizes[i]));
             } else {
                 r = PlaceInCell(c, cell, DT_LEFT, owner->GetChildVAlign());

@@ -40,8 +40,10 @@ void Fill(CContainerUI* box, int count) {
     for (int i = 0; i < count; ++i) box->Add(MakeRow(i));
 }
 
-// The two kinds of long container: a list scrolling itself, and a grid of tiles (8 a row)
-// inside a scrolling column, as the course page holds its video tiles.
+// The kinds of long container: a list scrolling itself, a grid of tiles (8 a row) inside a
+// scrolling column, as the course page holds its video tiles, and a list sized by its rows in
+// a page that scrolls as a whole, as the course catalogue holds its subjects (2,000 rows are
+// 40,000 pixels, far taller than any window).
 struct Kind {
     const char* name;
     const char* markup;
@@ -56,6 +58,11 @@ const Kind kKinds[] = {
      R"(<Window size="320,200"><VerticalLayout name="outer" vscrollbar="true">
           <TileLayout name="box" columns="8" childpadding="0"/></VerticalLayout></Window>)",
      "box", "outer", 8},
+    {"list_in_page",
+     R"(<Window size="320,200"><VerticalLayout name="page" vscrollbar="true">
+          <VerticalLayout inset="0,0,0,0"><List name="box"/></VerticalLayout>
+        </VerticalLayout></Window>)",
+     "box", "page", 1},
 };
 
 class LongLists : public ::testing::TestWithParam<Kind> {
@@ -115,7 +122,11 @@ TEST_P(LongLists, ScrollingGivesWidgetsToRowsComingIntoViewAndTheirClicksWork) {
     scroller->SetScrollPos(SIZE{0, line * kRowHeight});
     CControlUI* row = box->GetItemAt(RowAtLine(line));
     ASSERT_TRUE(test::WaitUntil([&] { return row->HasWidget(); }));
-    EXPECT_FALSE(box->GetItemAt(0)->HasWidget()) << "rows far out of view keep no widgets";
+    // Rows far out of view keep no widgets, but for one the mouse may still be on (a click of
+    // a test before, at the same place of the screen), which keeps its widget for its events.
+    int farRealised = 0;
+    for (int i = 0; i < RowAtLine(5); ++i) farRealised += box->GetItemAt(i)->HasWidget() ? 1 : 0;
+    EXPECT_LE(farRealised, 1) << "rows far out of view keep no widgets";
     EXPECT_LE(box->GetRealisedCount(), NearbyMost());
 
     wnd->notes.clear();
@@ -192,6 +203,32 @@ TEST(ListBatch, AddingManyRowsLaysTheListOutOnceNotPerRow) {
     const int many = EstimatesOfFirstRow(1000);
     EXPECT_GT(few, 0);
     EXPECT_LT(many, 2 * few) << few << " for 50 rows";
+}
+
+TEST(ListBatch, RowsOfFixedHeightInAScrollingPageAreNeverMeasured) {
+    // Qt's scroll area asks the page's height for a width of 0 on every layout pass; a list
+    // that answered by measuring each row's natural width would cost a pass over every row's
+    // texts each time (the course catalogue's subjects).
+    TestWnd wnd(R"(<Window size="320,200"><VerticalLayout name="page" vscrollbar="true">
+                     <VerticalLayout><List name="list"/></VerticalLayout>
+                   </VerticalLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "页面中的列表", UI_WNDSTYLE_FRAME, 0), 0u);
+    wnd.ShowWindow(true);
+    test::Drain();
+    auto* list = wnd.Find<CListUI>("list");
+    std::vector<CountingRow*> rows;
+    for (int i = 0; i < 500; ++i) {
+        rows.push_back(new CountingRow);
+        rows.back()->SetFixedHeight(kRowHeight);
+        list->Add(rows.back());
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return rows.front()->HasWidget(); }));
+    test::Drain();
+    EXPECT_EQ(wnd.Find<CContainerUI>("page")->GetScrollRange().cy,
+              500 * kRowHeight - wnd.Find<CContainerUI>("page")->GetHeight());
+    EXPECT_EQ(rows.back()->estimates, 0);
+    wnd.Close(IDOK);
+    test::Drain();
 }
 
 TEST(ListBatch, InsertingKeepsTheSelectionOnItsRowAndNumbersTheRowsAfter) {
