@@ -9,6 +9,7 @@
 
 #include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
+#include "core/xmlmgr.h"
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
@@ -22,6 +23,7 @@
 #include "toolkit/uiwaitcall.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
+#include "tsuimgr/startupprefetch.h"
 #include "windows/appwarningwnd.h"
 #include "windows/scriptedfiledialog.h"
 
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
     auto http = std::make_unique<ts::HTTPMgr>();
     ts::HTTPMgr::SetInstance(http.get());
 
+    // The main window's start-up data are asked for while the toolkit starts and the window
+    // is built; the window takes them when it starts up.
+    auto startupData =
+        std::make_unique<ts::uimgr::StartupPrefetch>(ts::XmlMgr::Instance().GetValue("VersionNo"));
+
     int code = 0;
     std::vector<char*> toolkitArguments = ToolkitArguments(argc, argv);
     int toolkitArgumentCount = static_cast<int>(toolkitArguments.size()) - 1;
@@ -98,6 +105,7 @@ int main(int argc, char** argv) {
         }
 
         ts::uimgr::CDuiFrameWnd frame;
+        frame.SetStartupPrefetch(std::move(startupData));
         if (frame.Create(nullptr, ts::uimgr::kMainWindowTitle, ts::UI_WNDSTYLE_FRAME,
                          ts::WS_EX_WINDOWEDGE) != 0) {
             frame.SetIcon(102);

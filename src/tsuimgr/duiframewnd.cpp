@@ -11,13 +11,14 @@
 #include "pages/downloadcenter/onelevelclassifydownloadcenterpageui.h"
 #include "pages/exam/examengine.h"
 #include "pages/exam/examsection.h"
+#include "pages/maincontentui.h"
 #include "pages/mine/minesection.h"
 #include "pages/question/questionsection.h"
-#include "pages/maincontentui.h"
 #include "player/playersection.h"
 #include "toolkit/tablayoutui.h"
 #include "toolkit/trayiconui.h"
 #include "toolkit/webbrowserui.h"
+#include "tsuimgr/startupprefetch.h"
 
 namespace ts::uimgr {
 

@@ -39,6 +39,7 @@
 #include "pages/sectionhost.h"
 #include "toolkit/windowimplbase.h"
 #include "tsuimgr/imageprefetcher.h"
+#include "tsuimgr/startupreplies.h"
 #include "tsuimgr/upageparam.h"
 #include "tsuimgr/updatetype.h"
 
@@ -61,6 +62,7 @@ struct ListItemRecord;
 namespace ts::uimgr {
 
 struct OperationRoute;
+class StartupPrefetch;
 
 // Window messages of the main window.
 constexpr UINT WM_TRAY_CALLBACK = 1127;
@@ -87,6 +89,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
     void Notify(TNotifyUI& msg) override;
     CControlUI* CreateControl(const std::string& pstrClass) override;
+    // The start-up data asked for while the window is built; the start-up operation (type 4)
+    // takes its replies. Without one, that operation asks the service itself.
+    void SetStartupPrefetch(std::unique_ptr<StartupPrefetch> prefetch);
 
     // Operations and history.
     bool Put(const UPageParamPtr& param);
@@ -179,12 +184,16 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     static void SetTaskWaitLimit(std::chrono::milliseconds limit);
 
   private:
-    // Start-up caches (type 4).
-    void LoadAllCourseClass();
-    void LoadOneLevelClassify();
-    void LoadHomePageData();
+    // Start-up caches (type 4). Each loader fills its cache while it is empty: from `early`
+    // (the reply asked for before the window showed) when that brought entries, else by
+    // asking the service now.
+    void LoadAllCourseClass(CourseClassListReply early = {});
+    void LoadOneLevelClassify(CourseClassListReply early = {});
+    void LoadHomePageData(HomePageReply early = {});
     void NotifyNewVersion();
-    void LoadFirstCycleImages();
+    void LoadFirstCycleImages(CycleImageReply early = {});
+    // The replies of the start-up prefetch (empty ones without it).
+    StartupReplies TakeStartupReplies();
     // Type 4's loaders for the caches still empty (after the service was away).
     void LoadMissingStartupData();
 
@@ -269,6 +278,7 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<CTrayIconUI> m_pTray;
     OperationObserver m_observer;
     ImagePrefetcher m_imagePrefetcher;
+    std::unique_ptr<StartupPrefetch> m_startupPrefetch;
     std::unique_ptr<DownloadSection> m_downloads;
     // Shared with the task-loading threads that work in them.
     std::shared_ptr<CourseSection> m_course;

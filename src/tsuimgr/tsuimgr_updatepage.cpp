@@ -54,13 +54,15 @@ void CDuiFrameWnd::UpdateMain(std::int32_t type, const UPageParamPtr& param) {
         case UT_CYCLEIMAGE:
             UpdateBanner(UT_CYCLEIMAGE, param);
             break;
-        case UT_MAIN_INIT:
-            LoadAllCourseClass();
-            LoadOneLevelClassify();
-            LoadHomePageData();
+        case UT_MAIN_INIT: {
+            StartupReplies early = TakeStartupReplies();
+            LoadAllCourseClass(std::move(early.allCourseClass));
+            LoadOneLevelClassify(std::move(early.oneLevelClassify));
+            LoadHomePageData(std::move(early.homePage));
             NotifyNewVersion();
-            LoadFirstCycleImages();
+            LoadFirstCycleImages(std::move(early.firstCycleImages));
             break;
+        }
         default:
             break;
     }

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <QWidget>
+#include <atomic>
 #include <map>
 
 #include "commonmgr/cycleimage.h"
@@ -16,6 +17,7 @@
 #include "toolkit/uilib.h"
 #include "toolkit/uiwait.h"
 #include "tsuimgr/mainwindowfixture.h"
+#include "tsuimgr/startupprefetch.h"
 #include "windows/login_demoservice.h"
 
 namespace ts::test {
@@ -119,6 +121,37 @@ TEST_F(StartUpTest, PutsFourThenEightAndFillsTheHomeRowsFromTheServiceOnce) {
     frame->ResizeClient(1280, 800);
     WaitFor([&] { return false; }, 1500);  // pictures arrive and repaint
     KeepPicture(*frame, "tsuimgr-homepage-1280x800.png");
+}
+
+TEST_F(StartUpTest, TakesRepliesAskedForBeforeTheWindowAndAsksAgainForEmptyOnes) {
+    // Two replies arrive early with entries of their own; the other two brought nothing
+    // (as when the service did not answer) and must be asked for when the window starts.
+    std::atomic<int> fetches{0};
+    auto frame = StartMainWindow([&](uimgr::CDuiFrameWnd& f) {
+        f.SetStartupPrefetch(
+            std::make_unique<uimgr::StartupPrefetch>([&](uimgr::StartupReplies& replies) {
+                ++fetches;
+                replies.allCourseClass.courseClassList.push_back({"e1", "", "1", "早类", ""});
+                replies.allCourseClass.status = "0";
+                replies.homePage.hotNetCourseList.push_back({"e7", "早到的课", "王老师", "3", ""});
+                replies.homePage.status = "0";
+            }));
+    });
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(fetches.load(), 1);
+    EXPECT_EQ(Service().RequestCount("getAllCourseClass"), 0);
+    EXPECT_EQ(Service().RequestCount("getHomePageData"), 0);
+    EXPECT_EQ(Service().RequestCount("getCourseClassify"), 1);
+    EXPECT_EQ(Service().RequestCount("getFirstCycleImg"), 1);
+
+    ASSERT_EQ(frame->GetAllCourseClassCache().courseClassList.size(), 1u);
+    EXPECT_EQ(frame->GetAllCourseClassCache().courseClassList[0].id, "e1");
+    EXPECT_FALSE(frame->GetOneLevelClassifyCache().courseClassList.empty());
+    EXPECT_FALSE(frame->GetFirstCycleImageCache().images.empty());
+    ASSERT_EQ(Rows(*frame, "cbcHotCourseHomepage"), 1u);
+    auto* hot = static_cast<CContainerUI*>(Find(*frame, "cbcHotCourseHomepage"));
+    auto* row = static_cast<CContainerUI*>(hot->GetItemAt(0)->GetInterface("Container"));
+    EXPECT_EQ(row->FindSubControl("lbl_hotcoursehomepage_name")->GetText(), "早到的课");
 }
 
 TEST_F(StartUpTest, MorePagesShowTheRecommendedAndHotCourses) {

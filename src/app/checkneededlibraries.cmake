@@ -1,0 +1,17 @@
+# Fails when the client executable names a library the loader should not map before main.
+# Run: cmake -DCLIENT=<path of the tessaly executable> -P checkneededlibraries.cmake
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d ${CLIENT} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf could not read ${CLIENT}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "no shared libraries listed for ${CLIENT}")
+endif()
+foreach(opened_later libcurl)
+  if(needed MATCHES "${opened_later}")
+    message(FATAL_ERROR "${CLIENT} needs ${opened_later} at start: ${needed}")
+  endif()
+endforeach()
+message(STATUS "needed: ${needed}")
