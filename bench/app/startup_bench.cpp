@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "setup failed: %s\n", error.c_str());
         return 1;
     }
-    std::vector<double> bareMs, clientMs;
+    // Each run's own ratio as well: the floor and the client run back to back, so a load that
+    // changes over the series moves both sides of a run together.
+    std::vector<double> bareMs, clientMs, runRatios;
     long barePeak = 0, clientPeak = 0;
     for (int i = 0; i < runs; ++i) {
         Sample b, c;
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
         }
         bareMs.push_back(b.ms);
         clientMs.push_back(c.ms);
+        runRatios.push_back(c.ms / b.ms);
         barePeak = std::max(barePeak, b.peakKb);
         clientPeak = std::max(clientPeak, c.peakKb);
         std::printf("run %d: bare window %.1f ms (%ld KB), client home page %.1f ms (%ld KB)\n",
@@ -134,8 +137,9 @@ int main(int argc, char** argv) {
     const double floor = Median(bareMs), client = Median(clientMs);
     std::printf("\nmedian of %d runs: bare window %.1f ms, client to a filled home page %.1f ms\n",
                 runs, floor, client);
-    std::printf("ratio client / floor: %.2f (goal <= 2.5)\n", client / floor);
-    std::printf("peak resident: client %.1f MB (goal < 120), bare window %.1f MB\n",
+    std::printf("ratio client / floor: %.2f (goal <= 2.0); median of the runs' own ratios %.2f\n",
+                client / floor, Median(runRatios));
+    std::printf("peak resident: client %.1f MB (goal <= 60), bare window %.1f MB\n",
                 clientPeak / 1024.0, barePeak / 1024.0);
     return 0;
 }

@@ -31,23 +31,25 @@ class MainWindowE2E : public ClientE2E {
 };
 
 TEST_F(MainWindowE2E, StartsBrowsesHidesToTheTrayAndExitsFromIt) {
-    // Start-up: the home page fills from the service.
+    // Start-up: the home page fills from the service (a list's rows come all at once).
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; }, 30000))
+        << "home page not filled";
+
+    // The four start-up requests, in order, once each (the client may ask them before the
+    // window shows, so they are read before this test asks the service anything itself).
+    std::vector<std::string> requested = InterfacesRequested();
+    ASSERT_GE(requested.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(requested.begin(), requested.begin() + 4),
+              (std::vector<std::string>{"getAllCourseClass", "getCourseClassify", "getHomePageData",
+                                        "getFirstCycleImg"}));
+
     const Json::Value home = ParseJson(m_service.Get("/tessaly/api?getHomePageData&version=1.0.0"));
     const int hot = static_cast<int>(home["hotNetCourseList"].size());
     const int recommended = static_cast<int>(home["recomNetCourseList"].size());
-    ASSERT_GT(hot, 0);
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") == hot; }, 30000))
-        << "home page not filled";
+    EXPECT_EQ(Count("cbcHotCourseHomepage"), hot);
     EXPECT_TRUE(Ui().WindowVisible(kMain));
     EXPECT_EQ(Count("cbcRecommendCourseHomepage"), recommended);
     EXPECT_GT(Count("cbcClassifyCourseHomepage"), 0);
-
-    // The four start-up requests, in order, once each (our own request above came first).
-    std::vector<std::string> requested = InterfacesRequested();
-    ASSERT_GE(requested.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(requested.begin() + 1, requested.begin() + 5),
-              (std::vector<std::string>{"getAllCourseClass", "getCourseClassify", "getHomePageData",
-                                        "getFirstCycleImg"}));
 
     Ui().Idle(3000);
     EXPECT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/homepage-1280x800.png"));
