@@ -6,6 +6,7 @@
 //
 //   tessaly_pages_coursefill_bench [Google Benchmark options]
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,14 @@ std::size_t CourseCount(const ts::NetCourseListReply& reply) {
         count += group.size();
     }
     return count;
+}
+
+// Processor time of the calling thread: on a shared machine a frame's wall time also holds the
+// time other processes had the processor.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 void ReportMemory(benchmark::State& state) {
@@ -152,7 +161,9 @@ BENCHMARK(BM_FillVideoTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 // Scrolling the shown tiles from top to bottom by wheel, one notch (120) at a time, each step
 // until its frame is painted: "longest_frame_ms" is the slowest step (goal: under 16 ms),
-// "frame_ms" the mean. Follows the tile fill, so the tile page is on show with its tiles.
+// "frame_ms" the mean, "slow_frames" how many took 16 ms or more, "longest_frame_cpu_ms" the
+// most processor time one step took on the UI thread. Follows the tile fill, so the
+// tile page is on show with its tiles.
 void BM_WheelThroughTiles(benchmark::State& state) {
     ts::CPaintManagerUI& pm = g_setting->Window().GetPaintManager();
     auto* tiles = ts::FindControlAs<ts::CourseVideoUI>(pm, "cbcCourseVideo", "CourseVideo");
@@ -163,6 +174,8 @@ void BM_WheelThroughTiles(benchmark::State& state) {
     double longest = 0;
     double total = 0;
     long frames = 0;
+    long slow = 0;
+    double longestCpu = 0;
     for (auto _ : state) {
         tiles->SetScrollPos(ts::SIZE{0, 0});
         ts::bench::SettleUntilDone([] { return true; });
@@ -172,15 +185,20 @@ void BM_WheelThroughTiles(benchmark::State& state) {
             break;
         }
         for (int step = 0; step < 100000 && tiles->GetScrollPos().cy < range; ++step) {
+            const double cpuBefore = ThreadCpuMs();
             const double ms = ts::bench::WheelFrameMs(tiles->GetWidget());
+            longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuBefore);
             longest = std::max(longest, ms);
             total += ms;
+            slow += ms >= 16.0 ? 1 : 0;
             ++frames;
         }
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["frame_ms"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["slow_frames"] = static_cast<double>(slow);
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
     ReportMemory(state);
 }
 BENCHMARK(BM_WheelThroughTiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,11 +1,13 @@
 #include "toolkit/containerui.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "toolkit/controlwidget.h"
@@ -42,8 +44,20 @@ QRect UnclippedRect(const QWidget* w) {
 constexpr int kNearViews = 1;
 constexpr int kKeepViews = 3;
 constexpr int kMinNearPx = 200;
+// How long one turn of the event loop may spend giving widgets to children near the view but
+// out of it: a wheel step that brings a new line of tiles near stays well inside a frame.
+constexpr long long kNearBatchNs = 3'000'000;
 const QString kWatchName = QStringLiteral("tsRealiseWatch");
 constexpr int kLargestWidget = QWIDGETSIZE_MAX;
+
+// The children of the container behind `w` changed: its layout computes everything again.
+void ContentChangedIn(ControlWidget* w) {
+    QLayout* l = w->ChildHost()->layout();
+    if (auto* ui = dynamic_cast<UiLayout*>(l))
+        ui->ContentChanged();
+    else if (l != nullptr)
+        l->invalidate();
+}
 
 // Tells an on-demand container when a scroll area it lies in scrolls or resizes. A child of
 // the container's widget, so it goes with it.
@@ -410,6 +424,7 @@ ControlWidget* CContainerUI::CreateWidget() {
 
 void CContainerUI::ReleaseWidget() {
     m_placed.clear();
+    m_bNearPending = false;
     for (CControlUI* c : m_items) c->ReleaseWidget();
     CControlUI::ReleaseWidget();
 }
@@ -482,6 +497,10 @@ void CContainerUI::OnArranged(std::vector<std::pair<CControlUI*, RECT>> placed) 
 }
 
 void CContainerUI::UpdateRealised() {
+    RealiseWithin(0);
+}
+
+void CContainerUI::RealiseWithin(long long nearBudgetNs) {
     ControlWidget* w = Widget();
     if (w == nullptr || !RealisesOnDemand() || !ShowsChildren() || m_bRealising) return;
     m_bRealising = true;
@@ -500,13 +519,19 @@ void CContainerUI::UpdateRealised() {
     QLayout* layout = host->layout();
     const bool layoutEnabled = layout != nullptr && layout->isEnabled();
     if (layout != nullptr) layout->setEnabled(false);
+    QElapsedTimer clock;
+    clock.start();
+    bool nearLeft = false;
     // By index: realising a child may run layouts that replace the list (they wait for us).
     for (size_t i = 0; i < m_placed.size(); ++i) {
         const Placed p = m_placed[i];
         const QRect r = ToQRect(p.rect);
         if (r.intersects(nearby)) {
-            if (!p.control->HasWidget() || p.control->Widget()->parentWidget() != host)
+            if (p.control->HasWidget() && p.control->Widget()->parentWidget() == host) continue;
+            if (r.intersects(seen) || clock.nsecsElapsed() < nearBudgetNs)
                 RealiseChild(p.control, p.index, &p.rect);
+            else
+                nearLeft = true;
         } else if (p.control->HasWidget() && !r.intersects(kept) &&
                    !ControlWidget::IsBusy(p.control->Widget())) {
             p.control->ReleaseWidget();
@@ -515,6 +540,18 @@ void CContainerUI::UpdateRealised() {
     if (layout != nullptr) layout->setEnabled(layoutEnabled);
     m_bRealising = false;
     WatchViewports();
+    if (nearLeft) RealiseNearLater();
+}
+
+void CContainerUI::RealiseNearLater() {
+    ControlWidget* w = Widget();
+    if (w == nullptr || m_bNearPending) return;
+    m_bNearPending = true;
+    // Tied to the widget: when it goes, so does the queued turn (ReleaseWidget clears the flag).
+    QTimer::singleShot(0, w, [this] {
+        m_bNearPending = false;
+        RealiseWithin(kNearBatchNs);
+    });
 }
 
 int CContainerUI::GetRealisedCount() const {
@@ -542,15 +579,14 @@ void CContainerUI::Relayout() {
     m_placed.clear();
     ControlWidget* w = Widget();
     if (w != nullptr) {
-        if (QLayout* l = w->ChildHost()->layout()) l->invalidate();
+        ContentChangedIn(w);
         w->update();
     }
     // A parent that sizes itself by its content must follow.
     if (auto* parent = dynamic_cast<CContainerUI*>(m_pParent)) {
         if (parent->m_bVScroll || parent->m_bHScroll || parent->m_cxyFixed.cx == 0 ||
             parent->m_cxyFixed.cy == 0) {
-            if (ControlWidget* pw = parent->Widget())
-                if (QLayout* l = pw->ChildHost()->layout()) l->invalidate();
+            if (ControlWidget* pw = parent->Widget()) ContentChangedIn(pw);
         }
     }
 }

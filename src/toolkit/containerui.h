@@ -85,10 +85,16 @@ class CContainerUI : public CControlUI {
     // Called by the layout with the place of every flowing child (in the child host's
     // coordinates); on-demand containers then give widgets to the children near the view.
     void OnArranged(std::vector<std::pair<CControlUI*, RECT>> placed);
-    // Gives widgets to the children near the visible part and takes them from those far out.
+    // Gives widgets to the children in the visible part at once, and to those near it a few at
+    // a time over the next turns of the event loop (so a scroll step stays short); takes them
+    // from the children far out of it.
     void UpdateRealised();
     // How many children have a widget now.
     int GetRealisedCount() const;
+    // Whether children are being given widgets now (at the places the layout gave them).
+    bool IsRealising() const { return m_bRealising; }
+    // Whether the places of the flowing children from the last layout are still valid.
+    bool HasPlacement() const { return !m_placed.empty(); }
 
   protected:
     ControlWidget* CreateWidget() override;
@@ -124,6 +130,9 @@ class CContainerUI : public CControlUI {
     };
     std::vector<Placed> m_placed;
     bool m_bRealising = false;
+    bool m_bNearPending = false;  // a turn that realises more children near the view is queued
+    void RealiseWithin(long long nearBudgetNs);
+    void RealiseNearLater();
     CControlUI* m_pPendingVisible = nullptr;  // a child to scroll to after the layout
     void WatchViewports();
 };

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "toolkit/awaitedpictures.h"
 #include "toolkit/imageattr.h"
@@ -19,12 +21,16 @@ namespace ts {
 namespace {
 
 constexpr qint64 kRecheckMs = 1000;
+// Decoded pictures kept at most (scrolling through a thousand video tiles decodes a thousand
+// pictures); the least recently drawn go first, and are decoded again when next drawn.
+constexpr qint64 kMaxCachedBytes = 24LL * 1024 * 1024;
 
 struct Entry {
     QPixmap pixmap;
     QDateTime modified;
     qint64 size = -1;
     qint64 checkedAt = 0;
+    quint64 lastUse = 0;
 };
 
 struct Resolved {
@@ -40,6 +46,29 @@ std::map<std::string, Entry>& Pixmaps() {
 std::map<std::string, Resolved>& Resolutions() {
     static std::map<std::string, Resolved> cache;
     return cache;
+}
+
+qint64 Bytes(const QPixmap& pm) {
+    return static_cast<qint64>(pm.width()) * pm.height() * std::max(pm.depth(), 8) / 8;
+}
+
+// Drops the least recently drawn pictures until the decoded ones fit the limit again (to three
+// quarters of it, so the next pictures do not each start another pass).
+void TrimPixmaps(const std::string& keep) {
+    auto& cache = Pixmaps();
+    qint64 total = 0;
+    for (const auto& [key, e] : cache) total += Bytes(e.pixmap);
+    if (total <= kMaxCachedBytes) return;
+    std::vector<std::pair<quint64, std::string>> byUse;
+    for (const auto& [key, e] : cache)
+        if (!e.pixmap.isNull() && key != keep) byUse.emplace_back(e.lastUse, key);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& [use, key] : byUse) {
+        if (total <= kMaxCachedBytes * 3 / 4) break;
+        auto it = cache.find(key);
+        total -= Bytes(it->second.pixmap);
+        cache.erase(it);
+    }
 }
 
 qint64 Now() {
@@ -111,6 +140,8 @@ QPixmap ImageCache::Load(const std::string& path, QSize size, qreal dpr) {
         key += "#" + std::to_string(size.width()) + "x" + std::to_string(size.height());
     key += "@" + std::to_string(dpr);
     Entry& e = Pixmaps()[key];
+    static quint64 uses = 0;
+    e.lastUse = ++uses;
     const qint64 now = Now();
     if (e.checkedAt != 0 && now - e.checkedAt < kRecheckMs) return e.pixmap;
     e.checkedAt = now;
@@ -124,7 +155,9 @@ QPixmap ImageCache::Load(const std::string& path, QSize size, qreal dpr) {
     e.pixmap = Decode(info.filePath(), size, dpr);
     e.modified = info.lastModified();
     e.size = info.size();
-    return e.pixmap;
+    const QPixmap decoded = e.pixmap;
+    TrimPixmaps(key);  // may drop other entries: `e` stays valid, but is not used after it
+    return decoded;
 }
 
 std::string ImageCache::Resolve(CPaintManagerUI* pm, const std::string& file) {

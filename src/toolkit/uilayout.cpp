@@ -302,21 +302,37 @@ bool UiLayout::hasHeightForWidth() const {
 }
 
 int UiLayout::heightForWidth(int width) const {
-    if (width != m_hfwWidth) {
-        m_hfwHeight = static_cast<int>(ContentSize(m_owner, width, 0).cy);
-        m_hfwWidth = width;
-    }
-    return m_hfwHeight;
+    for (const HeightFor& known : m_hfw)
+        if (known.width == width) return known.height;
+    HeightFor& slot = m_hfw[m_hfwNext];
+    m_hfwNext = 1 - m_hfwNext;
+    slot = HeightFor{width, static_cast<int>(ContentSize(m_owner, width, 0).cy)};
+    return slot.height;
 }
 
 void UiLayout::invalidate() {
-    m_hfwWidth = -1;
+    // Children being given their widgets are placed already: showing them changes nothing the
+    // layout computed, and a long list would be arranged again after every scroll step.
+    if (m_owner->IsRealising()) return;
+    if (!m_owner->RealisesOnDemand()) {
+        ContentChanged();
+        return;
+    }
+    QLayout::invalidate();
+}
+
+void UiLayout::ContentChanged() {
+    m_hfw[0] = m_hfw[1] = HeightFor{};
     m_minFor = QSize(-1, -1);
+    m_arrangedFor = QRect();
     QLayout::invalidate();
 }
 
 void UiLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
+    // A list or grid placed in this rectangle already, its content unchanged, keeps its places
+    // (its rows with widgets have theirs).
+    if (m_owner->RealisesOnDemand() && rect == m_arrangedFor && m_owner->HasPlacement()) return;
     RECT in = m_owner->GetInset();
     QRect area(rect.left() + in.left, rect.top() + in.top,
                std::max(0, rect.width() - static_cast<int>(in.left + in.right)),
@@ -334,6 +350,7 @@ void UiLayout::setGeometry(const QRect& rect) {
             rects.emplace_back(p.control, RECT{p.rect.left(), p.rect.top(), p.rect.right() + 1,
                                                p.rect.bottom() + 1});
         m_owner->OnArranged(std::move(rects));
+        m_arrangedFor = rect;
     }
     // Floats: at their own position, relative to the container.
     for (int i = 0; i < m_owner->GetCount(); ++i) {

@@ -27,7 +27,13 @@ class UiLayout : public QLayout {
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
+    // Qt invalidates a layout whenever it activates it and whenever a child widget's size hint
+    // may have changed. A list or grid places its rows from their controls, never from their
+    // widgets, so for those it keeps what it computed until the content itself changes.
     void invalidate() override;
+    // The children, their sizes or the container's own settings changed: everything is
+    // computed again.
+    void ContentChanged();
 
     // Content size for a given outer width/height (insets included).
     static SIZE ContentSize(CContainerUI* owner, int width, int height);
@@ -36,10 +42,17 @@ class UiLayout : public QLayout {
     CContainerUI* m_owner;
     // Qt asks for the content size many times per layout pass (the scroll area, the parent's
     // layout); a long list is arranged once per size until the layout is invalidated.
-    mutable int m_hfwWidth = -1;
-    mutable int m_hfwHeight = 0;
+    // Two widths: Qt asks for the height at the width it lays out and at the size hint's width
+    // (0) in turn, which would make a single entry miss every time.
+    struct HeightFor {
+        int width = -1;
+        int height = 0;
+    };
+    mutable HeightFor m_hfw[2];
+    mutable int m_hfwNext = 0;
     mutable QSize m_minFor{-1, -1};
     mutable QSize m_min;
+    QRect m_arrangedFor;  // the rectangle the children of a list or grid were last placed in
 };
 
 }  // namespace ts
