@@ -52,12 +52,22 @@ qint64 Bytes(const QPixmap& pm) {
     return static_cast<qint64>(pm.width()) * pm.height() * std::max(pm.depth(), 8) / 8;
 }
 
+// The bytes of all decoded pictures in the cache.
+qint64& CachedBytes() {
+    static qint64 total = 0;
+    return total;
+}
+
+void SetPixmap(Entry& e, QPixmap pm) {
+    CachedBytes() += Bytes(pm) - Bytes(e.pixmap);
+    e.pixmap = std::move(pm);
+}
+
 // Drops the least recently drawn pictures until the decoded ones fit the limit again (to three
 // quarters of it, so the next pictures do not each start another pass).
 void TrimPixmaps(const std::string& keep) {
     auto& cache = Pixmaps();
-    qint64 total = 0;
-    for (const auto& [key, e] : cache) total += Bytes(e.pixmap);
+    qint64& total = CachedBytes();
     if (total <= kMaxCachedBytes) return;
     std::vector<std::pair<quint64, std::string>> byUse;
     for (const auto& [key, e] : cache)
@@ -147,12 +157,13 @@ QPixmap ImageCache::Load(const std::string& path, QSize size, qreal dpr) {
     e.checkedAt = now;
     QFileInfo info(ui_util::Q(path));
     if (!info.exists()) {
+        SetPixmap(e, QPixmap());
         e = Entry{};  // looked for again at once: it may be a download that is just ending
         return QPixmap();
     }
     if (!e.pixmap.isNull() && info.lastModified() == e.modified && info.size() == e.size)
         return e.pixmap;
-    e.pixmap = Decode(info.filePath(), size, dpr);
+    SetPixmap(e, Decode(info.filePath(), size, dpr));
     e.modified = info.lastModified();
     e.size = info.size();
     const QPixmap decoded = e.pixmap;
@@ -232,6 +243,7 @@ bool ImageCache::Draw(QPainter& painter, const QRect& controlRect, const std::st
 
 void ImageCache::Clear() {
     Pixmaps().clear();
+    CachedBytes() = 0;
     Resolutions().clear();
 }
 
