@@ -10,6 +10,12 @@ function(tessaly_warnings target)
   endif()
 endfunction()
 
+# Test code is built for a quick compile (about half the time of -O2): it checks, it does not
+# need to be fast. The code under test keeps the tree's optimisation.
+function(tessaly_test_code target)
+  target_compile_options(${target} PRIVATE -Og)
+endfunction()
+
 # The sanitizers' options for every instrumented program the build or a test runs (children
 # inherit them): the suppressions name the uninstrumented libraries, never our code.
 set(TESSALY_SANITIZER_ENV "")
@@ -51,6 +57,7 @@ function(tessaly_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   tessaly_warnings(${name})
+  tessaly_test_code(${name})
   tessaly_sanitized_program(${name})
   add_dependencies(${name} tessaly_stage_skins)
   add_test(NAME ${name} COMMAND ${name})
@@ -61,7 +68,9 @@ function(tessaly_test name)
   if(TESSALY_SANITIZE OR TESSALY_TSAN)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+  # COST orders a first run (before ctest has timings of its own): the long suites, which
+  # have the long time-outs, start first instead of running alone at the end.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT}
     ENVIRONMENT "TESSALY_HOME=${TESSALY_HOME_DIR};TESSALY_SOURCE_DIR=${PROJECT_SOURCE_DIR};${TESSALY_SANITIZER_ENV};${ARG_ENV}")
 endfunction()
 

@@ -11,9 +11,8 @@ if(TARGET tessaly-demo-service)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_signin_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/login_qr_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/login_reset_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
             ${CMAKE_CURRENT_LIST_DIR}/login_appenv.cpp
-    LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp Qt6::Test
+    LIBS tessaly_windows tessaly_demoservice_testkit CURL::libcurl JsonCpp::JsonCpp Qt6::Test
     ENV QT_QPA_PLATFORM=offscreen TESSALY_DEMO_SERVICE=$<TARGET_FILE:tessaly-demo-service>
     TIMEOUT 600)
   add_dependencies(tessaly_login_window_test tessaly-demo-service)
@@ -23,9 +22,8 @@ endif()
 
 tessaly_test(tessaly_setting_window_test LABELS gui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/setting_window_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/login_demoservice.cpp
           ${CMAKE_CURRENT_LIST_DIR}/login_appenv.cpp
-  LIBS tessaly_windows CURL::libcurl JsonCpp::JsonCpp
+  LIBS tessaly_windows tessaly_demoservice_testkit CURL::libcurl JsonCpp::JsonCpp
   ENV QT_QPA_PLATFORM=offscreen)
 
 if(TARGET tessaly_skin_pictures)
@@ -43,7 +41,6 @@ function(tessaly_login_e2e_test)
   if(TARGET tessaly_e2e_harness AND TARGET tessaly AND TARGET tessaly-demo-service)
     tessaly_test(tessaly_e2e_login_test LABELS e2e
       SOURCES ${PROJECT_SOURCE_DIR}/tests/e2e/login_e2e_test.cpp
-              ${PROJECT_SOURCE_DIR}/tests/windows/login_demoservice.cpp
       LIBS tessaly_e2e_harness CURL::libcurl
       ENV TESSALY_DEMO_SERVICE=$<TARGET_FILE:tessaly-demo-service>
           TESSALY_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts
