@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <json/json.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -259,10 +260,16 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
 
 TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     // The size request of the start is slow: the thread is still at work when the window goes.
-    ASSERT_FALSE(AddFault("/files/", "delay", "&ms=1500").empty());
+    // The delay is taken (and the rule dropped) when that request arrives, so once no rule is
+    // left the thread is inside the start, past its last look at the window closing.
+    ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=1500&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    ASSERT_TRUE(WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > 0; }));
+    ASSERT_TRUE(WaitFor([&] {
+        Json::Value faults;
+        Json::Reader().parse(Service().Get("/control/faults"), faults);
+        return faults["faults"].isArray() && faults["faults"].empty();
+    }));
     m_frame.reset();
     // The download it started is kept for the next start.
     const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
