@@ -10,12 +10,12 @@
 // the library cannot be opened, handles are never made and every transfer fails.
 #define CURL_DISABLE_TYPECHECK  // the real functions below, not the type-checking macros
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <future>
 #include <string>
 
+#include "app/ondemandlibrary.h"
 #include "core/log.h"
 
 namespace {
@@ -37,35 +37,23 @@ struct CurlApi {
     decltype(&::curl_mime_free) mimeFree = nullptr;
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& slot) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    return slot != nullptr;
-}
-
 // Opens the library and runs its global set-up; nullptr when that fails (logged).
 const CurlApi* Open(long initFlags) {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = dlerror();
-        TS_WRITE_LOG(std::string("libcurl not opened: ") + (why != nullptr ? why : "?"));
-        return nullptr;
-    }
+    void* library = ts::OpenLibraryOnDemand("libcurl.so.4");
+    if (library == nullptr) return nullptr;
     static CurlApi api;  // the library stays open for the life of the program
-    const bool bound = Bind(library, "curl_global_init", api.globalInit) &&
-                       Bind(library, "curl_easy_init", api.easyInit) &&
-                       Bind(library, "curl_easy_setopt", api.easySetopt) &&
-                       Bind(library, "curl_easy_perform", api.easyPerform) &&
-                       Bind(library, "curl_easy_getinfo", api.easyGetinfo) &&
-                       Bind(library, "curl_easy_cleanup", api.easyCleanup) &&
-                       Bind(library, "curl_slist_append", api.slistAppend) &&
-                       Bind(library, "curl_slist_free_all", api.slistFreeAll) &&
-                       Bind(library, "curl_mime_init", api.mimeInit) &&
-                       Bind(library, "curl_mime_addpart", api.mimeAddpart) &&
-                       Bind(library, "curl_mime_name", api.mimeName) &&
-                       Bind(library, "curl_mime_data", api.mimeData) &&
-                       Bind(library, "curl_mime_filedata", api.mimeFiledata) &&
-                       Bind(library, "curl_mime_free", api.mimeFree);
+    const auto bind = [library](const char* name, auto& slot) {
+        return ts::BindLibraryFunction(library, name, slot);
+    };
+    const bool bound =
+        bind("curl_global_init", api.globalInit) && bind("curl_easy_init", api.easyInit) &&
+        bind("curl_easy_setopt", api.easySetopt) && bind("curl_easy_perform", api.easyPerform) &&
+        bind("curl_easy_getinfo", api.easyGetinfo) && bind("curl_easy_cleanup", api.easyCleanup) &&
+        bind("curl_slist_append", api.slistAppend) &&
+        bind("curl_slist_free_all", api.slistFreeAll) && bind("curl_mime_init", api.mimeInit) &&
+        bind("curl_mime_addpart", api.mimeAddpart) && bind("curl_mime_name", api.mimeName) &&
+        bind("curl_mime_data", api.mimeData) && bind("curl_mime_filedata", api.mimeFiledata) &&
+        bind("curl_mime_free", api.mimeFree);
     if (!bound) {
         TS_WRITE_LOG("libcurl lacks a function the client calls");
         return nullptr;
