@@ -93,6 +93,15 @@ CContainerUI::CContainerUI() {
     m_cxyMax = SIZE{kLargestWidget, kLargestWidget};
 }
 
+CContainerUI::CContainerUI(const CContainerUI& other)
+    : CControlUI(other),
+      m_rcInset(other.m_rcInset),
+      m_iChildPadding(other.m_iChildPadding),
+      m_uChildAlign(other.m_uChildAlign),
+      m_uChildVAlign(other.m_uChildVAlign),
+      m_bVScroll(other.m_bVScroll),
+      m_bHScroll(other.m_bHScroll) {}
+
 CContainerUI::~CContainerUI() {
     m_placed.clear();
     // Children first: their widgets live inside ours.
@@ -118,7 +127,10 @@ bool CContainerUI::Add(CControlUI* pControl) {
 bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
     TS_UI_CALL(AddAt(pControl, iIndex));
     if (pControl == nullptr || pControl == this) return false;
-    if (std::find(m_items.begin(), m_items.end(), pControl) != m_items.end()) return false;
+    // Only a child of ours can be in the list (a long list is not searched for every add).
+    if (pControl->m_pParent == this &&
+        std::find(m_items.begin(), m_items.end(), pControl) != m_items.end())
+        return false;
     if (iIndex < 0 || iIndex > static_cast<int>(m_items.size()))
         iIndex = static_cast<int>(m_items.size());
     m_items.insert(m_items.begin() + iIndex, pControl);

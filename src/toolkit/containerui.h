@@ -97,6 +97,8 @@ class CContainerUI : public CControlUI {
     bool HasPlacement() const { return !m_placed.empty(); }
 
   protected:
+    // Copies the container's own properties; the children are not copied (see CControlUI).
+    CContainerUI(const CContainerUI& other);
     ControlWidget* CreateWidget() override;
     void ReleaseWidget() override;
     void ApplyToWidget() override;
@@ -122,6 +124,7 @@ class CContainerUI : public CControlUI {
     bool m_bHScroll = false;
 
   private:
+    friend class CDialogBuilder;  // copies prototype rows
     // Where the last layout put each flowing child (empty once the children changed).
     struct Placed {
         CControlUI* control;

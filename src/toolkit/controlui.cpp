@@ -18,6 +18,31 @@ using ui_util::Q;
 
 CControlUI::CControlUI() = default;
 
+CControlUI::CControlUI(const CControlUI& other)
+    : m_sName(other.m_sName),
+      m_sText(other.m_sText),
+      m_sToolTip(other.m_sToolTip),
+      m_sUserData(other.m_sUserData),
+      m_sAccessibleName(other.m_sAccessibleName),
+      m_nAnnounceMs(other.m_nAnnounceMs),
+      m_nTabOrder(other.m_nTabOrder),
+      m_tag(other.m_tag),
+      m_bVisible(other.m_bVisible),
+      m_bEnabled(other.m_bEnabled),
+      m_bMouseEnabled(other.m_bMouseEnabled),
+      m_bMenuUsed(other.m_bMenuUsed),
+      m_bFloat(other.m_bFloat),
+      m_dwBkColor(other.m_dwBkColor),
+      m_sBkImage(other.m_sBkImage),
+      m_dwBorderColor(other.m_dwBorderColor),
+      m_nBorderSize(other.m_nBorderSize),
+      m_cxyBorderRound(other.m_cxyBorderRound),
+      m_rcPadding(other.m_rcPadding),
+      m_rcFloat(other.m_rcFloat),
+      m_cxyFixed(other.m_cxyFixed),
+      m_cxyMin(other.m_cxyMin),
+      m_cxyMax(other.m_cxyMax) {}
+
 CControlUI::~CControlUI() {
     m_life.reset();
     if (m_pManager != nullptr) m_pManager->OnControlDetached(this);

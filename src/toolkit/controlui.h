@@ -26,7 +26,6 @@ class CControlUI {
   public:
     CControlUI();
     virtual ~CControlUI();
-    CControlUI(const CControlUI&) = delete;
     CControlUI& operator=(const CControlUI&) = delete;
 
     // Identity. GetClass is the C++ class ("ButtonUI"); GetInterface answers the kind names
@@ -168,6 +167,9 @@ class CControlUI {
     bool DrawImage(QPainter& painter, const std::string& image);
 
   protected:
+    // Copies the properties of a control attached to nothing (a row layout's prototype, see
+    // CDialogBuilder): the copy starts without manager, parent, widget, children or Init.
+    CControlUI(const CControlUI& other);
     // Creates the widget; subclasses with inner Qt widgets override it and apply their state.
     virtual ControlWidget* CreateWidget();
     // The widget, or nullptr when it was not created yet.
@@ -215,6 +217,7 @@ class CControlUI {
     friend class ControlWidget;
     friend class CContainerUI;
     friend class CPaintManagerUI;
+    friend class CDialogBuilder;  // copies prototype rows
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     ControlWidget* m_pWidget = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <map>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/log.h"
 #include "toolkit/comboui.h"
@@ -15,6 +17,7 @@
 #include "toolkit/labelui.h"
 #include "toolkit/listcontainerelementui.h"
 #include "toolkit/listlabelelementui.h"
+#include "toolkit/listrows.h"
 #include "toolkit/listui.h"
 #include "toolkit/optionui.h"
 #include "toolkit/paintmanagerui.h"
@@ -116,27 +119,37 @@ class TreeBuilder {
     TreeBuilder(IDialogBuilderCallback* cb, CPaintManagerUI* pm, const std::string& source)
         : m_cb(cb), m_pm(pm), m_source(source) {}
 
+    // Whether the tree came from its markup alone (no callback asked, nothing included or
+    // skipped), so that a copy of it is what building it again would give.
+    bool FromMarkupAlone() const { return m_fromMarkupAlone; }
+    // The manager's named attribute lists the tree was built with, and what they held.
+    std::vector<std::pair<std::string, std::string>> TakeLookups() { return std::move(m_lookups); }
+
     // Builds the element and its subtree; nullptr when it yields no control.
     CControlUI* Build(const tinyxml2::XMLElement* el, int depth) {
         const std::string cls = el->Name();
         const std::string lower = ToLower(cls);
         if (IsResourceElement(lower)) return nullptr;
         CControlUI* ctrl = CDialogBuilder::CreateBuiltinControl(cls);
-        if (ctrl == nullptr && m_cb != nullptr) ctrl = m_cb->CreateControl(cls);
+        if (ctrl == nullptr && m_cb != nullptr) {
+            m_fromMarkupAlone = false;
+            ctrl = m_cb->CreateControl(cls);
+        }
         if (ctrl == nullptr) {
+            m_fromMarkupAlone = false;
             TS_WRITE_LOG("unknown control class \"" + cls + "\" in " + m_source + " line " +
                          std::to_string(el->GetLineNum()) + ", skipped");
             return nullptr;
         }
         if (m_pm != nullptr) {
-            std::string defaults = m_pm->GetDefaultAttributeList(cls);
+            std::string defaults = Lookup(cls);
             if (!defaults.empty()) ctrl->ApplyAttributeList(defaults);
         }
         // Named styles first, so the element's own attributes win over them.
         for (const tinyxml2::XMLAttribute* a = el->FirstAttribute(); a != nullptr; a = a->Next()) {
             if (ToLower(a->Name()) != "style" || m_pm == nullptr) continue;
             for (const std::string& s : Split(a->Value(), ' ')) {
-                std::string list = m_pm->GetDefaultAttributeList(StyleKey(Trim(s)));
+                std::string list = Lookup(StyleKey(Trim(s)));
                 if (!list.empty()) ctrl->ApplyAttributeList(list);
             }
         }
@@ -152,6 +165,7 @@ class TreeBuilder {
         for (const tinyxml2::XMLElement* child = el->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
             if (container == nullptr) {
+                m_fromMarkupAlone = false;
                 TS_WRITE_LOG(std::string("element <") + child->Name() +
                              "> inside a control that holds none, in " + m_source);
                 continue;
@@ -165,6 +179,7 @@ class TreeBuilder {
     }
 
     void Include(const tinyxml2::XMLElement* el, CContainerUI* container, int depth) {
+        m_fromMarkupAlone = false;
         if (depth >= kMaxIncludeDepth) {
             TS_WRITE_LOG("includes nested too deeply in " + m_source);
             return;
@@ -178,15 +193,96 @@ class TreeBuilder {
     }
 
   private:
+    std::string Lookup(const std::string& key) {
+        std::string list = m_pm->GetDefaultAttributeList(key);
+        m_lookups.emplace_back(key, list);
+        return list;
+    }
+
     IDialogBuilderCallback* m_cb;
     CPaintManagerUI* m_pm;
     std::string m_source;
+    bool m_fromMarkupAlone = true;
+    std::vector<std::pair<std::string, std::string>> m_lookups;
 };
+
+}  // namespace
+
+namespace {
+
+using CopyFn = CControlUI* (*)(const CControlUI&);
+
+template <class T>
+CControlUI* CopyAs(const CControlUI& c) {
+    return new T(static_cast<const T&>(c));
+}
+
+// The classes whose whole state is plain members (no inner widgets, timers, pictures being
+// played or other owned resources), by their exact type: a subclass may hold more.
+CopyFn CopierOf(const CControlUI& c) {
+    static const std::unordered_map<std::type_index, CopyFn> kCopiers = {
+        {typeid(CLabelUI), &CopyAs<CLabelUI>},
+        {typeid(CButtonUI), &CopyAs<CButtonUI>},
+        {typeid(COptionUI), &CopyAs<COptionUI>},
+        {typeid(CProgressUI), &CopyAs<CProgressUI>},
+        {typeid(CListLabelElementUI), &CopyAs<CListLabelElementUI>},
+        {typeid(CListContainerElementUI), &CopyAs<CListContainerElementUI>},
+        {typeid(CVerticalLayoutUI), &CopyAs<CVerticalLayoutUI>},
+        {typeid(CHorizontalLayoutUI), &CopyAs<CHorizontalLayoutUI>},
+        {typeid(CTileLayoutUI), &CopyAs<CTileLayoutUI>},
+    };
+    auto it = kCopiers.find(typeid(c));
+    return it != kCopiers.end() ? it->second : nullptr;
+}
 
 }  // namespace
 
 CDialogBuilder::CDialogBuilder() = default;
 CDialogBuilder::~CDialogBuilder() = default;
+
+bool CDialogBuilder::IsCopyable(CControlUI& source) {
+    const bool plain = typeid(source) == typeid(CControlUI) ||
+                       typeid(source) == typeid(CContainerUI) || CopierOf(source) != nullptr;
+    if (!plain) return false;
+    if (auto* box = static_cast<CContainerUI*>(source.GetInterface("Container"))) {
+        for (CControlUI* child : box->m_items)
+            if (!IsCopyable(*child)) return false;
+    }
+    return true;
+}
+
+CControlUI* CDialogBuilder::CopyTree(CControlUI& source) {
+    CControlUI* copy = nullptr;
+    if (typeid(source) == typeid(CControlUI))
+        copy = new CControlUI(source);
+    else if (typeid(source) == typeid(CContainerUI))
+        copy = new CContainerUI(static_cast<const CContainerUI&>(source));
+    else if (CopyFn fn = CopierOf(source))
+        copy = fn(source);
+    if (copy == nullptr) return nullptr;
+    // A row of a list inside the layout gets its owner when added below, as when built.
+    if (IListItemUI* item = AsListItem(copy)) item->SetOwner(nullptr);
+    auto* from = static_cast<CContainerUI*>(source.GetInterface("Container"));
+    auto* to = static_cast<CContainerUI*>(copy->GetInterface("Container"));
+    if (from != nullptr && to != nullptr) {
+        for (CControlUI* child : from->m_items) {
+            CControlUI* c = CopyTree(*child);
+            if (c == nullptr || !to->Add(c)) {
+                delete c;
+                delete copy;
+                return nullptr;
+            }
+        }
+    }
+    return copy;
+}
+
+bool CDialogBuilder::PrototypeFits(const CPaintManagerUI* pManager) const {
+    if (m_prototype == nullptr || m_prototype->manager != pManager) return false;
+    for (const auto& [key, list] : m_prototype->lookups)
+        if (pManager->GetDefaultAttributeList(key) != list) return false;
+    return true;
+}
 
 CControlUI* CDialogBuilder::CreateBuiltinControl(const std::string& className) {
     static const std::map<std::string, std::function<CControlUI*()>> kFactories = {
@@ -226,6 +322,7 @@ CControlUI* CDialogBuilder::Create(const std::string& xml, const std::string& ty
                                    IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
                                    CControlUI* pParent) {
     const std::string t = Trim(xml);
+    m_prototype.reset();
     if (!t.empty() && t[0] == '<') {
         m_xml.LoadFromText(t);
     } else {
@@ -268,8 +365,17 @@ CControlUI* CDialogBuilder::BuildOnUiThread(IDialogBuilderCallback* pCallback,
             if (IsResourceElement(ToLower(el->Name()))) continue;
             result = builder.Build(el, 0);
         }
+    } else if (PrototypeFits(pManager)) {
+        result = CopyTree(*m_prototype->root);
     } else {
+        m_prototype.reset();
         result = builder.Build(root, 0);
+        if (result != nullptr && builder.FromMarkupAlone() && IsCopyable(*result)) {
+            m_prototype = std::make_unique<Prototype>();
+            m_prototype->root.reset(CopyTree(*result));
+            m_prototype->manager = pManager;
+            m_prototype->lookups = builder.TakeLookups();
+        }
     }
     if (result == nullptr) return nullptr;
     if (pParent != nullptr) {

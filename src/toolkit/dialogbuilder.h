@@ -3,9 +3,14 @@
 // of the callback (a window's CreateControl) and skipped with a log line when it returns
 // nullptr. Invalid markup yields nullptr and GetMarkup()->IsValid() false with the reason.
 // A builder keeps its loaded markup: Create() without a file builds another copy from it.
+// A layout made only of the toolkit's plain controls (a list row) is built once as a
+// prototype; later copies are made from it, which is what filling a long list costs per row.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/markup.h"
 #include "toolkit/uinotify.h"
@@ -39,9 +44,23 @@ class CDialogBuilder {
     static CControlUI* CreateBuiltinControl(const std::string& className);
 
   private:
+    // A copy of the last tree built, never attached, with the manager's named attribute
+    // lists it was built with (a copy is made only while they still read the same).
+    struct Prototype {
+        std::unique_ptr<CControlUI> root;
+        CPaintManagerUI* manager = nullptr;
+        std::vector<std::pair<std::string, std::string>> lookups;
+    };
+
     CControlUI* BuildOnUiThread(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
                                 CControlUI* pParent);
+    bool PrototypeFits(const CPaintManagerUI* pManager) const;
+    // A copy of `source` and its subtree; nullptr when some control in it cannot be copied.
+    static CControlUI* CopyTree(CControlUI& source);
+    static bool IsCopyable(CControlUI& source);
+
     CMarkup m_xml;
+    std::unique_ptr<Prototype> m_prototype;
 };
 
 }  // namespace ts

@@ -71,7 +71,10 @@ void CollectInTree(CControlUI* root, const std::string& name, std::vector<CContr
 
 struct CPaintManagerUI::Impl {
     CControlUI* root = nullptr;
-    std::unordered_map<std::string, std::vector<CControlUI*>> names;
+    // Controls by name, each with the order it was attached in: a long list's rows share
+    // their names, so adding and dropping one must not walk all the others.
+    std::unordered_map<std::string, std::unordered_map<CControlUI*, unsigned long long>> names;
+    unsigned long long attachCount = 0;
     std::unordered_set<CControlUI*> attached;  // every control that names us as its manager
     std::vector<INotifyUI*> notifiers;
     std::vector<IMessageFilterUI*> filters;
@@ -182,15 +185,16 @@ CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
     TS_UI_CALL(FindControl(name));
     auto it = d->names.find(name);
     if (it == d->names.end()) return nullptr;
-    std::vector<CControlUI*> live;
-    for (CControlUI* c : it->second)
-        if (c->GetManager() == this && c->GetName() == name) live.push_back(c);
+    std::vector<std::pair<unsigned long long, CControlUI*>> live;
+    for (const auto& [c, order] : it->second)
+        if (c->GetManager() == this && c->GetName() == name) live.emplace_back(order, c);
     if (live.empty()) return nullptr;
-    if (live.size() == 1) return live.front();
+    if (live.size() == 1) return live.front().second;
     CControlUI* first = FirstInTree(d->root, [&](CControlUI* c) {
-        return std::find(live.begin(), live.end(), c) != live.end();
+        return std::any_of(live.begin(), live.end(), [c](const auto& l) { return l.second == c; });
     });
-    return first != nullptr ? first : live.front();
+    // None in the tree: the one attached first.
+    return first != nullptr ? first : std::min_element(live.begin(), live.end())->second;
 }
 
 CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
@@ -568,8 +572,7 @@ void CPaintManagerUI::OnControlAttached(CControlUI* pControl) {
     d->attached.insert(pControl);
     const std::string name = pControl->GetName();
     if (name.empty()) return;
-    auto& v = d->names[name];
-    if (std::find(v.begin(), v.end(), pControl) == v.end()) v.push_back(pControl);
+    d->names[name].try_emplace(pControl, d->attachCount++);
 }
 
 void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
@@ -577,9 +580,8 @@ void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
     const std::string name = pControl->GetName();
     auto it = d->names.find(name);
     if (it != d->names.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), pControl), v.end());
-        if (v.empty()) d->names.erase(it);
+        it->second.erase(pControl);
+        if (it->second.empty()) d->names.erase(it);
     }
     d->timers.erase(
         std::remove_if(d->timers.begin(), d->timers.end(),
@@ -592,9 +594,8 @@ void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
 void CPaintManagerUI::OnControlRenamed(CControlUI* pControl, const std::string& oldName) {
     auto it = d->names.find(oldName);
     if (it != d->names.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), pControl), v.end());
-        if (v.empty()) d->names.erase(it);
+        it->second.erase(pControl);
+        if (it->second.empty()) d->names.erase(it);
     }
     OnControlAttached(pControl);
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "testwindow.h"
+#include "toolkit/uiwait.h"
 
 namespace ts {
 namespace {
@@ -155,6 +156,153 @@ TEST(DialogBuilder, ReusesLoadedMarkupFromFilesIncludesAndParents) {
     EXPECT_EQ(built->GetCount(), 2);
     EXPECT_EQ(built->GetItemAt(1)->GetName(), "row");
     delete built;
+}
+
+// Everything a handler, a screen reader or the painting can read from a control tree, one
+// line per control, so a copied row can be compared with a built one as a whole.
+std::string Describe(CControlUI* c, int depth = 0) {
+    auto hex = [](DWORD v) { return std::to_string(static_cast<unsigned long>(v)); };
+    auto rect = [](RECT r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom);
+    };
+    std::string out(static_cast<size_t>(depth) * 2, ' ');
+    out +=
+        c->GetClass() + " name=" + c->GetName() + " text=" + c->GetText() +
+        " tip=" + c->GetToolTip() + " user=" + c->GetUserData() +
+        " a11y=" + c->GetAccessibleName() + " tab=" + std::to_string(c->GetTabOrder()) +
+        " tag=" + std::to_string(c->GetTag()) + " vis=" + std::to_string(c->IsVisible()) +
+        " en=" + std::to_string(c->IsEnabled()) + " mouse=" + std::to_string(c->IsMouseEnabled()) +
+        " menu=" + std::to_string(c->IsContextMenuUsed()) +
+        " float=" + std::to_string(c->IsFloat()) + " fpos=" + rect(c->GetFloatPos()) +
+        " bk=" + hex(c->GetBkColor()) + " bkimg=" + c->GetBkImage() +
+        " border=" + hex(c->GetBorderColor()) + "/" + std::to_string(c->GetBorderSize()) + "/" +
+        std::to_string(c->GetBorderRound().cx) + " pad=" + rect(c->GetPadding()) +
+        " size=" + std::to_string(c->GetFixedWidth()) + "x" + std::to_string(c->GetFixedHeight()) +
+        " min=" + std::to_string(c->GetMinWidth()) + "x" + std::to_string(c->GetMinHeight()) +
+        " max=" + std::to_string(c->GetMaxWidth()) + "x" + std::to_string(c->GetMaxHeight());
+    if (auto* l = static_cast<CLabelUI*>(c->GetInterface("Label")))
+        out += " color=" + hex(l->GetTextColor()) + " font=" + std::to_string(l->GetFont()) +
+               " style=" + std::to_string(l->GetTextStyle()) + " tpad=" + rect(l->GetTextPadding());
+    if (auto* b = static_cast<CButtonUI*>(c->GetInterface("Button")))
+        out += " img=" + b->GetNormalImage() + "|" + b->GetHotImage() + "|" + b->GetPushedImage() +
+               " hot=" + hex(b->GetHotTextColor()) + "/" + hex(b->GetHotBkColor()) +
+               " pushed=" + hex(b->GetPushedTextColor()) + "/" + hex(b->GetPushedBkColor());
+    if (auto* o = static_cast<COptionUI*>(c->GetInterface("Option")))
+        out += " group=" + o->GetGroup() + " sel=" + std::to_string(o->IsSelected()) +
+               " selcolor=" + hex(o->GetSelectedTextColor());
+    if (auto* p = static_cast<CProgressUI*>(c->GetInterface("Progress")))
+        out += " value=" + std::to_string(p->GetValue()) + "/" + std::to_string(p->GetMaxValue());
+    if (auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"))) {
+        out += " inset=" + rect(box->GetInset()) +
+               " gap=" + std::to_string(box->GetChildPadding()) +
+               " align=" + std::to_string(box->GetChildAlign()) + "/" +
+               std::to_string(box->GetChildVAlign()) + "\n";
+        for (int i = 0; i < box->GetCount(); ++i) out += Describe(box->GetItemAt(i), depth + 1);
+        return out;
+    }
+    return out + "\n";
+}
+
+// A row layout using the window's per-class defaults and a named style, with every kind of
+// control the rows of the pages hold.
+const char* kRowWindow = R"(<Window size="400,300">
+  <Default name="Label" value="textcolor=&quot;#FF112233&quot; font=&quot;2&quot;"/>
+  <Style name="pill" value="height=&quot;28&quot; borderround=&quot;14,14&quot; hottextcolor=&quot;#FFF12C1D&quot;"/>
+  <List name="list"/>
+</Window>)";
+
+const char* kRow =
+    R"(<ListContainerElement name="row" height="40" layout="horizontal" inset="4,0,4,0" childpadding="6" childvalign="vcenter" userdata="u">
+  <Control name="icon" width="24" height="24" mouse="false" bkimage="file='a.png' dest='0,0,24,24'"/>
+  <Label name="title" text="名称" tooltip="提示" endellipsis="true" padding="0,2,0,0"/>
+  <HorizontalLayout width="120" bkcolor="#FFEEEEEE">
+    <Button name="go" text="观看" width="60" style="pill" tag="7" normalimage="file='n.png'" hotimage="file='h.png'"/>
+    <Option name="pick" group="rows" width="20" selectedtextcolor="#FF00FF00"/>
+    <Progress name="bar" width="30" value="40" max="80" visible="false"/>
+  </HorizontalLayout>
+</ListContainerElement>)";
+
+TEST(DialogBuilder, ARowCopiedFromItsPrototypeIsTheRowBuiltFromItsLayout) {
+    test::TestWnd wnd(kRowWindow);
+    ASSERT_NE(wnd.Create(nullptr, "rows", UI_WNDSTYLE_FRAME, 0), 0u);
+    wnd.ShowWindow(true);
+    CPaintManagerUI& pm = wnd.GetPaintManager();
+    auto* list = wnd.Find<CListUI>("list");
+    ASSERT_NE(list, nullptr);
+
+    CDialogBuilder rows;
+    CControlUI* built = rows.Create(kRow, "", nullptr, &pm, list);
+    CControlUI* copied = rows.Create(nullptr, &pm, list);
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(copied, nullptr);
+    const std::string described = Describe(built);
+    // What the defaults and the style gave (read from the markup above).
+    EXPECT_NE(described.find("LabelUI name=title text=名称 tip=提示"), std::string::npos);
+    EXPECT_NE(described.find("color=4279312947 font=2"), std::string::npos);  // 0xFF112233
+    EXPECT_NE(described.find("name=go text=观看"), std::string::npos);
+    EXPECT_NE(described.find("size=60x28"), std::string::npos);
+    EXPECT_EQ(Describe(copied), described);
+    // A separate builder's first row is built, not copied: the same again.
+    CDialogBuilder other;
+    CControlUI* fresh = other.Create(kRow, "", nullptr, &pm, list);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Describe(fresh), described);
+
+    // The copy is a row of its own: its controls are found by name in it, attached to the
+    // window, and its clicks reach the window from its own controls.
+    auto* copiedRow = static_cast<CContainerUI*>(copied);
+    CControlUI* go = copiedRow->FindSubControl("go");
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(go, static_cast<CContainerUI*>(built)->FindSubControl("go"));
+    EXPECT_EQ(go->GetManager(), &pm);
+    EXPECT_EQ(go->GetParent()->GetParent(), copied);
+    EXPECT_EQ(pm.GetOptionGroup("rows").size(), 3u);
+    ASSERT_TRUE(test::WaitUntil([&] { return go->HasWidget(); }));
+    test::ClickControl(go);
+    ASSERT_FALSE(wnd.notes.empty());
+    EXPECT_EQ(wnd.notes.back().sType, "click");
+    EXPECT_EQ(wnd.notes.back().pSender, go);
+    // A click on a control that takes no mouse goes to its row, which selects it.
+    test::ClickControl(copiedRow->FindSubControl("icon"));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(wnd.notes.back().sType, "itemclick");
+    EXPECT_EQ(wnd.notes.back().pSender, copied);
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(DialogBuilder, CopiesFollowTheWindowDefaultsAndCallbackRowsAreBuiltEachTime) {
+    test::TestWnd wnd(kRowWindow);
+    ASSERT_NE(wnd.Create(nullptr, "rows", UI_WNDSTYLE_FRAME, 0), 0u);
+    CPaintManagerUI& pm = wnd.GetPaintManager();
+    CDialogBuilder rows;
+    std::unique_ptr<CControlUI> first(rows.Create(kRow, "", nullptr, &pm));
+    pm.AddDefaultAttributeList("Label", R"(textcolor="#FF445566")");
+    std::unique_ptr<CControlUI> second(rows.Create(nullptr, &pm));
+    ASSERT_NE(second, nullptr);
+    auto* title =
+        static_cast<CLabelUI*>(static_cast<CContainerUI*>(second.get())->FindSubControl("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetTextColor(), 0xFF445566u);
+    EXPECT_EQ(title->GetFont(), -1);  // the new defaults no longer set a font
+
+    // Controls the callback makes may be anything: such a layout is built every time.
+    CallbackLog log;
+    CDialogBuilder custom;
+    const char* kCustomRow = R"(<VerticalLayout><MyRow/><Label name="x"/></VerticalLayout>)";
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<CControlUI> row(i == 0 ? custom.Create(kCustomRow, "", &log, &pm)
+                                               : custom.Create(&log, &pm));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(static_cast<CContainerUI*>(row.get())->GetItemAt(0)->GetUserData(),
+                  "made by callback");
+    }
+    EXPECT_EQ(log.asked.size(), 3u);
+    first.reset();
+    second.reset();
+    wnd.Close(IDOK);
+    test::Drain();
 }
 
 }  // namespace
