@@ -7,15 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 
+#include "toolkit/automationinput.h"
 #include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/controlwidget.h"
@@ -319,18 +318,7 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         Later([windowLife, host = QPointer<QWidget>(host), key, text] {
             if (windowLife.expired() || !host) return;
             host->activateWindow();
-            if (key > 0) {
-                QTest::keyClick(host->windowHandle(), static_cast<Qt::Key>(key), Qt::NoModifier);
-                return;
-            }
-            QWidget* target = QApplication::focusWidget() != nullptr &&
-                                      QApplication::focusWidget()->window() == host
-                                  ? QApplication::focusWidget()
-                                  : host.data();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(target, &release);
+            automation::PressKey(host, key, text);
         });
         return;
     }
@@ -388,11 +376,12 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         reply(Encode(Ok(id)));
         Later([controlLife, target = QPointer<QWindow>(target), pos, cmd] {
             if (controlLife.expired() || !target) return;
-            QTest::mouseMove(target, pos);
             if (cmd == "click")
-                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+                automation::ClickMouse(target, pos);
             else if (cmd == "dblclick")
-                QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+                automation::DoubleClickMouse(target, pos);
+            else
+                automation::MoveMouse(target, pos);
         });
         return;
     }
