@@ -178,8 +178,8 @@ void CContainerUI::RemoveAll() {
     for (CControlUI* c : items) {
         c->SetManager(nullptr, nullptr, false);
         DropWidgetOf(c);
-        DestroyLater(c);
     }
+    DestroyLater(std::move(items));
     OnItemsChanged();
     Relayout();
 }
@@ -463,7 +463,14 @@ void CContainerUI::RealiseChild(CControlUI* pControl, int iIndex, const RECT* ge
     ControlWidget* host = Widget();
     if (host == nullptr) return;
     QWidget* parent = host->ChildHost();
-    QWidget* w = pControl->GetWidget();
+    if (pControl->m_pWidget == nullptr) {
+        // In its parent before its children get theirs: the style each widget inherits from
+        // its parent is then given once, not again to the whole row when the row moves in.
+        pControl->m_pWidget = pControl->CreateWidget();
+        pControl->m_pWidget->setParent(parent);
+        pControl->ApplyToWidget();
+    }
+    QWidget* w = pControl->m_pWidget;
     if (w->parentWidget() != parent) w->setParent(parent);
     // Placed before it is shown, so the child lays its own children out once.
     if (geometry != nullptr) w->setGeometry(ToQRect(*geometry));

@@ -11,22 +11,29 @@ namespace {
 
 class ControlReaper : public QObject {
   public:
-    explicit ControlReaper(CControlUI* control) : m_control(control) {}
-    ~ControlReaper() override { delete m_control; }
+    explicit ControlReaper(std::vector<CControlUI*> controls) : m_controls(std::move(controls)) {}
+    ~ControlReaper() override {
+        for (CControlUI* c : m_controls) delete c;
+    }
 
   private:
-    CControlUI* m_control;
+    std::vector<CControlUI*> m_controls;
 };
 
 }  // namespace
 
 void DestroyLater(CControlUI* pControl) {
     if (pControl == nullptr) return;
+    DestroyLater(std::vector<CControlUI*>{pControl});
+}
+
+void DestroyLater(std::vector<CControlUI*> controls) {
+    if (controls.empty()) return;
     if (QCoreApplication::instance() == nullptr) {
-        delete pControl;
+        for (CControlUI* c : controls) delete c;
         return;
     }
-    (new ControlReaper(pControl))->deleteLater();
+    (new ControlReaper(std::move(controls)))->deleteLater();
 }
 
 }  // namespace ts

@@ -1,6 +1,8 @@
 // Deferred destruction of controls. Internal.
 #pragma once
 
+#include <vector>
+
 namespace ts {
 
 class CControlUI;
@@ -8,5 +10,7 @@ class CControlUI;
 // Deletes the control once the event being handled is over (when control returns to the
 // event loop this was called from), so a control may be removed from its own notification.
 void DestroyLater(CControlUI* pControl);
+// The same for many controls at once (a list emptied): one deferred deletion for all.
+void DestroyLater(std::vector<CControlUI*> controls);
 
 }  // namespace ts
