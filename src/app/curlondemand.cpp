@@ -39,30 +39,23 @@ struct CurlApi {
 
 // Opens the library and runs its global set-up; nullptr when that fails (logged).
 const CurlApi* Open(long initFlags) {
-    void* library = ts::OpenLibraryOnDemand("libcurl.so.4");
-    if (library == nullptr) return nullptr;
-    static CurlApi api;  // the library stays open for the life of the program
-    const auto bind = [library](const char* name, auto& slot) {
-        return ts::BindLibraryFunction(library, name, slot);
-    };
-    const bool bound =
-        bind("curl_global_init", api.globalInit) && bind("curl_easy_init", api.easyInit) &&
-        bind("curl_easy_setopt", api.easySetopt) && bind("curl_easy_perform", api.easyPerform) &&
-        bind("curl_easy_getinfo", api.easyGetinfo) && bind("curl_easy_cleanup", api.easyCleanup) &&
-        bind("curl_slist_append", api.slistAppend) &&
-        bind("curl_slist_free_all", api.slistFreeAll) && bind("curl_mime_init", api.mimeInit) &&
-        bind("curl_mime_addpart", api.mimeAddpart) && bind("curl_mime_name", api.mimeName) &&
-        bind("curl_mime_data", api.mimeData) && bind("curl_mime_filedata", api.mimeFiledata) &&
-        bind("curl_mime_free", api.mimeFree);
-    if (!bound) {
-        TS_WRITE_LOG("libcurl lacks a function the client calls");
-        return nullptr;
-    }
-    if (api.globalInit(initFlags) != CURLE_OK) {
+    const CurlApi* api = ts::OpenLibraryTable<CurlApi>("libcurl.so.4", [](CurlApi& t, auto bind) {
+        return bind("curl_global_init", t.globalInit) && bind("curl_easy_init", t.easyInit) &&
+               bind("curl_easy_setopt", t.easySetopt) && bind("curl_easy_perform", t.easyPerform) &&
+               bind("curl_easy_getinfo", t.easyGetinfo) &&
+               bind("curl_easy_cleanup", t.easyCleanup) &&
+               bind("curl_slist_append", t.slistAppend) &&
+               bind("curl_slist_free_all", t.slistFreeAll) && bind("curl_mime_init", t.mimeInit) &&
+               bind("curl_mime_addpart", t.mimeAddpart) && bind("curl_mime_name", t.mimeName) &&
+               bind("curl_mime_data", t.mimeData) && bind("curl_mime_filedata", t.mimeFiledata) &&
+               bind("curl_mime_free", t.mimeFree);
+    });
+    if (api == nullptr) return nullptr;
+    if (api->globalInit(initFlags) != CURLE_OK) {
         TS_WRITE_LOG("libcurl's global set-up failed");
         return nullptr;
     }
-    return &api;
+    return api;
 }
 
 // The first call fixes the set-up flags and starts the opening; later calls share it.

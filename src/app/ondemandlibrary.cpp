@@ -25,4 +25,8 @@ void* FindLibraryFunction(void* library, const char* name) {
     return function;
 }
 
+void CloseLibrary(void* library) {
+    dlclose(library);
+}
+
 }  // namespace ts

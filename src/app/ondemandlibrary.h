@@ -1,6 +1,8 @@
 #pragma once
 // Shared libraries the program opens itself, at first use, instead of the dynamic loader
-// before main (libcurl, libvlc).
+// before main (libcurl, libvlc, libsodium, libqrencode).
+
+#include <type_traits>
 
 namespace ts {
 
@@ -10,11 +12,27 @@ void* OpenLibraryOnDemand(const char* soname);
 // Looks up `name` in an opened library; nullptr when the library lacks it (logged).
 void* FindLibraryFunction(void* library, const char* name);
 
-// The same, into a typed function pointer; false when the function is missing.
-template <class F>
-bool BindLibraryFunction(void* library, const char* name, F& slot) {
-    slot = reinterpret_cast<F>(FindLibraryFunction(library, name));
-    return slot != nullptr;
+void CloseLibrary(void* library);
+
+// Opens the library and fills a table of its functions, which stays valid for the life of the
+// program: `bindAll(table, bind)` calls bind("function_name", table.slot) for every slot and
+// gives whether all were found. nullptr when the library cannot be opened or lacks a function
+// (logged); the library is then closed again.
+template <class Table, class BindAll>
+const Table* OpenLibraryTable(const char* soname, BindAll bindAll) {
+    void* library = OpenLibraryOnDemand(soname);
+    if (library == nullptr) return nullptr;
+    const auto bind = [library](const char* name, auto& slot) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+            FindLibraryFunction(library, name));
+        return slot != nullptr;
+    };
+    static Table table;
+    if (!bindAll(table, bind)) {
+        CloseLibrary(library);
+        return nullptr;
+    }
+    return &table;
 }
 
 }  // namespace ts

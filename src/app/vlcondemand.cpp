@@ -7,7 +7,6 @@
 // library is opened on the first call, which is libvlc_new (everything else needs an object
 // made through it). When it cannot be opened that call returns no instance, which the player
 // already treats as a failed start; the other calls then do nothing.
-#include <dlfcn.h>
 #include <vlc/vlc.h>
 
 #include "app/ondemandlibrary.h"
@@ -57,18 +56,13 @@ struct VlcApi {
 
 // Opens the library; nullptr when that fails (logged).
 const VlcApi* Open() {
-    void* library = ts::OpenLibraryOnDemand("libvlc.so.5");
-    if (library == nullptr) return nullptr;
-    static VlcApi api;  // the library stays open for the life of the program
-    bool bound = true;
-#define TS_VLC_BIND(name) bound = ts::BindLibraryFunction(library, #name, api.name) && bound;
-    TS_VLC_FUNCTIONS(TS_VLC_BIND)
+    return ts::OpenLibraryTable<VlcApi>("libvlc.so.5", [](VlcApi& table, auto bind) {
+        bool bound = true;
+#define TS_VLC_BIND(name) bound = bind(#name, table.name) && bound;
+        TS_VLC_FUNCTIONS(TS_VLC_BIND)
 #undef TS_VLC_BIND
-    if (!bound) {
-        dlclose(library);
-        return nullptr;
-    }
-    return &api;
+        return bound;
+    });
 }
 
 // The first call opens the library (every later one, on any thread, sees the same result).
