@@ -396,7 +396,13 @@ SIZE CContainerUI::EstimateSize(SIZE szAvailable) {
     if (m_cxyFixed.cx > 0 && m_cxyFixed.cy > 0) return m_cxyFixed;
     int width =
         m_cxyFixed.cx > 0 ? static_cast<int>(m_cxyFixed.cx) : static_cast<int>(szAvailable.cx);
-    SIZE content = UiLayout::ContentSize(this, width, 0);
+    // A long list or grid in a page sized by its content is measured by that page's layout at
+    // every pass; its own layout keeps the answer until its rows change.
+    auto* layout = RealisesOnDemand() && Widget() != nullptr
+                       ? dynamic_cast<UiLayout*>(Widget()->ChildHost()->layout())
+                       : nullptr;
+    SIZE content =
+        layout != nullptr ? layout->ContentSizeFor(width) : UiLayout::ContentSize(this, width, 0);
     SIZE s = m_cxyFixed;
     if (s.cx <= 0) s.cx = content.cx;
     if (s.cy <= 0) s.cy = content.cy;

@@ -302,12 +302,16 @@ bool UiLayout::hasHeightForWidth() const {
 }
 
 int UiLayout::heightForWidth(int width) const {
+    return static_cast<int>(ContentSizeFor(width).cy);
+}
+
+SIZE UiLayout::ContentSizeFor(int width) const {
     for (const HeightFor& known : m_hfw)
-        if (known.width == width) return known.height;
+        if (known.width == width) return known.size;
     HeightFor& slot = m_hfw[m_hfwNext];
-    m_hfwNext = 1 - m_hfwNext;
-    slot = HeightFor{width, static_cast<int>(ContentSize(m_owner, width, 0).cy)};
-    return slot.height;
+    m_hfwNext = (m_hfwNext + 1) % kWidthsKept;
+    slot = HeightFor{width, ContentSize(m_owner, width, 0)};
+    return slot.size;
 }
 
 void UiLayout::invalidate() {
@@ -322,7 +326,7 @@ void UiLayout::invalidate() {
 }
 
 void UiLayout::ContentChanged() {
-    m_hfw[0] = m_hfw[1] = HeightFor{};
+    for (HeightFor& known : m_hfw) known = HeightFor{};
     m_minFor = QSize(-1, -1);
     m_arrangedFor = QRect();
     QLayout::invalidate();

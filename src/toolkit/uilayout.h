@@ -26,6 +26,9 @@ class UiLayout : public QLayout {
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
+    // ContentSize(owner, width, 0) of a list or grid, kept until the content changes (the
+    // parent's layout asks for it as often as Qt asks this layout for its height).
+    SIZE ContentSizeFor(int width) const;
     void setGeometry(const QRect& rect) override;
     // Qt invalidates a layout whenever it activates it and whenever a child widget's size hint
     // may have changed. A list or grid places its rows from their controls, never from their
@@ -46,9 +49,12 @@ class UiLayout : public QLayout {
     // (0) in turn, which would make a single entry miss every time.
     struct HeightFor {
         int width = -1;
-        int height = 0;
+        SIZE size;
     };
-    mutable HeightFor m_hfw[2];
+    // A few more widths: a list in a page is also measured by the page at the widths the
+    // page tries (with and without its scroll bar, its own size hint).
+    static constexpr int kWidthsKept = 4;
+    mutable HeightFor m_hfw[kWidthsKept];
     mutable int m_hfwNext = 0;
     mutable QSize m_minFor{-1, -1};
     mutable QSize m_min;

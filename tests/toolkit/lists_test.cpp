@@ -157,6 +157,21 @@ TEST_P(LongLists, ARefillFreesTheOldWidgetsAtOnce) {
     EXPECT_LE(box->GetRealisedCount(), NearbyMost());
 }
 
+TEST_P(LongLists, ARowGrowingOrAddedAfterTheLayoutMovesTheScrollRange) {
+    if (GetParam().perLine > 1) GTEST_SKIP() << "a grid's lines take the cell size";
+    Open(300);
+    const long before = scroller->GetScrollRange().cy;
+    ASSERT_GT(before, 0);
+    // The page around the list keeps the list's measured size only until its rows change.
+    box->GetItemAt(0)->SetFixedHeight(kRowHeight + 30);
+    EXPECT_TRUE(test::WaitUntil([&] { return scroller->GetScrollRange().cy == before + 30; }))
+        << scroller->GetScrollRange().cy;
+    box->Add(MakeRow(300));
+    EXPECT_TRUE(test::WaitUntil([&] {
+        return scroller->GetScrollRange().cy == before + 30 + kRowHeight;
+    })) << scroller->GetScrollRange().cy;
+}
+
 void PrintTo(const Kind& kind, std::ostream* os) {
     *os << kind.name;
 }
