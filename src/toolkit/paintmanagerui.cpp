@@ -570,18 +570,18 @@ void CPaintManagerUI::OnWindowShown() {
 
 void CPaintManagerUI::OnControlAttached(CControlUI* pControl) {
     d->attached.insert(pControl);
-    const std::string name = pControl->GetName();
+    const std::string& name = pControl->m_sName;
     if (name.empty()) return;
     d->names[name].try_emplace(pControl, d->attachCount++);
 }
 
 void CPaintManagerUI::OnControlDetached(CControlUI* pControl) {
     d->attached.erase(pControl);
-    const std::string name = pControl->GetName();
-    auto it = d->names.find(name);
-    if (it != d->names.end()) {
-        it->second.erase(pControl);
-        if (it->second.empty()) d->names.erase(it);
+    // A name keeps its (emptied) entry: a list refilled with rows of the same names reuses it
+    // instead of growing it again row by row.
+    if (!pControl->m_sName.empty()) {
+        auto it = d->names.find(pControl->m_sName);
+        if (it != d->names.end()) it->second.erase(pControl);
     }
     d->timers.erase(
         std::remove_if(d->timers.begin(), d->timers.end(),
