@@ -391,11 +391,12 @@ TEST(DebianPackage, CarriesItsNameVersionAndWhatIsLoadedAtRunTime) {
     EXPECT_EQ(fields["Architecture"], arch);
     EXPECT_FALSE(fields["Maintainer"].empty());
     EXPECT_FALSE(fields["Description"].empty());
-    // Loaded by libvlc and by font lookup, so named by hand; libc6 and the Qt libraries come
-    // from dpkg-shlibdeps reading the programs.
+    // Opened by the client at first use, loaded by libvlc and by font lookup, so named by
+    // hand; libc6 and the Qt libraries come from dpkg-shlibdeps reading the programs.
     const std::set<std::string> depends = DependedOn(fields["Depends"]);
     for (const char* name :
-         {"vlc-plugin-base", "vlc-plugin-video-output", "fonts-noto-cjk", "libc6"}) {
+         {"libcurl4", "libvlc5", "libsodium23", "libqrencode4", "vlc-plugin-base",
+          "vlc-plugin-video-output", "fonts-noto-cjk", "libc6"}) {
         EXPECT_EQ(depends.count(name), 1u) << name << " not in Depends: " << fields["Depends"];
     }
     EXPECT_TRUE(std::any_of(depends.begin(), depends.end(), [](const std::string& name) {
