@@ -20,11 +20,6 @@ namespace demo {
 
 namespace {
 
-const char* kErrorPage =
-    "<html><head><title>500 Internal Server Error</title></head>"
-    "<body><h1>500 Internal Server Error</h1><p>The server encountered an internal error.</p>"
-    "</body></html>";
-
 bool IsDecimal(const std::string& text) {
     if (text.empty() || text.size() > 18) return false;
     for (unsigned char c : text)
@@ -137,10 +132,7 @@ void ApiDispatcher::Handle(const httplib::Request& req, httplib::Response& res) 
             return;
         } else if (fault.kind == "html500" || fault.kind == "notfound") {
             res.status = fault.kind == "html500" ? 500 : 404;
-            res.set_content(fault.kind == "html500"
-                                ? kErrorPage
-                                : "<html><body><h1>404 Not Found</h1></body></html>",
-                            "text/html");
+            res.set_content(FaultInjector::ErrorPage(fault.kind), "text/html");
             entry.status = res.status;
             log_.Add(entry);
             return;

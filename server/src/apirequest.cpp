@@ -1,8 +1,18 @@
 #include "apirequest.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace demo {
+
+std::pair<std::int64_t, std::int64_t> ApiRequest::PageWindow() const {
+    std::int64_t size = std::atoll(Param("pageSize").c_str());
+    if (size <= 0) size = 10;
+    size = std::min<std::int64_t>(size, 1000);
+    const std::int64_t page = std::max<std::int64_t>(std::atoll(Param("pageNum").c_str()), 1);
+    return {size, (page - 1) * size};
+}
 
 std::string ApiRequest::Param(const std::string& name) const {
     for (const auto& [key, value] : params)

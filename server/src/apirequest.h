@@ -2,6 +2,7 @@
 // its parameters in order, the device and, for the two posting interfaces, the attachments.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ struct ApiRequest {
     std::string Param(const std::string& name) const;
     bool Has(const std::string& name) const;
     std::string DeviceId() const { return Param("deviceId"); }
+    // {limit, offset} of the page pageNum/pageSize ask for: pages count from 1 (0 is the
+    // first too), the size defaults to 10 and is at most 1,000.
+    std::pair<std::int64_t, std::int64_t> PageWindow() const;
 
     // Splits "name&key=value&..." (after the "?"). "%XX" is decoded; "+" stays itself,
     // because the client escapes "+" as %2B.

@@ -11,6 +11,13 @@ const std::vector<std::string>& FaultInjector::Kinds() {
     return kinds;
 }
 
+const char* FaultInjector::ErrorPage(const std::string& kind) {
+    if (kind == "notfound") return "<html><body><h1>404 Not Found</h1></body></html>";
+    return "<html><head><title>500 Internal Server Error</title></head>"
+           "<body><h1>500 Internal Server Error</h1><p>The server encountered an internal "
+           "error.</p></body></html>";
+}
+
 bool FaultInjector::Add(FaultRule rule, std::string* error, int* id) {
     const auto& kinds = Kinds();
     if (std::find(kinds.begin(), kinds.end(), rule.kind) == kinds.end()) {

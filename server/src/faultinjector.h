@@ -22,6 +22,8 @@ struct FaultRule {
 class FaultInjector {
   public:
     static const std::vector<std::string>& Kinds();
+    // The HTML body a "html500" or "notfound" fault answers with.
+    static const char* ErrorPage(const std::string& kind);
 
     // Adds a rule; false with a message for an unknown kind or a missing target.
     bool Add(FaultRule rule, std::string* error, int* id);

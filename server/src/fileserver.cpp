@@ -42,11 +42,6 @@ std::vector<std::string> Segments(const std::string& path) {
     return parts;
 }
 
-const char* kErrorPage =
-    "<html><head><title>500 Internal Server Error</title></head>"
-    "<body><h1>500 Internal Server Error</h1><p>The server encountered an internal error.</p>"
-    "</body></html>";
-
 }  // namespace
 
 std::uint8_t FileServer::BigFileByte(std::uint64_t offset) {
@@ -118,10 +113,7 @@ void FileServer::Handle(const httplib::Request& req, httplib::Response& res) {
         else if (fault.kind == "reset" || fault.kind == "html500" || fault.kind == "notfound") {
             if (fault.kind == "reset") ConnectionKiller::Reset(req.local_port, req.remote_port);
             res.status = fault.kind == "notfound" ? 404 : 500;
-            res.set_content(fault.kind == "notfound"
-                                ? "<html><body><h1>404 Not Found</h1></body></html>"
-                                : kErrorPage,
-                            "text/html");
+            res.set_content(FaultInjector::ErrorPage(fault.kind), "text/html");
             entry.status = fault.kind == "reset" ? 0 : res.status;
             log_.Add(entry);
             return;

@@ -96,19 +96,10 @@ Json::Value GetMyCourseClassifyLv1(const ApiRequest& req, ServiceContext& ctx) {
     return reply;
 }
 
-// pageNum counts from 1 here; 0 is taken as the first page too.
-std::pair<std::int64_t, std::int64_t> Page(const ApiRequest& req) {
-    std::int64_t num = std::atoll(req.Param("pageNum").c_str());
-    std::int64_t size = std::atoll(req.Param("pageSize").c_str());
-    if (size <= 0) size = 10;
-    size = std::min<std::int64_t>(size, 1000);
-    return {size, (std::max<std::int64_t>(num, 1) - 1) * size};
-}
-
 Json::Value GetMyCollectList(const ApiRequest& req, ServiceContext& ctx) {
     const Caller caller = Caller::Resolve(req, ctx);
     const std::string kind = req.Param("flag");
-    const auto [limit, offset] = Page(req);
+    const auto [limit, offset] = req.PageWindow();
     Json::Value courses(Json::arrayValue), questions(Json::arrayValue), rooms(Json::arrayValue);
     if (caller.SignedIn() && kind == "0") {
         for (const Row& row : ctx.db.Query(

@@ -61,14 +61,6 @@ Json::Value IsPriviDownloadAttr(const ApiRequest& req, ServiceContext& ctx) {
     return Reply::Action(true, "", caller.status);
 }
 
-std::pair<std::int64_t, std::int64_t> Page(const ApiRequest& req) {
-    std::int64_t size = std::atoll(req.Param("pageSize").c_str());
-    if (size <= 0) size = 10;
-    size = std::min<std::int64_t>(size, 1000);
-    const std::int64_t page = std::max<std::int64_t>(std::atoll(req.Param("pageNum").c_str()), 1);
-    return {size, (page - 1) * size};
-}
-
 Json::Value GetAiAnswerList(const ApiRequest& req, ServiceContext& ctx) {
     std::string pattern = "%";
     for (char c : req.Param("keyWord")) {
@@ -95,7 +87,7 @@ Json::Value GetAiAnswerList(const ApiRequest& req, ServiceContext& ctx) {
 
 Json::Value GetInformList(const ApiRequest& req, ServiceContext& ctx) {
     const std::string flag = req.Param("flag");
-    const auto [limit, offset] = Page(req);
+    const auto [limit, offset] = req.PageWindow();
     Json::Value list(Json::arrayValue);
     for (const Row& row :
          ctx.db.Query("SELECT id, title, created FROM informs WHERE ?1 = '' OR flag = ?1 "

@@ -9,7 +9,7 @@ namespace ts {
 
 namespace {
 
-std::atomic<ConnectionState*> g_instance{nullptr};
+std::atomic<ConnectionState*> g_connectionState{nullptr};
 
 double DefaultRandom() {
     thread_local std::mt19937 engine{std::random_device{}()};
@@ -109,7 +109,7 @@ void ConnectionState::SetListener(Listener listener) {
 }
 
 void ConnectionState::SetInstance(ConnectionState* instance) {
-    g_instance.store(instance, std::memory_order_release);
+    g_connectionState.store(instance, std::memory_order_release);
 }
 
 bool ConnectionState::WaitForProbe() {
@@ -133,7 +133,7 @@ void ConnectionState::Interrupt() {
 }
 
 ConnectionState* ConnectionState::Find() {
-    return g_instance.load(std::memory_order_acquire);
+    return g_connectionState.load(std::memory_order_acquire);
 }
 
 }  // namespace ts

@@ -9,9 +9,13 @@
 namespace ts {
 
 void SetTextAndTip(CControlUI* control, const std::string& text) {
+    SetTextAndTip(control, text, text);
+}
+
+void SetTextAndTip(CControlUI* control, const std::string& text, const std::string& tip) {
     if (control != nullptr) {
         control->SetText(text);
-        control->SetToolTip(text);
+        control->SetToolTip(tip);
     }
 }
 

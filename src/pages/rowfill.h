@@ -11,6 +11,7 @@ class CControlUI;
 
 // Text and tooltip (null control: nothing).
 void SetTextAndTip(CControlUI* control, const std::string& text);
+void SetTextAndTip(CControlUI* control, const std::string& text, const std::string& tip);
 // "title:value"; the value alone without a title, the title alone without a value.
 std::string TitledTip(const std::string& title, const std::string& value);
 // Text, with the titled tooltip of that text (null control: nothing).

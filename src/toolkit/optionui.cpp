@@ -11,7 +11,6 @@
 namespace ts {
 
 namespace {
-constexpr DWORD kAccent = 0xFFF12C1D;
 constexpr int kIndicatorSize = 14;
 constexpr int kIndicatorRoom = 22;
 }  // namespace
@@ -193,7 +192,7 @@ void COptionUI::PaintStatusImage(QPainter& painter) {
                rc.top() + (rc.height() - kIndicatorSize) / 2.0 + 0.5, kIndicatorSize - 1,
                kIndicatorSize - 1);
     const bool hot = (m_uButtonState & UISTATE_HOT) != 0;
-    QColor accent = ui_util::ToQColor(kAccent);
+    QColor accent = ui_util::ToQColor(ui_util::kAccent);
     QColor border = !m_bEnabled            ? QColor(0xCC, 0xCC, 0xCC)
                     : (m_bSelected || hot) ? accent
                                            : QColor(0xB8, 0xB8, 0xB8);

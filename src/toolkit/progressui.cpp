@@ -12,7 +12,6 @@
 namespace ts {
 
 namespace {
-constexpr DWORD kAccent = 0xFFF12C1D;
 constexpr DWORD kTrack = 0xFFE8E8E8;
 }  // namespace
 
@@ -162,7 +161,7 @@ void CProgressUI::PaintStatusImage(QPainter& painter) {
         return;
     }
     const bool own = (m_dwBkColor >> 24) == 0 && m_sBkImage.empty();
-    QColor color = ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : kAccent);
+    QColor color = ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : ui_util::kAccent);
     if (!m_bEnabled) color = QColor(0xC8, 0xC8, 0xC8);
     if (own) {
         QRectF rc = Widget()->rect();

@@ -11,7 +11,6 @@
 namespace ts {
 
 namespace {
-constexpr DWORD kAccent = 0xFFF12C1D;
 constexpr int kTrackThickness = 4;
 }  // namespace
 
@@ -194,9 +193,9 @@ void CSliderUI::PaintStatusImage(QPainter& painter) {
             done.setRight((thumb.left + thumb.right) / 2.0);
         else
             done.setTop((thumb.top + thumb.bottom) / 2.0);
-        painter.setBrush(m_bEnabled
-                             ? ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : kAccent)
-                             : QColor(0xC8, 0xC8, 0xC8));
+        painter.setBrush(
+            m_bEnabled ? ui_util::ToQColor(m_dwForeColor != 0 ? m_dwForeColor : ui_util::kAccent)
+                       : QColor(0xC8, 0xC8, 0xC8));
         painter.drawRoundedRect(done, kTrackThickness / 2.0, kTrackThickness / 2.0);
     } else {
         CProgressUI::PaintStatusImage(painter);
@@ -215,7 +214,7 @@ void CSliderUI::PaintStatusImage(QPainter& painter) {
         return;
     }
     QRectF thumb(t.left + 0.5, t.top + 0.5, t.right - t.left - 1, t.bottom - t.top - 1);
-    painter.setPen(QPen(m_bEnabled ? ui_util::ToQColor(kAccent) : QColor(0xC8, 0xC8, 0xC8),
+    painter.setPen(QPen(m_bEnabled ? ui_util::ToQColor(ui_util::kAccent) : QColor(0xC8, 0xC8, 0xC8),
                         m_bThumbHot || m_bDragging ? 2.5 : 2.0));
     painter.setBrush(Qt::white);
     painter.drawEllipse(thumb);

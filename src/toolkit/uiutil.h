@@ -11,6 +11,9 @@
 
 namespace ts::ui_util {
 
+// The colour of checked indicators, progress and slider tracks unless a skin sets one.
+inline constexpr DWORD kAccent = 0xFFF12C1D;
+
 inline QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }

@@ -28,18 +28,19 @@ class PlatformFolderDialog : public IFolderDialog {
     }
 };
 
-IFolderDialog* g_installed = nullptr;  // UI thread only
+IFolderDialog* g_installedFolderDialog = nullptr;  // UI thread only
 
 }  // namespace
 
 bool BrowseForFolder(WindowImplBase* owner, const std::string& title, std::string& folder) {
     static PlatformFolderDialog platform;
-    IFolderDialog* dialog = g_installed != nullptr ? g_installed : &platform;
+    IFolderDialog* dialog =
+        g_installedFolderDialog != nullptr ? g_installedFolderDialog : &platform;
     return dialog->Choose(owner, title, folder);
 }
 
 void SetFolderDialog(IFolderDialog* dialog) {
-    g_installed = dialog;
+    g_installedFolderDialog = dialog;
 }
 
 }  // namespace ts

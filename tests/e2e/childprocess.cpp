@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -83,6 +84,19 @@ std::optional<int> ChildProcess::Wait(int timeoutMs) {
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::string ChildProcess::ThreadStacks() {
+    if (!Running()) return "not running";
+    const std::string command = "timeout 60 gdb -p " + std::to_string(m_pid) +
+                                " -batch -nx -ex 'thread apply all bt' 2>&1 </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "cannot run gdb";
+    std::string text;
+    char chunk[4096];
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
+    pclose(pipe);
+    return text;
 }
 
 std::optional<int> ChildProcess::Stop(int graceMs) {

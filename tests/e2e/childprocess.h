@@ -26,6 +26,8 @@ class ChildProcess {
     pid_t Pid() const { return m_pid; }
     // Waits for the exit; the exit code, or nothing after the time-out (still running).
     std::optional<int> Wait(int timeoutMs);
+    // Every thread's stack of the running process (gdb attached for a moment), or why not.
+    std::string ThreadStacks();
     // SIGTERM, a grace period, then SIGKILL; returns the exit code when it had one.
     std::optional<int> Stop(int graceMs = 3000);
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ class ClientE2E : public ::testing::Test {
             GrabWindows(base);
             m_display.Screenshot(base + "-screen.png");
             const bool running = m_client.Process().Running();
+            if (running) {
+                // Where every thread is, in case the client stopped answering.
+                std::ofstream(base + "-stacks.txt") << m_client.Process().ThreadStacks();
+            }
             std::cerr << "client " << (running ? "running" : "not running")
                       << (running ? ", windows: " + Ui().Windows().toStyledString() : "\n")
                       << "client console:\n"

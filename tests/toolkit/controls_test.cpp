@@ -9,8 +9,8 @@ namespace {
 using test::Drain;
 using test::Recorder;
 
-struct RowRecord {
-    explicit RowRecord(int i) : id(i) {}
+struct TaggedRecord {
+    explicit TaggedRecord(int i) : id(i) {}
     int id;
 };
 
@@ -95,21 +95,21 @@ TEST(ListOperations, RowsCarryRecordsThatLiveAsLongAsTheirRows) {
     Recorder rec;
     Build(pm, R"(<List name="list"/>)", &rec);
     auto* list = static_cast<CListUI*>(pm.FindControl("list"));
-    std::vector<std::weak_ptr<RowRecord>> records;
+    std::vector<std::weak_ptr<TaggedRecord>> records;
     for (int i = 0; i < 4; ++i) {
         auto* row = new CListLabelElementUI;
         row->SetText("row " + std::to_string(i));
-        auto record = std::make_shared<RowRecord>(i);
+        auto record = std::make_shared<TaggedRecord>(i);
         row->SetTag(record);
         records.push_back(record);
         ASSERT_TRUE(list->Add(row));
     }
     auto* first = new CListLabelElementUI;
-    first->SetTag(std::make_shared<RowRecord>(-1));
+    first->SetTag(std::make_shared<TaggedRecord>(-1));
     ASSERT_TRUE(list->AddAt(first, 0));
     EXPECT_EQ(list->GetCount(), 5);
-    EXPECT_EQ(list->GetItemAt(0)->GetTag<RowRecord>()->id, -1);
-    EXPECT_EQ(list->GetItemAt(3)->GetTag<RowRecord>()->id, 2);
+    EXPECT_EQ(list->GetItemAt(0)->GetTag<TaggedRecord>()->id, -1);
+    EXPECT_EQ(list->GetItemAt(3)->GetTag<TaggedRecord>()->id, 2);
     EXPECT_EQ(list->GetItemAt(3)->GetTag<std::string>(), nullptr);  // another type: nothing
     EXPECT_EQ(list->GetItemAt(3)->GetTag(), 0u);
     EXPECT_EQ(list->GetItemAt(5), nullptr);
@@ -118,7 +118,7 @@ TEST(ListOperations, RowsCarryRecordsThatLiveAsLongAsTheirRows) {
     // Numbers and records share the slot.
     list->GetItemAt(0)->SetTag(static_cast<UINT_PTR>(77));
     EXPECT_EQ(list->GetItemAt(0)->GetTag(), 77u);
-    EXPECT_EQ(list->GetItemAt(0)->GetTag<RowRecord>(), nullptr);
+    EXPECT_EQ(list->GetItemAt(0)->GetTag<TaggedRecord>(), nullptr);
 
     // Selection reports new and old index; it follows the rows when rows move.
     ASSERT_TRUE(list->SelectItem(2));
@@ -138,10 +138,10 @@ TEST(ListOperations, RowsCarryRecordsThatLiveAsLongAsTheirRows) {
     EXPECT_FALSE(records[1].expired());
 
     // A record shared by two controls lives until both are gone.
-    auto shared = list->GetItemAt(1)->GetTag<RowRecord>();
+    auto shared = list->GetItemAt(1)->GetTag<TaggedRecord>();
     auto* other = new CLabelUI;
     other->SetTag(shared);
-    std::weak_ptr<RowRecord> watch = shared;
+    std::weak_ptr<TaggedRecord> watch = shared;
     shared.reset();
     list->RemoveAll();
     EXPECT_EQ(list->GetCount(), 0);

@@ -21,7 +21,7 @@ struct Numbered : PostedRecord {
     int seq;
 };
 
-const char* kSkin = R"(<Window><VerticalLayout><List name="list"/></VerticalLayout></Window>)";
+const char* kListSkin = R"(<Window><VerticalLayout><List name="list"/></VerticalLayout></Window>)";
 
 TEST(CrossThread, PostsReachTheWindowByTitleInOrderAndRecordsAreOwned) {
     constexpr int kThreads = 4;
@@ -32,7 +32,7 @@ TEST(CrossThread, PostsReachTheWindowByTitleInOrderAndRecordsAreOwned) {
     EXPECT_FALSE(PostToMainWindow(1125, std::make_unique<Numbered>(-1, 0)));
     EXPECT_EQ(g_destroyed.load(), 1);
 
-    test::TestWnd wnd(kSkin);
+    test::TestWnd wnd(kListSkin);
     ASSERT_NE(wnd.Create(nullptr, "岚拓教育", 0, 0), 0u);
     std::vector<std::unique_ptr<Numbered>> taken;
     int untaken = 0;
@@ -80,7 +80,7 @@ TEST(CrossThread, PostsReachTheWindowByTitleInOrderAndRecordsAreOwned) {
 }
 
 TEST(CrossThread, ToolkitCallsFromAWorkerRunOnTheUiThreadInOrder) {
-    test::TestWnd wnd(kSkin);
+    test::TestWnd wnd(kListSkin);
     ASSERT_NE(wnd.Create(nullptr, "worker", 0, 0), 0u);
     auto* list = wnd.Find<CListUI>("list");
     ASSERT_NE(list, nullptr);

@@ -16,7 +16,7 @@ namespace {
 
 using test::TestWnd;
 
-const char* kSkin = R"(<Window size="320,200" caption="0,0,0,30">
+const char* kWindowSkin = R"(<Window size="320,200" caption="0,0,0,30">
   <VerticalLayout name="root">
     <HorizontalLayout name="bar" height="30"><Label name="title" text="标题"/><Button name="closebtn" width="30"/></HorizontalLayout>
     <List name="list"/>
@@ -29,7 +29,7 @@ QPoint CentreInWindow(WindowImplBase& wnd, CControlUI* c) {
 }
 
 TEST(Window, CreateRunsInitWindowThenQueuesWindowInit) {
-    TestWnd wnd(kSkin);
+    TestWnd wnd(kWindowSkin);
     const WindowId id = wnd.Create(nullptr, "初始化", UI_WNDSTYLE_FRAME, 0);
     ASSERT_NE(id, 0u);
     EXPECT_EQ(wnd.events, (std::vector<std::string>{"InitWindow"}));
@@ -109,7 +109,7 @@ TEST(Window, BrokenSkinCreatesNothing) {
 }
 
 TEST(Window, ModalLoopsNestAndReturnTheirCodes) {
-    TestWnd outer(kSkin), inner(kSkin, "InnerFrame");
+    TestWnd outer(kWindowSkin), inner(kWindowSkin, "InnerFrame");
     ASSERT_NE(outer.Create(nullptr, "外层", 0, 0), 0u);
     std::vector<std::string> order;
     UINT innerCode = 0;
@@ -135,7 +135,7 @@ TEST(Window, ModalLoopsNestAndReturnTheirCodes) {
 }
 
 TEST(Window, QuitRequestEndsEveryModalLoop) {
-    TestWnd outer(kSkin), inner(kSkin);
+    TestWnd outer(kWindowSkin), inner(kWindowSkin);
     ASSERT_NE(outer.Create(nullptr, "退出外层", 0, 0), 0u);
     UINT innerCode = 0;
     outer.onNotify = [&](TNotifyUI& msg) {
@@ -147,7 +147,7 @@ TEST(Window, QuitRequestEndsEveryModalLoop) {
     EXPECT_EQ(outer.ShowModal(), 3u);
     EXPECT_EQ(innerCode, 3u);
     // The request is spent: a later modal loop runs normally.
-    TestWnd after(kSkin);
+    TestWnd after(kWindowSkin);
     ASSERT_NE(after.Create(nullptr, "之后", 0, 0), 0u);
     QTimer::singleShot(10, [&] { after.Close(9); });
     EXPECT_EQ(after.ShowModal(), 9u);
@@ -168,7 +168,7 @@ class KeyEater : public IMessageFilterUI {
 };
 
 TEST(Window, KeysPassThePreFiltersBeforeEscCloses) {
-    TestWnd wnd(kSkin);
+    TestWnd wnd(kWindowSkin);
     ASSERT_NE(wnd.Create(nullptr, "按键", 0, 0), 0u);
     KeyEater eater;
     wnd.GetPaintManager().AddPreMessageFilter(&eater);
@@ -193,7 +193,7 @@ struct Rec {
 };
 
 TEST(Window, RowRemovedFromItsOwnClickAndRecordFreed) {
-    TestWnd wnd(kSkin);
+    TestWnd wnd(kWindowSkin);
     ASSERT_NE(wnd.Create(nullptr, "删除", 0, 0), 0u);
     auto* list = wnd.Find<CListUI>("list");
     std::weak_ptr<Rec> watch;
@@ -245,7 +245,7 @@ TEST(Window, RowRemovedFromItsOwnClickAndRecordFreed) {
 }
 
 TEST(Window, CaptionDragsExceptOverClickableControls) {
-    TestWnd wnd(kSkin);
+    TestWnd wnd(kWindowSkin);
     ASSERT_NE(wnd.Create(nullptr, "标题栏", 0, 0), 0u);
     wnd.ShowWindow();
     test::Drain();
@@ -261,7 +261,7 @@ TEST(Window, CaptionDragsExceptOverClickableControls) {
 }
 
 TEST(Tray, ClicksReachTheOwnerAndTheMenuReturnsTheChoice) {
-    TestWnd wnd(kSkin);
+    TestWnd wnd(kWindowSkin);
     ASSERT_NE(wnd.Create(nullptr, "托盘", 0, 0), 0u);
     std::vector<std::pair<WPARAM, LPARAM>> calls;
     wnd.onMessage = [&](UINT msg, WPARAM w, LPARAM l, bool& handled) -> LRESULT {

@@ -75,6 +75,12 @@ class MainWindowEnvironment : public ::testing::Environment {
 
 }  // namespace
 
+uimgr::UPageParamPtr TypedOperation(std::int32_t type) {
+    uimgr::UPageParamPtr param = uimgr::NewPageParam();
+    uimgr::SetUpdateType(param, type);
+    return param;
+}
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     return WaitUntil(done, timeoutMs);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tsuimgr/duiframewnd.h"
+#include "tsuimgr/upageparam.h"
 #include "windows/login_demoservice.h"
 
 namespace ts::test {
@@ -54,5 +55,7 @@ class MainWindowTest : public ::testing::Test {
 // Runs the event loop until `done` holds or `timeoutMs` passed; true when it held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000);
 void Pump(int ms = 50);
+// A new operation of that update type, every other field at its default.
+uimgr::UPageParamPtr TypedOperation(std::int32_t type);
 
 }  // namespace ts::test

@@ -18,8 +18,7 @@ using uimgr::UPageParamPtr;
 namespace {
 
 UPageParamPtr Operation(std::int32_t type, bool record = true) {
-    UPageParamPtr param = NewPageParam();
-    SetUpdateType(param, type);
+    UPageParamPtr param = TypedOperation(type);
     if (!record) SetPageParam(false, uimgr::PPK_RECORDHISTORY, param);
     return param;
 }

@@ -26,7 +26,7 @@ namespace ts::test {
 
 namespace {
 
-constexpr const char* kTiles = "cbcCourseVideo";
+constexpr const char* kPlayerTiles = "cbcCourseVideo";
 
 PlayItemInfo OfflineEntry(const std::string& cwid, const std::string& path) {
     PlayItemInfo entry;
@@ -84,14 +84,14 @@ class PlayerTest : public SectionTest {
 
 TEST_F(PlayerTest, TilePlaysItsCourseListFromTheClickedLesson) {
     PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
-    ASSERT_GE(RowCount(kTiles), 30);
-    CControlUI* tile = RowControl(kTiles, 24, "btnCoursePageInMainByImage");  // lesson 25
+    ASSERT_GE(RowCount(kPlayerTiles), 30);
+    CControlUI* tile = RowControl(kPlayerTiles, 24, "btnCoursePageInMainByImage");  // lesson 25
     ASSERT_NE(tile, nullptr);
     Click(tile);
     ASSERT_TRUE(WaitFor([this] { return Player() != nullptr; }, 5000));
     EXPECT_EQ(m_frame->GetPlayerWindow(), Player());
     const PlayMgr& list = PlayMgr::Instance();
-    EXPECT_EQ(list.GetLastIndex(), RowCount(kTiles));
+    EXPECT_EQ(list.GetLastIndex(), RowCount(kPlayerTiles));
     EXPECT_EQ(list.GetCurIndex(), 25);
     ASSERT_NE(list.Current(), nullptr);
     EXPECT_EQ(list.Current()->cwid, "2023025");
@@ -112,15 +112,15 @@ TEST_F(PlayerTest, TilePlaysItsCourseListFromTheClickedLesson) {
     // Watching again replaces the window.
     CPlayerFrameWnd* first = Player();
     auto life = first->Lifetime();
-    Click(RowControl(kTiles, 0, "btnCoursePageInMainByImage"));
+    Click(RowControl(kPlayerTiles, 0, "btnCoursePageInMainByImage"));
     ASSERT_TRUE(WaitFor([&] { return life.expired() && Player() != nullptr; }, 5000));
     EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 1);
 }
 
 TEST_F(PlayerTest, LessonWithoutTheRightOpensNothing) {
     PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
-    ASSERT_GE(RowCount(kTiles), 170);
-    CControlUI* tile = RowControl(kTiles, 164, "btnCoursePageInMainByImage");  // lesson 165
+    ASSERT_GE(RowCount(kPlayerTiles), 170);
+    CControlUI* tile = RowControl(kPlayerTiles, 164, "btnCoursePageInMainByImage");  // lesson 165
     ASSERT_EQ(GetRowRecordAs<CourseVideoItemInfo>(tile)->state, 2);
     Click(tile);
     ASSERT_EQ(m_boxTexts.size(), 1u);

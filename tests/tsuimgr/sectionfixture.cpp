@@ -56,8 +56,7 @@ void SectionTest::TearDown() {
 uimgr::UPageParamPtr SectionTest::PutOp(std::int32_t type, const std::string& str1,
                                         const std::string& str2, ListItemRecordPtr any1,
                                         ListItemRecordPtr any2, bool flag) {
-    uimgr::UPageParamPtr param = uimgr::NewPageParam();
-    uimgr::SetUpdateType(param, type);
+    uimgr::UPageParamPtr param = TypedOperation(type);
     param->strArg1 = str1;
     param->strArg2 = str2;
     if (any1) param->anyArg1 = any1;

@@ -43,12 +43,6 @@ int TabSel(uimgr::CDuiFrameWnd& frame, const char* name) {
     return tab ? static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout"))->GetCurSel() : -9;
 }
 
-uimgr::UPageParamPtr Operation(std::int32_t type) {
-    auto p = uimgr::NewPageParam();
-    uimgr::SetUpdateType(p, type);
-    return p;
-}
-
 }  // namespace
 
 class StartUpTest : public MainWindowTest {};
@@ -109,7 +103,7 @@ TEST_F(StartUpTest, PutsFourThenEightAndFillsTheHomeRowsFromTheServiceOnce) {
                           GetRowRecord(row->FindSubControl("lbl_hotcoursehomepage_name"))));
 
     // Showing the home page again keeps one row per entry and asks nothing again.
-    frame->Put(Operation(uimgr::UT_HOMEPAGE_INIT));
+    frame->Put(TypedOperation(uimgr::UT_HOMEPAGE_INIT));
     Pump(50);
     EXPECT_EQ(Rows(*frame, "cbcHotCourseHomepage"), home.hotNetCourseList.size());
     EXPECT_EQ(Rows(*frame, "cbcClassifyCourseHomepage"),
@@ -206,7 +200,7 @@ TEST_F(StartUpTest, SectionBannersAskForTheirPlacementAndClassification) {
     EXPECT_EQ(frame->GetCycleImage().GetName(), "btnHomeBannerForClassifyCourseHomepage");
     EXPECT_EQ(Service().RequestCount("getCycleImg"), 0);
 
-    auto course = Operation(uimgr::UT_COURSE_INIT);
+    auto course = TypedOperation(uimgr::UT_COURSE_INIT);
     course->strArg1 = "101";
     frame->UpdateBanner(uimgr::UT_COURSE_INIT, course);
     EXPECT_EQ(frame->GetCycleImage().GetName(), "btnCourseBannerForCoursePage");
@@ -219,7 +213,7 @@ TEST_F(StartUpTest, SectionBannersAskForTheirPlacementAndClassification) {
     EXPECT_NE(query.find("function=1"), std::string::npos) << query;
     EXPECT_NE(query.find("courseClass=101"), std::string::npos) << query;
 
-    auto question = Operation(uimgr::UT_QUESTION_INIT);
+    auto question = TypedOperation(uimgr::UT_QUESTION_INIT);
     frame->UpdateBanner(uimgr::UT_QUESTION_INIT, question);
     EXPECT_EQ(frame->GetCycleImage().GetName(), "btnQuestionBannerForQuestionPage");
     EXPECT_GT(frame->GetCycleImage().GetCount(), 0);

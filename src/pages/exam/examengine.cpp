@@ -7,6 +7,7 @@
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/exam/dbowedlogstore.h"
 #include "pages/exam/examiteminfo.h"
+#include "pages/exam/examsection.h"
 #include "pages/exam/optionlistui.h"
 #include "pages/exam/questionlistui.h"
 #include "pages/pagecontrols.h"
@@ -22,7 +23,6 @@ namespace {
 
 using exam::QuestionFields;
 
-constexpr int kExamPage = 2;
 constexpr int kSheetItem = 2;
 constexpr int kQuestionItem = 3;
 constexpr int kAnalysisItem = 4;
@@ -119,8 +119,8 @@ void ExamEngine::OnSignedOut() {
 
 void ExamEngine::SelectExamPage(int item) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
-    SelectTabPage(pm, "tabSubCaption", kExamPage);
-    SelectTabPage(pm, "tabMainContent", kExamPage);
+    SelectTabPage(pm, "tabSubCaption", ExamSection::kTabPage);
+    SelectTabPage(pm, "tabMainContent", ExamSection::kTabPage);
     SelectTabPage(pm, "tabExamPage", item);
     MarkOptionSelected(pm, "optExamInCaption");
 }
@@ -480,7 +480,7 @@ bool ExamEngine::OnKey(unsigned key) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     auto* main = FindControlAs<CTabLayoutUI>(pm, "tabMainContent", "TabLayout");
     auto* exams = FindControlAs<CTabLayoutUI>(pm, "tabExamPage", "TabLayout");
-    if (main == nullptr || exams == nullptr || main->GetCurSel() != kExamPage) {
+    if (main == nullptr || exams == nullptr || main->GetCurSel() != ExamSection::kTabPage) {
         return false;
     }
     CControlUI* focus = pm.GetFocus();

@@ -17,7 +17,6 @@ namespace ts {
 
 namespace {
 
-constexpr int kExamPage = 2;
 constexpr int kExamInitType = 50;  // the section's banner
 
 // "name(x)" shows "name"; a name without "(" shows nothing of itself.
@@ -35,8 +34,8 @@ ExamSection::ExamSection(SectionHost& host) : m_host(host) {}
 std::string ExamSection::ShowClassification(const std::string& oneLevelId,
                                             const std::string& twoLevelId) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
-    SelectTabPage(pm, "tabSubCaption", kExamPage);
-    SelectTabPage(pm, "tabMainContent", kExamPage);
+    SelectTabPage(pm, "tabSubCaption", ExamSection::kTabPage);
+    SelectTabPage(pm, "tabMainContent", ExamSection::kTabPage);
     SelectTabPage(pm, "tabExamPage", 0);
     MarkOptionSelected(pm, "optExamInCaption");
     auto* bar = FindControlAs<ClassifyBarUI>(pm, "cbcOneLevelClassifyExamPage", "ClassifyBar");
@@ -92,8 +91,8 @@ void ExamSection::ShowPaperList(SectionOperation& op) {
         return;
     }
     CPaintManagerUI& pm = m_host.GetPaintManager();
-    SelectTabPage(pm, "tabSubCaption", kExamPage);
-    SelectTabPage(pm, "tabMainContent", kExamPage);
+    SelectTabPage(pm, "tabSubCaption", ExamSection::kTabPage);
+    SelectTabPage(pm, "tabMainContent", ExamSection::kTabPage);
     SelectTabPage(pm, "tabExamPage", 1);
     MarkOptionSelected(pm, "optExamInCaption");
     SetControlText(pm, "lblPaperTypeNameInExamPage", PaperTypeCaption(*entry));

@@ -14,6 +14,9 @@ class SectionHost;
 
 class ExamSection {
   public:
+    // The exam pages' index in the window's tabSubCaption and tabMainContent.
+    static constexpr int kTabPage = 2;
+
     explicit ExamSection(SectionHost& host);
 
     // The first classifications; strArg1 := the chosen one-level id.

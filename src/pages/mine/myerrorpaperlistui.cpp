@@ -10,13 +10,6 @@ std::string CountText(const char* kind, std::int32_t count) {
     return std::string(kind) + ": {c #F12C1D}" + std::to_string(count) + "{/c}";
 }
 
-void SetTextWithTip(CControlUI* control, const std::string& text, const std::string& tip) {
-    if (control != nullptr) {
-        control->SetText(text);
-        control->SetToolTip(tip);
-    }
-}
-
 }  // namespace
 
 MyErrorPaperListUI::MyErrorPaperListUI() : RecordListUI(".\\homepage\\myerrorpaperlist.xml") {}
@@ -33,11 +26,11 @@ bool MyErrorPaperListUI::AddItem(const ErrorCatalogItem& item) {
     paper->catalogName = item.catalogName;
     CControlUI* row = AddRecordRow(paper);
     const std::string& name = item.catalogName;
-    SetTextWithTip(FindInRow(row, "btnCatalogNameInMyErrorPaparList"), name, name);
-    SetTextWithTip(FindInRow(row, "lblCheckOneInMyErrorPaparList"),
-                   CountText("单选题", item.checkOne), name);
-    SetTextWithTip(FindInRow(row, "lblCheckManyInMyErrorPaparList"),
-                   CountText("多选题", item.checkMany), name);
+    SetTextAndTip(FindInRow(row, "btnCatalogNameInMyErrorPaparList"), name);
+    SetTextAndTip(FindInRow(row, "lblCheckOneInMyErrorPaparList"),
+                  CountText("单选题", item.checkOne), name);
+    SetTextAndTip(FindInRow(row, "lblCheckManyInMyErrorPaparList"),
+                  CountText("多选题", item.checkMany), name);
     SetTextAndTip(FindInRow(row, "lblCreateTimeInMyErrorPaparList"), item.createTime);
     return row != nullptr;
 }

@@ -23,13 +23,6 @@ void ShowState(CControlUI* control, bool solved) {
     button->SetBorderColor(colour);
 }
 
-void SetTextWithTip(CControlUI* control, const std::string& text, const std::string& tip) {
-    if (control != nullptr) {
-        control->SetText(text);
-        control->SetToolTip(tip);
-    }
-}
-
 }  // namespace
 
 MyQuestionInfoInMainContentUI::MyQuestionInfoInMainContentUI()
@@ -48,17 +41,17 @@ bool MyQuestionInfoInMainContentUI::AddItem(const QuestionInfoInMainContentItemI
     // Every part of the row names the question it stands for.
     const std::string& title = item.problemTitle;
     if (CControlUI* kind = FindInRow(row, "lblTwoLevelCourseNameInMyQuestionPage")) {
-        SetTextWithTip(kind, item.courseClassName, title);
+        SetTextAndTip(kind, item.courseClassName, title);
         FitWidthToText(kind, 16);
     }
-    SetTextWithTip(FindInRow(row, "btnMyQuestionTitleInMyQuestionPage"), title, title);
+    SetTextAndTip(FindInRow(row, "btnMyQuestionTitleInMyQuestionPage"), title);
     CControlUI* state = FindInRow(row, "btnMyQuestionStatusInMyQuestionPage");
     ShowState(state, item.problemState);
     if (state != nullptr) {
         state->SetToolTip(title);
     }
-    SetTextWithTip(FindInRow(row, "lblMyQuestionUserInMyQuestionPage"), item.createName, title);
-    SetTextWithTip(FindInRow(row, "lblMyQuestionTimeInMyQuestionPage"), item.createDate, title);
+    SetTextAndTip(FindInRow(row, "lblMyQuestionUserInMyQuestionPage"), item.createName, title);
+    SetTextAndTip(FindInRow(row, "lblMyQuestionTimeInMyQuestionPage"), item.createDate, title);
     return true;
 }
 
