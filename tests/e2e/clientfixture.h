@@ -74,7 +74,9 @@ class ClientE2E : public ::testing::Test {
             const bool running = m_client.Process().Running();
             if (running) {
                 // Where every thread is, in case the client stopped answering.
-                std::ofstream(base + "-stacks.txt") << m_client.Process().ThreadStacks();
+                const std::string stacks = m_client.Process().ThreadStacks();
+                std::ofstream(base + "-stacks.txt") << stacks;
+                std::cerr << "client threads:\n" << stacks << "\n";
             }
             std::cerr << "client " << (running ? "running" : "not running")
                       << (running ? ", windows: " + Ui().Windows().toStyledString() : "\n")
