@@ -20,38 +20,30 @@
 
 namespace {
 
-struct CurlApi {
-    decltype(&::curl_global_init) globalInit = nullptr;
-    decltype(&::curl_easy_init) easyInit = nullptr;
-    decltype(&::curl_easy_setopt) easySetopt = nullptr;
-    decltype(&::curl_easy_perform) easyPerform = nullptr;
-    decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
-    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&::curl_slist_append) slistAppend = nullptr;
-    decltype(&::curl_slist_free_all) slistFreeAll = nullptr;
-    decltype(&::curl_mime_init) mimeInit = nullptr;
-    decltype(&::curl_mime_addpart) mimeAddpart = nullptr;
-    decltype(&::curl_mime_name) mimeName = nullptr;
-    decltype(&::curl_mime_data) mimeData = nullptr;
-    decltype(&::curl_mime_filedata) mimeFiledata = nullptr;
-    decltype(&::curl_mime_free) mimeFree = nullptr;
-};
+// Every libcurl function the client calls.
+#define TS_CURL_FUNCTIONS(X) \
+    X(curl_global_init)      \
+    X(curl_easy_init)        \
+    X(curl_easy_setopt)      \
+    X(curl_easy_perform)     \
+    X(curl_easy_getinfo)     \
+    X(curl_easy_cleanup)     \
+    X(curl_slist_append)     \
+    X(curl_slist_free_all)   \
+    X(curl_mime_init)        \
+    X(curl_mime_addpart)     \
+    X(curl_mime_name)        \
+    X(curl_mime_data)        \
+    X(curl_mime_filedata)    \
+    X(curl_mime_free)
+
+TS_LIBRARY_TABLE(CurlApi, TS_CURL_FUNCTIONS);
 
 // Opens the library and runs its global set-up; nullptr when that fails (logged).
 const CurlApi* Open(long initFlags) {
-    const CurlApi* api = ts::OpenLibraryTable<CurlApi>("libcurl.so.4", [](CurlApi& t, auto bind) {
-        return bind("curl_global_init", t.globalInit) && bind("curl_easy_init", t.easyInit) &&
-               bind("curl_easy_setopt", t.easySetopt) && bind("curl_easy_perform", t.easyPerform) &&
-               bind("curl_easy_getinfo", t.easyGetinfo) &&
-               bind("curl_easy_cleanup", t.easyCleanup) &&
-               bind("curl_slist_append", t.slistAppend) &&
-               bind("curl_slist_free_all", t.slistFreeAll) && bind("curl_mime_init", t.mimeInit) &&
-               bind("curl_mime_addpart", t.mimeAddpart) && bind("curl_mime_name", t.mimeName) &&
-               bind("curl_mime_data", t.mimeData) && bind("curl_mime_filedata", t.mimeFiledata) &&
-               bind("curl_mime_free", t.mimeFree);
-    });
+    const CurlApi* api = ts::OpenLibraryTable<CurlApi>("libcurl.so.4");
     if (api == nullptr) return nullptr;
-    if (api->globalInit(initFlags) != CURLE_OK) {
+    if (api->curl_global_init(initFlags) != CURLE_OK) {
         TS_WRITE_LOG("libcurl's global set-up failed");
         return nullptr;
     }
@@ -80,7 +72,7 @@ CURLcode curl_global_init(long flags) {
 
 CURL* curl_easy_init() {
     const CurlApi* api = Api();
-    return api != nullptr ? api->easyInit() : nullptr;
+    return api != nullptr ? api->curl_easy_init() : nullptr;
 }
 
 // The value's type follows from the option's number range, as the library reads it.
@@ -91,16 +83,16 @@ CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     va_start(args, option);
     CURLcode result;
     if (option < CURLOPTTYPE_OBJECTPOINT) {
-        result = api->easySetopt(handle, option, va_arg(args, long));
+        result = api->curl_easy_setopt(handle, option, va_arg(args, long));
     } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
-        result = api->easySetopt(handle, option, va_arg(args, void*));
+        result = api->curl_easy_setopt(handle, option, va_arg(args, void*));
     } else if (option < CURLOPTTYPE_OFF_T) {
         using AnyFunction = void (*)();
-        result = api->easySetopt(handle, option, va_arg(args, AnyFunction));
+        result = api->curl_easy_setopt(handle, option, va_arg(args, AnyFunction));
     } else if (option < CURLOPTTYPE_BLOB) {
-        result = api->easySetopt(handle, option, va_arg(args, curl_off_t));
+        result = api->curl_easy_setopt(handle, option, va_arg(args, curl_off_t));
     } else {
-        result = api->easySetopt(handle, option, va_arg(args, void*));
+        result = api->curl_easy_setopt(handle, option, va_arg(args, void*));
     }
     va_end(args);
     return result;
@@ -108,7 +100,7 @@ CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
 
 CURLcode curl_easy_perform(CURL* handle) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->easyPerform(handle) : CURLE_FAILED_INIT;
+    return api != nullptr ? api->curl_easy_perform(handle) : CURLE_FAILED_INIT;
 }
 
 // Every kind of information is written through a pointer.
@@ -119,49 +111,49 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_start(args, info);
     void* target = va_arg(args, void*);
     va_end(args);
-    return api->easyGetinfo(handle, info, target);
+    return api->curl_easy_getinfo(handle, info, target);
 }
 
 void curl_easy_cleanup(CURL* handle) {
-    if (const CurlApi* api = Api()) api->easyCleanup(handle);
+    if (const CurlApi* api = Api()) api->curl_easy_cleanup(handle);
 }
 
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->slistAppend(list, text) : nullptr;
+    return api != nullptr ? api->curl_slist_append(list, text) : nullptr;
 }
 
 void curl_slist_free_all(curl_slist* list) {
-    if (const CurlApi* api = Api()) api->slistFreeAll(list);
+    if (const CurlApi* api = Api()) api->curl_slist_free_all(list);
 }
 
 curl_mime* curl_mime_init(CURL* handle) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->mimeInit(handle) : nullptr;
+    return api != nullptr ? api->curl_mime_init(handle) : nullptr;
 }
 
 curl_mimepart* curl_mime_addpart(curl_mime* mime) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->mimeAddpart(mime) : nullptr;
+    return api != nullptr ? api->curl_mime_addpart(mime) : nullptr;
 }
 
 CURLcode curl_mime_name(curl_mimepart* part, const char* name) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->mimeName(part, name) : CURLE_FAILED_INIT;
+    return api != nullptr ? api->curl_mime_name(part, name) : CURLE_FAILED_INIT;
 }
 
 CURLcode curl_mime_data(curl_mimepart* part, const char* data, size_t size) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->mimeData(part, data, size) : CURLE_FAILED_INIT;
+    return api != nullptr ? api->curl_mime_data(part, data, size) : CURLE_FAILED_INIT;
 }
 
 CURLcode curl_mime_filedata(curl_mimepart* part, const char* path) {
     const CurlApi* api = Api();
-    return api != nullptr ? api->mimeFiledata(part, path) : CURLE_FAILED_INIT;
+    return api != nullptr ? api->curl_mime_filedata(part, path) : CURLE_FAILED_INIT;
 }
 
 void curl_mime_free(curl_mime* mime) {
-    if (const CurlApi* api = Api()) api->mimeFree(mime);
+    if (const CurlApi* api = Api()) api->curl_mime_free(mime);
 }
 
 }  // extern "C"

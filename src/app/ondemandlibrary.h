@@ -35,4 +35,27 @@ const Table* OpenLibraryTable(const char* soname, BindAll bindAll) {
     return &table;
 }
 
+// Opens the library and fills a table made by TS_LIBRARY_TABLE.
+template <class Table>
+const Table* OpenLibraryTable(const char* soname) {
+    return OpenLibraryTable<Table>(
+        soname, [](Table& table, auto bind) { return Table::BindAll(table, bind); });
+}
+
 }  // namespace ts
+
+// A table of a library's functions with one slot per function, named as the function, from a
+// list macro:  #define MY_FUNCTIONS(X) X(lib_open) X(lib_close)
+//              TS_LIBRARY_TABLE(MyApi, MY_FUNCTIONS);
+#define TS_LIBRARY_SLOT(name) decltype(&::name) name = nullptr;
+#define TS_LIBRARY_BIND(name) bound = bind(#name, table.name) && bound;
+#define TS_LIBRARY_TABLE(Table, FUNCTIONS)                    \
+    struct Table {                                            \
+        FUNCTIONS(TS_LIBRARY_SLOT)                            \
+        template <class Bind>                                 \
+        static bool BindAll(Table& table, const Bind& bind) { \
+            bool bound = true;                                \
+            FUNCTIONS(TS_LIBRARY_BIND)                        \
+            return bound;                                     \
+        }                                                     \
+    }

@@ -12,15 +12,12 @@
 
 namespace {
 
-struct QrencodeApi {
-    decltype(&::QRcode_encodeString8bit) encode = nullptr;
-    decltype(&::QRcode_free) free = nullptr;
-};
+#define TS_QRENCODE_FUNCTIONS(X) X(QRcode_encodeString8bit) X(QRcode_free)
+
+TS_LIBRARY_TABLE(QrencodeApi, TS_QRENCODE_FUNCTIONS);
 
 const QrencodeApi* Open() {
-    return ts::OpenLibraryTable<QrencodeApi>("libqrencode.so.4", [](QrencodeApi& t, auto bind) {
-        return bind("QRcode_encodeString8bit", t.encode) && bind("QRcode_free", t.free);
-    });
+    return ts::OpenLibraryTable<QrencodeApi>("libqrencode.so.4");
 }
 
 const QrencodeApi* Api() {
@@ -34,11 +31,11 @@ extern "C" {
 
 QRcode* QRcode_encodeString8bit(const char* string, int version, QRecLevel level) {
     const QrencodeApi* api = Api();
-    return api != nullptr ? api->encode(string, version, level) : nullptr;
+    return api != nullptr ? api->QRcode_encodeString8bit(string, version, level) : nullptr;
 }
 
 void QRcode_free(QRcode* qrcode) {
-    if (const QrencodeApi* api = Api()) api->free(qrcode);
+    if (const QrencodeApi* api = Api()) api->QRcode_free(qrcode);
 }
 
 }  // extern "C"

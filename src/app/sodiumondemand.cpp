@@ -19,25 +19,21 @@
 
 namespace {
 
-struct SodiumApi {
-    decltype(&::sodium_init) init = nullptr;
-    decltype(&::sodium_memzero) memzero = nullptr;
-    decltype(&::randombytes_buf) randomBytes = nullptr;
-    decltype(&::crypto_secretbox_easy) seal = nullptr;
-    decltype(&::crypto_secretbox_open_easy) open = nullptr;
-    decltype(&::sodium_base64_encoded_len) base64Length = nullptr;
-    decltype(&::sodium_bin2base64) toBase64 = nullptr;
-    decltype(&::sodium_base642bin) fromBase64 = nullptr;
-};
+// Every libsodium function the secret store calls.
+#define TS_SODIUM_FUNCTIONS(X)    \
+    X(sodium_init)                \
+    X(sodium_memzero)             \
+    X(randombytes_buf)            \
+    X(crypto_secretbox_easy)      \
+    X(crypto_secretbox_open_easy) \
+    X(sodium_base64_encoded_len)  \
+    X(sodium_bin2base64)          \
+    X(sodium_base642bin)
+
+TS_LIBRARY_TABLE(SodiumApi, TS_SODIUM_FUNCTIONS);
 
 const SodiumApi* Open() {
-    return ts::OpenLibraryTable<SodiumApi>("libsodium.so.23", [](SodiumApi& t, auto bind) {
-        return bind("sodium_init", t.init) && bind("sodium_memzero", t.memzero) &&
-               bind("randombytes_buf", t.randomBytes) && bind("crypto_secretbox_easy", t.seal) &&
-               bind("crypto_secretbox_open_easy", t.open) &&
-               bind("sodium_base64_encoded_len", t.base64Length) &&
-               bind("sodium_bin2base64", t.toBase64) && bind("sodium_base642bin", t.fromBase64);
-    });
+    return ts::OpenLibraryTable<SodiumApi>("libsodium.so.23");
 }
 
 // The first call opens the library (every later one, on any thread, sees the same result).
@@ -52,13 +48,13 @@ extern "C" {
 
 int sodium_init() {
     const SodiumApi* api = Api();
-    return api != nullptr ? api->init() : -1;
+    return api != nullptr ? api->sodium_init() : -1;
 }
 
 // Key material is wiped whether or not the library could be opened.
 void sodium_memzero(void* const pnt, const size_t len) {
     if (const SodiumApi* api = Api())
-        api->memzero(pnt, len);
+        api->sodium_memzero(pnt, len);
     else
         explicit_bzero(pnt, len);
 }
@@ -67,7 +63,7 @@ void sodium_memzero(void* const pnt, const size_t len) {
 // the buffer, so a nonce or key is never left predictable.
 void randombytes_buf(void* const buf, const size_t size) {
     if (const SodiumApi* api = Api()) {
-        api->randomBytes(buf, size);
+        api->randombytes_buf(buf, size);
         return;
     }
     auto* bytes = static_cast<unsigned char*>(buf);
@@ -83,24 +79,25 @@ void randombytes_buf(void* const buf, const size_t size) {
 int crypto_secretbox_easy(unsigned char* c, const unsigned char* m, unsigned long long mlen,
                           const unsigned char* n, const unsigned char* k) {
     const SodiumApi* api = Api();
-    return api != nullptr ? api->seal(c, m, mlen, n, k) : -1;
+    return api != nullptr ? api->crypto_secretbox_easy(c, m, mlen, n, k) : -1;
 }
 
 int crypto_secretbox_open_easy(unsigned char* m, const unsigned char* c, unsigned long long clen,
                                const unsigned char* n, const unsigned char* k) {
     const SodiumApi* api = Api();
-    return api != nullptr ? api->open(m, c, clen, n, k) : -1;
+    return api != nullptr ? api->crypto_secretbox_open_easy(m, c, clen, n, k) : -1;
 }
 
 // Without the library: room for the terminating NUL only (an empty text).
 size_t sodium_base64_encoded_len(const size_t bin_len, const int variant) {
     const SodiumApi* api = Api();
-    return api != nullptr ? api->base64Length(bin_len, variant) : 1;
+    return api != nullptr ? api->sodium_base64_encoded_len(bin_len, variant) : 1;
 }
 
 char* sodium_bin2base64(char* const b64, const size_t b64_maxlen, const unsigned char* const bin,
                         const size_t bin_len, const int variant) {
-    if (const SodiumApi* api = Api()) return api->toBase64(b64, b64_maxlen, bin, bin_len, variant);
+    if (const SodiumApi* api = Api())
+        return api->sodium_bin2base64(b64, b64_maxlen, bin, bin_len, variant);
     if (b64_maxlen > 0) b64[0] = '\0';
     return nullptr;
 }
@@ -109,9 +106,9 @@ int sodium_base642bin(unsigned char* const bin, const size_t bin_maxlen, const c
                       const size_t b64_len, const char* const ignore, size_t* const bin_len,
                       const char** const b64_end, const int variant) {
     const SodiumApi* api = Api();
-    return api != nullptr
-               ? api->fromBase64(bin, bin_maxlen, b64, b64_len, ignore, bin_len, b64_end, variant)
-               : -1;
+    return api != nullptr ? api->sodium_base642bin(bin, bin_maxlen, b64, b64_len, ignore, bin_len,
+                                                   b64_end, variant)
+                          : -1;
 }
 
 }  // extern "C"

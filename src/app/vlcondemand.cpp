@@ -47,22 +47,11 @@ namespace {
     X(libvlc_video_set_key_input)         \
     X(libvlc_video_set_mouse_input)
 
-// The library's functions, named as the library names them.
-struct VlcApi {
-#define TS_VLC_SLOT(name) decltype(&::name) name = nullptr;
-    TS_VLC_FUNCTIONS(TS_VLC_SLOT)
-#undef TS_VLC_SLOT
-};
+TS_LIBRARY_TABLE(VlcApi, TS_VLC_FUNCTIONS);
 
 // Opens the library; nullptr when that fails (logged).
 const VlcApi* Open() {
-    return ts::OpenLibraryTable<VlcApi>("libvlc.so.5", [](VlcApi& table, auto bind) {
-        bool bound = true;
-#define TS_VLC_BIND(name) bound = bind(#name, table.name) && bound;
-        TS_VLC_FUNCTIONS(TS_VLC_BIND)
-#undef TS_VLC_BIND
-        return bound;
-    });
+    return ts::OpenLibraryTable<VlcApi>("libvlc.so.5");
 }
 
 // The first call opens the library (every later one, on any thread, sees the same result).
