@@ -26,6 +26,7 @@
 #include "tsuimgr/startupprefetch.h"
 #include "windows/appwarningwnd.h"
 #include "windows/scriptedfiledialog.h"
+#include "windows/scriptedfolderdialog.h"
 
 namespace {
 
@@ -98,10 +99,15 @@ int main(int argc, char** argv) {
         ts::HTTPMgr::SetRequestRunner(&ts::RunWhileUiWaits);
         // A client under automation may have its file choices scripted by the test.
         std::optional<ts::ScriptedOpenFileDialog> scripted;
-        const char* answers = std::getenv("TESSALY_OPEN_FILE_ANSWERS");
-        if (std::getenv("TESSALY_AUTOMATION") != nullptr && answers != nullptr) {
+        std::optional<ts::ScriptedFolderDialog> scriptedFolders;
+        const bool automated = std::getenv("TESSALY_AUTOMATION") != nullptr;
+        if (const char* answers = std::getenv("TESSALY_OPEN_FILE_ANSWERS"); automated && answers) {
             scripted.emplace(answers);
             ts::SetOpenFileDialog(&*scripted);
+        }
+        if (const char* answers = std::getenv("TESSALY_FOLDER_ANSWERS"); automated && answers) {
+            scriptedFolders.emplace(answers);
+            ts::SetFolderDialog(&*scriptedFolders);
         }
 
         ts::uimgr::CDuiFrameWnd frame;
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
         }
         ts::CWindowRegistry::UnregisterMainWindowPoster();
         ts::SetOpenFileDialog(nullptr);
+        ts::SetFolderDialog(nullptr);
         ts::HTTPMgr::SetRequestRunner(nullptr);
         ts::CHtmlUI::SetVideoOpener(nullptr);
         ts::PlayMgr::SetInstance(nullptr);

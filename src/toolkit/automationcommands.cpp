@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <map>
 
 #include "toolkit/automationinput.h"
 #include "toolkit/containerui.h"
@@ -20,6 +21,7 @@
 #include "toolkit/controlwidget.h"
 #include "toolkit/editui.h"
 #include "toolkit/listitemui.h"
+#include "toolkit/modalgate.h"
 #include "toolkit/optionui.h"
 #include "toolkit/textmarkup.h"
 #include "toolkit/trayiconui.h"
@@ -70,8 +72,11 @@ WindowImplBase* ActiveWindow() {
     return all.empty() ? nullptr : all.back();
 }
 
+// "window": a title or class name, or the id "windows" lists (two boxes may share a title).
 WindowImplBase* FindWindowFor(const QJsonObject& req) {
     if (!req.contains("window")) return ActiveWindow();
+    if (req["window"].isDouble())
+        return CWindowRegistry::FromId(static_cast<WindowId>(req["window"].toInteger()));
     return CWindowRegistry::FindWindow(S(req["window"].toString()));
 }
 
@@ -185,6 +190,51 @@ bool CentreOf(WindowImplBase* window, CControlUI* c, QWindow** target, QPoint* p
     return true;
 }
 
+bool IsMouseCommand(const std::string& cmd) {
+    return cmd == "click" || cmd == "dblclick" || cmd == "hover" || cmd == "wheel";
+}
+
+void SendMouse(QWindow* target, QPoint pos, const std::string& cmd, int delta) {
+    if (cmd == "click")
+        automation::ClickMouse(target, pos);
+    else if (cmd == "dblclick")
+        automation::DoubleClickMouse(target, pos);
+    else if (cmd == "wheel")
+        automation::TurnWheel(target, pos, delta);
+    else
+        automation::MoveMouse(target, pos);
+}
+
+// The named controls a user can see in the window, each with the index that addresses it and
+// its place in the window's coordinates.
+QJsonArray ShownControls(WindowImplBase* window) {
+    QJsonArray list;
+    QWidget* host = window->GetWidget();
+    if (host == nullptr || !host->isVisible()) return list;
+    std::map<std::string, int> seen;
+    Walk(window->GetPaintManager().GetRoot(), [&](CControlUI* c) {
+        const std::string name = c->GetName();
+        if (name.empty()) return;
+        const int index = seen[name]++;
+        if (!c->HasWidget() || !c->IsVisibleInTree() || !c->GetWidget()->isVisible()) return;
+        QWidget* w = c->GetWidget();
+        const QRect r(w->mapTo(host, QPoint(0, 0)), w->size());
+        if (!r.intersects(host->rect())) return;
+        QJsonObject o;
+        o["name"] = Q(name);
+        o["index"] = index;
+        o["class"] = Q(c->GetClass());
+        o["enabled"] = c->IsEnabled();
+        o["edit"] = c->GetInterface("Edit") != nullptr;
+        o["x"] = r.x();
+        o["y"] = r.y();
+        o["w"] = r.width();
+        o["h"] = r.height();
+        list.append(o);
+    });
+    return list;
+}
+
 // Input and other actions wait while a request holds the UI thread, as a user's would.
 void Later(std::function<void()> fn) {
     QTimer::singleShot(0, qApp,
@@ -212,10 +262,12 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         QJsonArray list;
         for (WindowImplBase* w : CWindowRegistry::GetWindows()) {
             QJsonObject o;
+            o["id"] = static_cast<qint64>(w->GetHWND());
             o["title"] = Q(w->GetWindowText());
             o["class"] = Q(w->GetWindowClassName());
             o["visible"] = w->IsWindowVisible();
             o["modal"] = w->IsModal();
+            o["blocked"] = modal_gate::IsBlocked(w->GetWidget());
             list.append(o);
         }
         QJsonObject o = Ok(id);
@@ -261,8 +313,9 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         return;
     }
 
-    static const char* kControlCommands[] = {"control", "texts", "click", "dblclick", "hover",
-                                             "settext", "key",   "grab",  "notify"};
+    static const char* kControlCommands[] = {"control",  "controls", "texts", "click",
+                                             "dblclick", "hover",    "wheel", "settext",
+                                             "key",      "grab",     "notify"};
     bool known = false;
     for (const char* k : kControlCommands) known = known || cmd == k;
     if (!known) {
@@ -323,6 +376,33 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         return;
     }
 
+    if (cmd == "controls") {
+        QJsonObject o = Ok(id);
+        o["controls"] = ShownControls(window);
+        reply(Encode(o));
+        return;
+    }
+
+    const bool atPoint = !req.contains("name") && req.contains("x") && req.contains("y");
+    if (atPoint && IsMouseCommand(cmd)) {
+        QWidget* host = window->GetWidget();
+        if (host == nullptr || !host->isVisible() || host->windowHandle() == nullptr) {
+            reply(Error(id, "window not shown"));
+            return;
+        }
+        const QPoint pos(req["x"].toInt(), req["y"].toInt());
+        if (!host->rect().contains(pos)) {
+            reply(Error(id, "point outside the window"));
+            return;
+        }
+        reply(Encode(Ok(id)));
+        const int delta = req.contains("delta") ? req["delta"].toInt() : -120;
+        Later([windowLife, target = QPointer<QWindow>(host->windowHandle()), pos, cmd, delta] {
+            if (!windowLife.expired() && target) SendMouse(target, pos, cmd, delta);
+        });
+        return;
+    }
+
     CControlUI* control = FindControlFor(window, req);
     if (cmd == "control") {
         QJsonObject o = Ok(id);
@@ -365,7 +445,7 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
         return;
     }
 
-    if (cmd == "click" || cmd == "dblclick" || cmd == "hover") {
+    if (IsMouseCommand(cmd)) {
         QWindow* target = nullptr;
         QPoint pos;
         std::string why;
@@ -374,14 +454,9 @@ void AutomationCommands::Execute(const std::string& line, Reply reply) {
             return;
         }
         reply(Encode(Ok(id)));
-        Later([controlLife, target = QPointer<QWindow>(target), pos, cmd] {
-            if (controlLife.expired() || !target) return;
-            if (cmd == "click")
-                automation::ClickMouse(target, pos);
-            else if (cmd == "dblclick")
-                automation::DoubleClickMouse(target, pos);
-            else
-                automation::MoveMouse(target, pos);
+        const int delta = req.contains("delta") ? req["delta"].toInt() : -120;
+        Later([controlLife, target = QPointer<QWindow>(target), pos, cmd, delta] {
+            if (!controlLife.expired() && target) SendMouse(target, pos, cmd, delta);
         });
         return;
     }

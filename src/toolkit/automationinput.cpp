@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,6 +37,14 @@ void ClickMouse(QWindow* window, QPoint pos) {
 void DoubleClickMouse(QWindow* window, QPoint pos) {
     ClickMouse(window, pos);
     PressAndRelease(window, QEvent::MouseButtonDblClick, pos);
+}
+
+void TurnWheel(QWindow* window, QPoint pos, int delta) {
+    MoveMouse(window, pos);
+    const QPointF local(pos);
+    QWheelEvent event(local, window->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 void PressKey(QWidget* host, int key, const QString& text) {

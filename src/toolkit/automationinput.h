@@ -22,6 +22,10 @@ void ClickMouse(QWindow* window, QPoint pos);
 // which a user's double click arrives.
 void DoubleClickMouse(QWindow* window, QPoint pos);
 
+// The wheel turned by `delta` eighths of a degree (120 a notch; positive away from the user)
+// at `pos`.
+void TurnWheel(QWindow* window, QPoint pos, int delta);
+
 // A press and release of `key` (a Qt key code; 0 when only `text` carries it) with the text it
 // types, delivered to the focused widget of `host` (or `host` when none of its widgets has the
 // focus) and from there to its parents while they ignore it.

@@ -61,27 +61,35 @@ void ContentChangedIn(ControlWidget* w) {
 
 // Tells an on-demand container when a scroll area it lies in scrolls or resizes. A child of
 // the container's widget, so it goes with it.
+// The widget may outlive the container by an event (see event_stack): the container is
+// reached through its lifetime token.
 class RealiseWatch : public QObject {
   public:
-    RealiseWatch(CContainerUI* owner, QObject* parent) : QObject(parent), m_owner(owner) {}
+    RealiseWatch(CContainerUI* owner, QObject* parent)
+        : QObject(parent), m_owner(owner), m_ownerLife(owner->Lifetime()) {}
 
     void Watch(QAbstractScrollArea* area) {
         for (const auto& known : m_areas)
             if (known == area) return;
         m_areas.append(area);
-        auto update = [this] { m_owner->UpdateRealised(); };
+        auto update = [this] { Update(); };
         connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, update);
         connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, update);
         area->viewport()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) m_owner->UpdateRealised();
+        if (event->type() == QEvent::Resize) Update();
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    void Update() {
+        if (!m_ownerLife.expired()) m_owner->UpdateRealised();
+    }
+
     CContainerUI* m_owner;
+    std::weak_ptr<void> m_ownerLife;
     QList<QPointer<QAbstractScrollArea>> m_areas;
 };
 
@@ -497,7 +505,7 @@ void CContainerUI::DropWidgetOf(CControlUI* pControl) {
     QWidget* w = pControl->HasWidget() ? pControl->Widget() : nullptr;
     if (w == nullptr) return;
     if (ControlWidget::IsBusy(w)) {
-        w->hide();  // goes with the control, once the event is over
+        w->hide();  // goes with the control
         return;
     }
     pControl->ReleaseWidget();
@@ -573,7 +581,8 @@ void CContainerUI::RealiseNearLater() {
     if (w == nullptr || m_bNearPending) return;
     m_bNearPending = true;
     // Tied to the widget: when it goes, so does the queued turn (ReleaseWidget clears the flag).
-    QTimer::singleShot(0, w, [this] {
+    QTimer::singleShot(0, w, [this, life = Lifetime()] {
+        if (life.expired()) return;
         m_bNearPending = false;
         RealiseWithin(kNearBatchNs);
     });

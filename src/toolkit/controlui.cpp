@@ -7,6 +7,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/containerui.h"
 #include "toolkit/controlwidget.h"
+#include "toolkit/eventstack.h"
 #include "toolkit/imagecache.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uithread.h"
@@ -48,7 +49,7 @@ CControlUI::~CControlUI() {
     if (m_pManager != nullptr) m_pManager->OnControlDetached(this);
     if (m_pWidget != nullptr) {
         m_pWidget->Detach();
-        delete m_pWidget;
+        event_stack::DeleteWidget(m_pWidget);
         m_pWidget = nullptr;
     }
 }
@@ -510,6 +511,7 @@ void CControlUI::NeedParentUpdate() {
 
 void CControlUI::Event(TEventUI& event) {
     if (!IsUiThread()) return;
+    event_stack::Scope scope(this, nullptr, m_pManager);
     if (!m_bMouseEnabled && event.Type >= UIEVENT__MOUSEBEGIN && event.Type <= UIEVENT__MOUSEEND) {
         if (m_pParent != nullptr) m_pParent->Event(event);
         return;
@@ -597,7 +599,7 @@ void CControlUI::ReleaseWidget() {
     ControlWidget* w = m_pWidget;
     m_pWidget = nullptr;
     w->Detach();
-    delete w;
+    event_stack::DeleteWidget(w);
 }
 
 void CControlUI::ApplyToWidget() {

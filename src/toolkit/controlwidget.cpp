@@ -7,19 +7,16 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <vector>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/controlui.h"
+#include "toolkit/eventstack.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
 
 namespace ts {
 
 namespace {
-
-// The control widgets whose event is being handled now, innermost last.
-std::vector<const QWidget*> g_dispatching;
 
 // Forwards focus changes of an inner widget (the edit inside an edit control) as events of
 // the control.
@@ -175,9 +172,10 @@ TEventUI ControlWidget::MakeEvent(int type, const QPointF& localPos) const {
 
 bool ControlWidget::Dispatch(TEventUI& event) {
     if (m_owner == nullptr) return false;
-    g_dispatching.push_back(this);
+    // The handler may run a nested loop in which this widget and its control are removed:
+    // both then stay until the event is over.
+    event_stack::Scope scope(m_owner, this, m_owner->GetManager());
     m_owner->Event(event);
-    g_dispatching.pop_back();
     return true;
 }
 
@@ -186,9 +184,7 @@ bool ControlWidget::IsBusy(QWidget* tree) {
     if (tree->underMouse()) return true;
     QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && (focus == tree || tree->isAncestorOf(focus))) return true;
-    for (const QWidget* w : g_dispatching)
-        if (w == tree || tree->isAncestorOf(w)) return true;
-    return false;
+    return event_stack::HoldsWidget(tree);
 }
 
 void ControlWidget::enterEvent(QEnterEvent* event) {

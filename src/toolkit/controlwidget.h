@@ -39,8 +39,8 @@ class ControlWidget : public QWidget {
     void SetWantsMouse(bool wants) { m_wantsMouse = wants; }
     bool TakesPresses() const { return m_wantsMouse; }
 
-    // Whether deleting `tree` now could pull a widget from under an event being handled: one
-    // of its control widgets is dispatching an event, or it holds the focus or the mouse.
+    // Whether `tree` is better kept than deleted now: an event that came through it is being
+    // handled, or it holds the focus or the mouse.
     static bool IsBusy(QWidget* tree);
 
   protected:

@@ -15,6 +15,7 @@
 #include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/controlwidget.h"
+#include "toolkit/eventstack.h"
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/optionui.h"
 #include "toolkit/uithread.h"
@@ -264,6 +265,7 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool bAsync) {
         msg.ptMouse = POINT{p.x(), p.y()};
     }
     std::weak_ptr<void> self = Lifetime();
+    event_stack::Scope scope(msg.pSender, nullptr, this);
     std::vector<INotifyUI*> notifiers = d->notifiers;
     for (INotifyUI* n : notifiers) {
         if (self.expired()) return;

@@ -1,24 +1,20 @@
 #include "toolkit/uidefer.h"
 
-#include <QCoreApplication>
-#include <QObject>
+#include <memory>
+#include <utility>
 
 #include "toolkit/controlui.h"
+#include "toolkit/eventstack.h"
 
 namespace ts {
 
 namespace {
 
-class ControlReaper : public QObject {
-  public:
-    explicit ControlReaper(std::vector<CControlUI*> controls) : m_controls(std::move(controls)) {}
-    ~ControlReaper() override {
-        for (CControlUI* c : m_controls) delete c;
-    }
-
-  private:
-    std::vector<CControlUI*> m_controls;
-};
+bool AnyHeld(const std::vector<CControlUI*>& controls) {
+    for (const CControlUI* c : controls)
+        if (event_stack::HoldsControl(c)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -29,11 +25,14 @@ void DestroyLater(CControlUI* pControl) {
 
 void DestroyLater(std::vector<CControlUI*> controls) {
     if (controls.empty()) return;
-    if (QCoreApplication::instance() == nullptr) {
-        for (CControlUI* c : controls) delete c;
-        return;
-    }
-    (new ControlReaper(std::move(controls)))->deleteLater();
+    auto owned = std::make_shared<std::vector<CControlUI*>>(std::move(controls));
+    // A control whose event is still on the stack (under a nested loop) waits for it to end.
+    event_stack::WhenReleased([owned] { return AnyHeld(*owned); },
+                              [owned] {
+                                  std::vector<CControlUI*> doomed;
+                                  doomed.swap(*owned);
+                                  for (CControlUI* c : doomed) delete c;
+                              });
 }
 
 }  // namespace ts

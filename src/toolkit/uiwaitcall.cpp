@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "toolkit/modalgate.h"
 #include "toolkit/threadhandover.h"
 #include "toolkit/uithread.h"
 
@@ -25,39 +26,6 @@ constexpr int kBusyCursorDelayMs = 150;  // quick calls do not flicker the curso
 bool g_waiting = false;                        // UI thread only
 std::deque<std::function<void()>> g_deferred;  // UI thread only
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-        case QEvent::HoverMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Drops what the user does while the UI thread waits; a close request from the desktop is
 // refused (the user may ask again once the window answers).
 class InputGate : public QObject {
@@ -68,7 +36,7 @@ class InputGate : public QObject {
             event->ignore();
             return true;
         }
-        return IsUserInput(event->type());
+        return modal_gate::IsUserInput(event);
     }
 };
 

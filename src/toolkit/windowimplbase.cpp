@@ -17,6 +17,8 @@
 #include "toolkit/applicationui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/dialogbuilder.h"
+#include "toolkit/eventstack.h"
+#include "toolkit/modalgate.h"
 #include "toolkit/uiloops.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
@@ -27,20 +29,6 @@
 namespace ts {
 
 namespace {
-
-// Destroys a closed modeless window once the event that closed it has been handled.
-class WindowReaper : public QObject {
-  public:
-    WindowReaper(std::weak_ptr<void> life, std::function<void()> fn)
-        : m_life(std::move(life)), m_fn(std::move(fn)) {}
-    ~WindowReaper() override {
-        if (!m_life.expired()) m_fn();
-    }
-
-  private:
-    std::weak_ptr<void> m_life;
-    std::function<void()> m_fn;
-};
 
 constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 320;
@@ -263,7 +251,13 @@ UINT WindowImplBase::ShowModal() {
     d->host->activateWindow();
     std::weak_ptr<void> life = Lifetime();
     const WindowId id = d->id;
-    const bool quit = ui_loops::Exec(loop);
+    bool quit = false;
+    if (GetOwner() != nullptr) {
+        modal_gate::Blocking blocking(d->host);
+        quit = ui_loops::Exec(loop);
+    } else {
+        quit = ui_loops::Exec(loop);
+    }
     if (life.expired()) return quit ? static_cast<UINT>(ui_loops::QuitCode()) : IDCANCEL;
     d->loop = nullptr;
     const UINT code = quit && !d->closing ? static_cast<UINT>(ui_loops::QuitCode()) : d->closeCode;
@@ -281,17 +275,37 @@ void WindowImplBase::Close(UINT nRet) {
     if (!d->host || d->closing) return;
     d->closing = true;
     d->closeCode = nRet;
+    d->host->hide();
+    CloseOwnedModals();
     if (d->loop != nullptr) {
-        d->host->hide();
         d->loop->exit(0);
         return;
     }
-    d->host->hide();
+    // Destroyed once the event that closed it has been handled, and not while an event of one
+    // of its controls or its own message handling is still on the stack under a nested loop.
     const WindowId id = d->id;
-    (new WindowReaper(Lifetime(), [this, id] {
-        DestroyNow();
-        OnFinalMessage(id);
-    }))->deleteLater();
+    std::weak_ptr<void> life = Lifetime();
+    event_stack::WhenReleased(
+        [this, life] {
+            return !life.expired() &&
+                   (event_stack::HoldsWindow(&m_PaintManager) || HasOwnedModal());
+        },
+        [this, life, id] {
+            if (life.expired()) return;
+            DestroyNow();
+            OnFinalMessage(id);
+        });
+}
+
+void WindowImplBase::CloseOwnedModals() {
+    for (WindowImplBase* w : CWindowRegistry::GetWindows())
+        if (w != this && w->IsModal() && w->GetOwner() == this) w->Close(IDCANCEL);
+}
+
+bool WindowImplBase::HasOwnedModal() const {
+    for (WindowImplBase* w : CWindowRegistry::GetWindows())
+        if (w != this && w->IsModal() && w->GetOwner() == this) return true;
+    return false;
 }
 
 void WindowImplBase::DestroyNow() {
@@ -514,6 +528,7 @@ bool WindowImplBase::KillTimer(UINT nTimerID) {
 }
 
 void WindowImplBase::OnTimerFired(UINT nTimerID) {
+    event_stack::Scope scope(nullptr, nullptr, &m_PaintManager);
     HandleMessage(WM_TIMER, nTimerID, 0);
 }
 
@@ -534,6 +549,7 @@ QWidget* WindowImplBase::GetWidget() const {
 void WindowImplBase::DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,
                                    std::unique_ptr<PostedRecord> record) {
     std::weak_ptr<void> life = Lifetime();
+    event_stack::Scope scope(nullptr, nullptr, &m_PaintManager);
     d->records.push_back(std::move(record));
     HandleMessage(uMsg, wParam, lParam);
     if (!life.expired()) d->records.pop_back();

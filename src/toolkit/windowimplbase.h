@@ -132,6 +132,9 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
   private:
     friend class WindowHost;
     void DestroyNow();
+    // Modal boxes owned by this window end with IDCANCEL when it closes.
+    void CloseOwnedModals();
+    bool HasOwnedModal() const;
     void DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,
                        std::unique_ptr<PostedRecord> record);
     void OnTimerFired(UINT nTimerID);

@@ -1,8 +1,11 @@
 #include "windows/appwarningwnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
+#include "core/log.h"
 #include "toolkit/controlui.h"
 #include "toolkit/uithread.h"
 
@@ -19,6 +22,30 @@ CAppWarningWnd::AutoAnswer& AutoAnswerSlot() {
     static CAppWarningWnd::AutoAnswer answer;
     return answer;
 }
+
+// The boxes being shown: one owner, layout and text is one cause.
+struct OpenBox {
+    const WindowImplBase* owner;
+    std::string layout;
+    std::string text;
+    bool operator==(const OpenBox&) const = default;
+};
+std::vector<OpenBox> g_open;
+
+// Keeps the box listed while it runs.
+class OpenBoxEntry {
+  public:
+    explicit OpenBoxEntry(OpenBox box) : m_box(std::move(box)) { g_open.push_back(m_box); }
+    ~OpenBoxEntry() {
+        auto it = std::find(g_open.begin(), g_open.end(), m_box);
+        if (it != g_open.end()) g_open.erase(it);
+    }
+    OpenBoxEntry(const OpenBoxEntry&) = delete;
+    OpenBoxEntry& operator=(const OpenBoxEntry&) = delete;
+
+  private:
+    OpenBox m_box;
+};
 
 }  // namespace
 
@@ -53,6 +80,14 @@ int CAppWarningWnd::Show(WindowImplBase* owner, const char* layout, const std::s
         if (const AutoAnswer& answer = AutoAnswerSlot()) {
             return answer(text);
         }
+        OpenBox cause{owner, layout, text};
+        if (std::find(g_open.begin(), g_open.end(), cause) != g_open.end()) {
+            // Already on screen (asked again from a timer, a thread or another window while
+            // it is open): not stacked; the caller takes it as not confirmed.
+            TS_WRITE_LOG("box not shown again while open: " + text);
+            return kCancel;
+        }
+        OpenBoxEntry shown(std::move(cause));
         std::unique_ptr<CAppWarningWnd> box(new (std::nothrow) CAppWarningWnd(layout, text));
         if (box == nullptr) {
             return kNotCreated;

@@ -2,6 +2,12 @@
 // (OK and Cancel), the notice box (OK only), and the warning and notice boxes without an owner.
 // Each runs modally and returns 1 for OK, 2 for Cancel (also the caption's close button and Esc),
 // and −1 when the box cannot be created.
+//
+// A box blocks its owner and the windows that own it, and nothing else: the main window stays
+// usable while a player's box is open and a player while the main window's is (what they do
+// then is safe: nothing whose event is on the stack is deleted under the box's loop). A box
+// without an owner blocks no window. A box with the same owner, layout and text as one on
+// screen is not shown again: that second call returns kCancel at once.
 #pragma once
 
 #include <functional>

@@ -5,9 +5,8 @@
 
 namespace ts {
 
-bool ScriptedOpenFileDialog::Choose(WindowImplBase*, const OpenFileFilter&,
-                                    std::vector<std::string>& paths) {
-    std::ifstream in(m_answersFile);
+bool TakeScriptedAnswer(const std::string& answersFile, std::string& answer) {
+    std::ifstream in(answersFile);
     std::string first;
     if (!in || !std::getline(in, first) || first.empty()) {
         return false;
@@ -15,8 +14,16 @@ bool ScriptedOpenFileDialog::Choose(WindowImplBase*, const OpenFileFilter&,
     std::ostringstream rest;
     rest << in.rdbuf();
     in.close();
-    std::ofstream(m_answersFile, std::ios::trunc) << rest.str();
-    paths = {first};
+    std::ofstream(answersFile, std::ios::trunc) << rest.str();
+    answer = first;
+    return true;
+}
+
+bool ScriptedOpenFileDialog::Choose(WindowImplBase*, const OpenFileFilter&,
+                                    std::vector<std::string>& paths) {
+    std::string path;
+    if (!TakeScriptedAnswer(m_answersFile, path)) return false;
+    paths = {path};
     return true;
 }
 

@@ -9,6 +9,9 @@
 
 namespace ts {
 
+// Takes the first line of `answersFile` out of it; false when there is none (or it is empty).
+bool TakeScriptedAnswer(const std::string& answersFile, std::string& answer);
+
 class ScriptedOpenFileDialog : public IOpenFileDialog {
   public:
     explicit ScriptedOpenFileDialog(std::string answersFile)

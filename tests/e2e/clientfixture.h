@@ -61,6 +61,7 @@ class ClientE2E : public ::testing::Test {
         ASSERT_TRUE(m_service.Start(&error)) << error;
         const char* install = std::getenv("TESSALY_HOME");
         ASSERT_NE(install, nullptr);
+        BeforeClientStarts();
         ASSERT_TRUE(m_client.Start(install, m_service.Port(), m_display.Name(), &error)) << error;
     }
 
@@ -88,6 +89,9 @@ class ClientE2E : public ::testing::Test {
         m_service.Stop();
         m_display.Stop();
     }
+
+    // The display and the service run; the client is not started yet.
+    virtual void BeforeClientStarts() {}
 
     // Pictures of the client's windows after a failure; `base` is the path prefix.
     virtual void GrabWindows(const std::string& base) {

@@ -82,7 +82,7 @@ bool ClientSession::Relaunch(std::string* error) {
 
 bool ClientSession::Launch(std::string* error) {
     const std::string socket = m_root + "/automation.sock";
-    const std::map<std::string, std::string> env = {
+    std::map<std::string, std::string> env = {
         {"DISPLAY", m_display},
         {"QT_QPA_PLATFORM", "xcb"},
         {"TESSALY_HOME", m_home},
@@ -94,6 +94,7 @@ bool ClientSession::Launch(std::string* error) {
         {"XDG_RUNTIME_DIR", m_root},
         {"WAYLAND_DISPLAY", ""},
     };
+    for (const auto& [name, value] : m_extraEnv) env[name] = value;
     std::error_code ignored;
     fs::remove(socket, ignored);
     m_console = m_root + "/console" +

@@ -3,6 +3,7 @@
 // port), its own per-user folders, a display, and the automation socket switched on.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class ClientSession {
     // the demo service listens; `display`: ":N".
     bool Start(const std::string& installFolder, int servicePort, const std::string& display,
                std::string* error);
+    // Variables added to (or, with "", removed from) the client's environment at the next
+    // launch.
+    void SetEnvironment(const std::string& name, const std::string& value) {
+        m_extraEnv[name] = value;
+    }
     // Starts the client again on the same folders (after it exited or was killed), so what
     // it left on disk is what it finds.
     bool Relaunch(std::string* error);
@@ -48,6 +54,7 @@ class ClientSession {
     std::string m_display;
     std::string m_console;  // the latest launch's output
     int m_launches = 0;
+    std::map<std::string, std::string> m_extraEnv;
     ChildProcess m_process;
     AutomationClient m_automation;
 };

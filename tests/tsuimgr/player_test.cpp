@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <thread>
 
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 #include "core/testenv.h"
 #include "pages/course/courseiteminfo.h"
 #include "player/playerframewnd.h"
@@ -21,6 +26,7 @@
 #include "toolkit/windowregistry.h"
 #include "toolkit/wndmediadisplayui.h"
 #include "tsuimgr/sectionfixture.h"
+#include "windows/appwarningwnd.h"
 
 namespace ts::test {
 
@@ -190,6 +196,71 @@ TEST_F(PlayerTest, EndOfAStoppedVideoDoesNotAdvanceTheListAgain) {
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"播放信息不存在，可能原因：用户未登录"});
     Pump(500);
     EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
+}
+
+// What a random user once crashed the client with: a play-list row whose course ware cannot be
+// played opens its box; while it is open the rows take a double click and another click, and a
+// click in the main window refills the course page's classification bar. One box shows, the
+// clicks under it reach nothing, and both windows are whole afterwards.
+TEST_F(PlayerTest, RowClicksUnderItsBoxWhileTheMainWindowRefillsAList) {
+    constexpr const char* kBar = "cbcOneLevelClassifyCoursePage";
+    constexpr const char* kBarButton = "optOneLevelClassifyCourse";
+    PutOp(uimgr::UT_COURSE_INIT);
+    ASSERT_GE(RowCount(kBar), 2);
+    // No such course wares at the service: none can be played (the first one's box is
+    // answered by the fixture).
+    std::vector<PlayItemInfo> entries(3);
+    for (int i = 0; i < 3; ++i) {
+        entries[i].cwid = std::to_string(9002 + i);
+        entries[i].name = "在线课件" + std::to_string(i + 1);
+    }
+    ASSERT_NE(CPlayerFrameWnd::Open(m_open, entries, "9002", true), nullptr);
+    auto* list = static_cast<CListUI*>(PlayerControl("lstPlayListInPlayer"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3);
+    CAppWarningWnd::SetAutoAnswer(nullptr);  // real boxes from here on
+    auto boxes = [] {
+        int n = 0;
+        for (WindowImplBase* w : CWindowRegistry::GetWindows())
+            n += w->GetWindowClassName() == "DUIWarningFrame" && w->IsModal() ? 1 : 0;
+        return n;
+    };
+    int most = 0;
+    bool refilled = false;
+    std::string text;
+    // Acts once the row's box runs its loop.
+    QTimer underTheBox;
+    underTheBox.setInterval(20);
+    QObject::connect(&underTheBox, &QTimer::timeout, [&] {
+        WindowImplBase* box = CWindowRegistry::FindWindow("DUIWarningFrame");
+        if (box == nullptr || !box->IsModal() || !box->GetWidget()->isVisible()) return;
+        underTheBox.stop();
+        text = box->GetPaintManager().FindControl("edtMessageInAppWarning")->GetText();
+        QWidget* player = Player()->GetWidget();
+        QWidget* row = list->GetItemAt(2)->GetWidget();
+        const QPoint at = row->mapTo(player, row->rect().center());
+        QTest::mouseDClick(player->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(player->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        Pump(100);
+        most = boxes();
+        std::weak_ptr<void> oldRow = RowControl(kBar, 0, kBarButton)->Lifetime();
+        test::ClickControl(RowControl(kBar, 1, kBarButton));
+        refilled = WaitFor([&] { return oldRow.expired(); }, 5000);
+        most = std::max(most, boxes());
+        test::ClickControl(box->GetPaintManager().FindControl("btnOkInAppWarning"));
+    });
+    underTheBox.start();
+    test::ClickControl(list->GetItemAt(1));  // returns once the box is answered
+    underTheBox.stop();
+    EXPECT_EQ(text, "播放信息不存在，可能原因：用户未登录");
+    EXPECT_EQ(most, 1);
+    EXPECT_TRUE(refilled);
+    EXPECT_TRUE(WaitFor([&] { return boxes() == 0; }, 5000));
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(PlayerControl("lstPlayListInPlayer"), list);
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(RowCount(kBar),
+              static_cast<int>(m_frame->GetOneLevelClassify().courseClassList.size()));
 }
 
 // A new entry while the window stays in full screen: the button still offers the way out.
