@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -241,6 +242,7 @@ class RandomInputE2E : public ClientE2E {
                    c["index"].asString();
         }
         Note(what + " in " + title);
+        ++m_perWindow[title];
         if (!Ask(command, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
         // Give the action a moment to run (the client may stay busy: that is no failure).
         Json::Value idle;
@@ -300,6 +302,7 @@ class RandomInputE2E : public ClientE2E {
     long m_count = 0;
     int m_restarts = 0;
     std::deque<std::string> m_actions;
+    std::map<std::string, int> m_perWindow;
 };
 
 TEST_F(RandomInputE2E, NoCrashHangOrSanitizerReportUnderRandomInputAndFaults) {

@@ -134,6 +134,35 @@ TEST_F(AppWarningWndTest, AutoAnswerReplacesTheBoxForTests) {
     EXPECT_TRUE(seen.found) << "the real box is back";
 }
 
+// Asked again for the same owner and text while it is open (a timer, a thread, another window):
+// not stacked, the second caller gets Cancel; another text is its own box.
+TEST_F(AppWarningWndTest, SameBoxIsNotStackedOnItself) {
+    int again = 0, other = 0;
+    int boxesAtOnce = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(test::WaitUntil([] {
+            WindowImplBase* box = CWindowRegistry::FindWindow("应用提示");
+            return box != nullptr && box->IsModal();
+        }));
+        again = CAppWarningWnd::ShowWarning(m_owner.get(), "下载失败");
+        QTimer::singleShot(0, [&] {
+            WindowImplBase* newest = nullptr;
+            for (WindowImplBase* w : CWindowRegistry::GetWindows()) {
+                if (w->GetWindowClassName() != "DUIWarningFrame") continue;
+                ++boxesAtOnce;
+                newest = w;
+            }
+            if (newest != nullptr) newest->Close(CAppWarningWnd::kOk);
+        });
+        other = CAppWarningWnd::ShowWarning(m_owner.get(), "另一个原因");
+        CWindowRegistry::FindWindow("应用提示")->Close(CAppWarningWnd::kOk);
+    });
+    EXPECT_EQ(CAppWarningWnd::ShowWarning(m_owner.get(), "下载失败"), CAppWarningWnd::kOk);
+    EXPECT_EQ(again, CAppWarningWnd::kCancel);
+    EXPECT_EQ(other, CAppWarningWnd::kOk);
+    EXPECT_EQ(boxesAtOnce, 2);
+}
+
 TEST_F(AppWarningWndTest, BoxWithoutItsLayoutIsNotShownAndAnswersMinusOne) {
     const std::string home =
         std::getenv("TESSALY_HOME") != nullptr ? std::getenv("TESSALY_HOME") : "";
