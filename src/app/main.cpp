@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
             frame.SetIcon(102);
             frame.CenterWindow();
             code = static_cast<int>(frame.ShowModal());
+            app.StopAutomation();
         } else {
             code = 1;
         }

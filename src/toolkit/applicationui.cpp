@@ -83,6 +83,10 @@ std::string CApplicationUI::GetIconResource(UINT nRes) {
     return it != Icons().end() ? it->second : std::string();
 }
 
+void CApplicationUI::StopAutomation() {
+    d->automation.reset();
+}
+
 bool CApplicationUI::IsAutomationActive() const {
     return d->automation != nullptr;
 }

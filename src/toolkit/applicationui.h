@@ -25,6 +25,9 @@ class CApplicationUI {
     // installation folder. 102 is "skins/appicon.png" unless registered otherwise.
     static void RegisterIconResource(UINT nRes, const std::string& file);
     static std::string GetIconResource(UINT nRes);
+    // The program is leaving: clients of the automation interface see its socket close
+    // instead of waiting for answers nobody will give.
+    void StopAutomation();
     bool IsAutomationActive() const;
     std::string GetAutomationError() const;  // why the socket could not be opened
 

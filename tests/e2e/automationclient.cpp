@@ -38,6 +38,7 @@ bool AutomationClient::Connect(const std::string& socketPath, int timeoutMs, std
         m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (m_fd >= 0 &&
             connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            m_closed = false;
             return true;
         }
         Close();
@@ -70,7 +71,10 @@ bool AutomationClient::ReadLine(std::string& line, int timeoutMs) {
         if (left <= 0 || poll(&pfd, 1, static_cast<int>(left)) <= 0) return false;
         char chunk[4096];
         const ssize_t got = read(m_fd, chunk, sizeof chunk);
-        if (got <= 0) return false;
+        if (got <= 0) {
+            m_closed = true;
+            return false;
+        }
         m_buffer.append(chunk, static_cast<std::size_t>(got));
     }
 }
@@ -84,7 +88,8 @@ Json::Value AutomationClient::Call(Json::Value command, int timeoutMs) {
     const std::string line = Json::writeString(writer, command) + "\n";
     // A client that died must fail the call, not end this process with SIGPIPE.
     if (send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
-        return Failure("write failed");
+        m_closed = true;
+        return Failure("connection closed");
     }
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -96,7 +101,7 @@ Json::Value AutomationClient::Call(Json::Value command, int timeoutMs) {
             return value;
         }
     }
-    return Failure("no answer");
+    return Failure(m_closed ? "connection closed" : "no answer");
 }
 
 Json::Value AutomationClient::Windows() {

@@ -21,7 +21,8 @@ class AutomationClient {
     void Close();
 
     // Sends one command (an "id" is added) and returns its answer; {"ok":false,"error":…}
-    // when the connection fails or no answer arrives in time.
+    // when the connection fails ("connection closed": the client closed it, as it does when
+    // it leaves) or no answer arrives in time ("no answer").
     Json::Value Call(Json::Value command, int timeoutMs = 15000);
 
     // Shorthands.
@@ -42,6 +43,7 @@ class AutomationClient {
     bool ReadLine(std::string& line, int timeoutMs);
 
     int m_fd = -1;
+    bool m_closed = false;
     long long m_nextId = 1;
     std::string m_buffer;
 };

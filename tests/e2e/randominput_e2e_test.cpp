@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSilentMs = 10000;
+constexpr int kLeaveMs = 60000;
 constexpr std::size_t kKeptActions = 50;
 
 const char* const kKeys[] = {"escape",    "return", "space", "tab", "up",     "down",
@@ -118,11 +119,16 @@ class RandomInputE2E : public ClientE2E {
         return out.str();
     }
 
-    // A call the client must answer within kSilentMs; on silence, the test fails with why.
+    // A call the client must answer within kSilentMs. False when it did not: either it is
+    // leaving (its socket closed, or it ended; m_left) or the test failed with why.
     bool Ask(Json::Value command, Json::Value& answer) {
+        m_left = false;
         answer = Ui().Call(command, kSilentMs);
         if (answer.get("ok", false).asBool() || answer.isMember("id")) return true;
-        if (!m_client.Process().Running()) return false;  // ended: looked at by the caller
+        if (answer["error"].asString() == "connection closed" || !m_client.Process().Running()) {
+            m_left = true;
+            return false;
+        }
         ADD_FAILURE() << "the client did not answer for " << kSilentMs / 1000 << " s ("
                       << command["cmd"].asString() << ")\n"
                       << Replay();
@@ -132,12 +138,15 @@ class RandomInputE2E : public ClientE2E {
     // The client ended: a clean end (quit, sign-out that quits) is started again; a crash or
     // a sanitizer report fails the test.
     bool RestartAfterExit() {
-        const std::optional<int> code = m_client.Process().Wait(5000);
+        // Leaving waits for the task-loading threads (their requests end within 30 s).
+        const std::optional<int> code = m_client.Process().Wait(kLeaveMs);
         const std::string console = m_client.ConsoleText();
         const std::string report = SanitizerReport(console);
         if (!report.empty() || !code.has_value() || *code != 0) {
             ADD_FAILURE() << "the client ended with "
-                          << (code ? "code " + std::to_string(*code) : std::string("no code"))
+                          << (code ? "code " + std::to_string(*code)
+                                   : "no end " + std::to_string(kLeaveMs / 1000) +
+                                         " s after it closed its automation socket")
                           << "\n"
                           << Replay() << "its output:\n"
                           << (report.empty() ? LastLines(console, 60) : report);
@@ -176,7 +185,7 @@ class RandomInputE2E : public ClientE2E {
         Json::Value answer;
         Json::Value list;
         list["cmd"] = "windows";
-        if (!Ask(list, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
+        if (!Ask(list, answer)) return m_left && RestartAfterExit();
         std::vector<Json::Value> shown, open;
         for (const Json::Value& w : answer["windows"]) {
             if (!w["visible"].asBool()) continue;
@@ -197,7 +206,7 @@ class RandomInputE2E : public ClientE2E {
         Json::Value ask;
         ask["cmd"] = "controls";
         ask["window"] = id;
-        if (!Ask(ask, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
+        if (!Ask(ask, answer)) return m_left && RestartAfterExit();
         std::vector<Json::Value> controls, edits;
         for (const Json::Value& c : answer["controls"]) {
             controls.push_back(c);
@@ -243,12 +252,12 @@ class RandomInputE2E : public ClientE2E {
         }
         Note(what + " in " + title);
         ++m_perWindow[title];
-        if (!Ask(command, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
+        if (!Ask(command, answer)) return m_left && RestartAfterExit();
         // Give the action a moment to run (the client may stay busy: that is no failure).
         Json::Value idle;
         idle["cmd"] = "idle";
         idle["timeout_ms"] = 300;
-        if (!Ask(idle, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
+        if (!Ask(idle, answer)) return m_left && RestartAfterExit();
         return true;
     }
 
@@ -265,15 +274,14 @@ class RandomInputE2E : public ClientE2E {
             command["name"] = edit;
             command["text"] = text;
             Json::Value answer;
-            if (!Ask(command, answer))
-                return m_client.Process().Running() ? false : RestartAfterExit();
+            if (!Ask(command, answer)) return m_left && RestartAfterExit();
         }
         Json::Value click;
         click["cmd"] = "click";
         click["window"] = window;
         click["name"] = "btn_login_logon_accountlogon";
         Json::Value answer;
-        if (!Ask(click, answer)) return m_client.Process().Running() ? false : RestartAfterExit();
+        if (!Ask(click, answer)) return m_left && RestartAfterExit();
         return true;
     }
 
@@ -303,6 +311,7 @@ class RandomInputE2E : public ClientE2E {
     int m_restarts = 0;
     std::deque<std::string> m_actions;
     std::map<std::string, int> m_perWindow;
+    bool m_left = false;
 };
 
 TEST_F(RandomInputE2E, NoCrashHangOrSanitizerReportUnderRandomInputAndFaults) {
@@ -332,7 +341,7 @@ TEST_F(RandomInputE2E, NoCrashHangOrSanitizerReportUnderRandomInputAndFaults) {
         Json::Value answer;
         if (Ask(list, answer)) {
             EXPECT_TRUE(answer["ok"].asBool()) << Replay();
-        } else if (!m_client.Process().Running()) {
+        } else if (m_left) {
             RestartAfterExit();
         }
         EXPECT_EQ(SanitizerReport(m_client.ConsoleText()), "") << Replay();
