@@ -1,6 +1,7 @@
 // The program entry: the core managers in order, the request layer and the download workers,
 // the toolkit, then the main window "岚拓教育" run modally. Everything is torn down in
 // reverse order, so the global store saves before the database closes.
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
+#include "httpmgr/networkwatch.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/displayplatform.h"
 #include "player/playmgr.h"
@@ -20,6 +22,7 @@
 #include "sqlite3/localdbmgr.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
+#include "toolkit/quitsignals.h"
 #include "toolkit/uiwaitcall.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
@@ -71,7 +74,11 @@ int main(int argc, char** argv) {
     ts::ConnectionState connection;
     ts::ConnectionState::SetInstance(&connection);
     auto probe = std::make_unique<ts::ConnectionProbe>(
-        connection, [&urls] { ts::HTTPMgr::Probe(urls.GetServiceUrl()); });
+        connection, [&urls](std::string& reason, const std::atomic<bool>& cancel) {
+            return ts::HTTPMgr::Probe(urls.GetServiceUrl(), reason, cancel);
+        });
+    // The network back, or the machine awake again: the service is asked at once.
+    ts::NetworkWatch networkWatch([&connection] { connection.ProbeNow(); });
     auto http = std::make_unique<ts::HTTPMgr>();
     ts::HTTPMgr::SetInstance(http.get());
 
@@ -110,6 +117,11 @@ int main(int argc, char** argv) {
                          ts::WS_EX_WINDOWEDGE) != 0) {
             frame.SetIcon(102);
             frame.CenterWindow();
+            // Logout, shutdown, Ctrl+C and the session's end take the window's quit path, so
+            // the download lists and the store are saved. A request the UI thread waits on
+            // ends first: the quit runs between operations, never inside one.
+            ts::CQuitSignals quitSignals(
+                [&frame] { ts::RunUnlessUiWaits([&frame] { frame.Quit(); }); });
             code = static_cast<int>(frame.ShowModal());
         } else {
             code = 1;

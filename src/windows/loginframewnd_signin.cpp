@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/deviceid.h"
-#include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/requestfailurecount.h"
 #include "toolkit/controlui.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginphonerule.h"
@@ -20,15 +20,10 @@ std::string MessageOr(const std::string& msg, const char* fallback) {
     return msg.empty() ? std::string(fallback) : msg;
 }
 
-std::uint64_t UnreachableReports() {
-    const ConnectionState* state = ConnectionState::Find();
-    return state != nullptr ? state->GetUnreachableReports() : 0;
-}
-
 // Why a sign-in failed: the service's word, else that it could not be reached (when the
-// request found no service since `reportsBefore`), else the general failure.
-std::string SignInFailureText(const std::string& msg, std::uint64_t reportsBefore) {
-    if (msg.empty() && UnreachableReports() != reportsBefore) {
+// sign-in request itself found no service), else the general failure.
+std::string SignInFailureText(const std::string& msg, const RequestFailureCount& requests) {
+    if (msg.empty() && requests.GetUnreachable() > 0) {
         return kServiceUnreachable;
     }
     return MessageOr(msg, "登录失败");
@@ -43,7 +38,7 @@ void CLoginFrameWnd::SignInByAccount() {
         return;
     }
     LoginReply reply;
-    const std::uint64_t reportsBefore = UnreachableReports();
+    const RequestFailureCount requests;
     HomePageDataMgr::Instance().doPwdLogin(userName, password, GetMachineId(), DeviceModel(),
                                            reply);
     if (m_rememberMe) {
@@ -51,7 +46,7 @@ void CLoginFrameWnd::SignInByAccount() {
         login::StoreInput("password", password);
     }
     if (!reply.result) {
-        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
+        ShowWarning(SignInFailureText(reply.msg, requests));
         login::StoreSignInFailed();
         return;
     }
@@ -84,13 +79,13 @@ void CLoginFrameWnd::SignInByPhone() {
                           code))
         return;
     LoginReply reply;
-    const std::uint64_t reportsBefore = UnreachableReports();
+    const RequestFailureCount requests;
     HomePageDataMgr::Instance().doPhoLogin(phone, code, GetMachineId(), DeviceModel(), reply);
     if (m_rememberMe) {
         login::StoreInput("phonenum", phone);
     }
     if (!reply.result) {
-        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
+        ShowWarning(SignInFailureText(reply.msg, requests));
         login::StoreSignInFailed();
         return;
     }

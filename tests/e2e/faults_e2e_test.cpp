@@ -172,7 +172,7 @@ TEST_F(FaultE2E, AFailedResourceDownloadLeavesTheClientWorking) {
     };
     const auto anyWaiting = [&] {
         for (int i = 0; i < Count("cdcDownloadingListInDownloadPage"); ++i) {
-            if (status(i) == "等待网络") return true;
+            if (status(i).rfind("等待网络", 0) == 0) return true;
         }
         return false;
     };

@@ -332,8 +332,9 @@ TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
 }
 
-TEST_F(DownloadPageTest, SizeQueryOfAStartLeavesTheWindowRunning) {
-    // Each start asks the file server for the size first; the server holds that answer.
+TEST_F(DownloadPageTest, AStartDoesNotWaitForTheFileServersSizeAnswer) {
+    // The worker asks the file server for the size; the server holds that answer far longer
+    // than any start may take.
     struct Case {
         const char* what;
         const char* slowFiles;
@@ -365,20 +366,17 @@ TEST_F(DownloadPageTest, SizeQueryOfAStartLeavesTheWindowRunning) {
         ASSERT_FALSE(AddFault(c.slowFiles, "throttle", "&rate=300000").empty());
         c.prepare();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_FALSE(AddFault(c.slowFiles, "delay", "&ms=1500&count=1").empty());
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(20);
+        const int rules = FaultsLeft();
+        ASSERT_FALSE(AddFault(c.slowFiles, "delay", "&ms=8000&count=1").empty());
         const auto clicked = std::chrono::steady_clock::now();
         c.start();
         const auto took = std::chrono::steady_clock::now() - clicked;
-        ticker.stop();
-        // The start did wait for the server, and the UI thread went on meanwhile.
-        EXPECT_GE(took, std::chrono::milliseconds(1200));
-        EXPECT_GE(ticks, 20);
+        EXPECT_LT(took, std::chrono::milliseconds(4000));
         ASSERT_EQ(Downloading()->GetRowCount(), 1);
         EXPECT_NE(RowStatus(0), "暂停");
+        // The worker's question is held: the row waits for the size without a window wait.
+        ASSERT_TRUE(WaitFor([&] { return FaultsLeft() == rules; }, 4000));
+        EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(8000));
         HTTPMgr::Instance().GetTaskManager().StopAllTasks();
         ClearFaults();
         Click(RowControl(kDownloadingList, 0, "btnDeleteItemInDownloadPage"));

@@ -88,6 +88,7 @@ TEST_F(LoginWindowTest, SignInWithoutTheServiceSaysItCannotBeReached) {
     for (const Case& c :
          {Case{"reset", "无法连接到服务器，请检查网络后重试"}, Case{"nonjson", "登录失败"}}) {
         ClearMessages();
+        connection.ReportAnswered();  // as the probe finds it again after the case before
         ASSERT_FALSE(
             Service()
                 .Post(std::string("/control/fault?target=doPwdLogin&count=1&kind=") + c.fault)
