@@ -2,6 +2,7 @@
 // the toolkit, then the main window "岚拓教育" run modally. Everything is torn down in
 // reverse order, so the global store saves before the database closes.
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 
 #include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
+#include "core/globalmgr.h"
+#include "core/log.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/connectionstate.h"
@@ -31,6 +34,9 @@
 #include "windows/scriptedfiledialog.h"
 
 namespace {
+
+// How long main waits for task-loading threads beyond the window's own wait.
+constexpr std::chrono::seconds kLastTaskWait{3};
 
 // The database opens before there is anything to show a box with: a missing template is told
 // once the application exists, before the main window opens.
@@ -133,6 +139,14 @@ int main(int argc, char** argv) {
         ts::PlayMgr::SetInstance(nullptr);
     }
 
+    // A task-loading thread still blocked after the window's wait must not find the managers
+    // gone: without it they go in order; with it the store is saved and the process ends
+    // here, the thread with it.
+    if (!ts::uimgr::CDuiFrameWnd::WaitForTaskThreads(kLastTaskWait)) {
+        TS_WRITE_LOG("task-loading threads still running: leaving without tearing down");
+        ts::globalmgr::GlobalMgr::Instance().Save();
+        std::_Exit(code == 1 ? 0 : code);
+    }
     // The download workers stop before the store and the database go.
     ts::HTTPMgr::SetInstance(nullptr);
     http.reset();

@@ -186,6 +186,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void FinishTaskThreads();
     // TEST ONLY: how long FinishTaskThreads waits (30 seconds unless set).
     static void SetTaskWaitLimit(std::chrono::milliseconds limit);
+    // Waits until no task-loading thread of any window runs, at most `limit`; false when one
+    // still does (cut off from its window, but it may still reach the managers).
+    static bool WaitForTaskThreads(std::chrono::milliseconds limit);
 
   private:
     // Start-up caches (type 4). Each loader fills its cache while it is empty: from `early`
