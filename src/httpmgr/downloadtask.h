@@ -44,6 +44,8 @@ struct DownloadTask {
     int failedAttempts = 0;
     // Times the task was queued again after a lost connection.
     int retries = 0;
+    // The seconds to the next try its row shows now (0: waiting for the service).
+    int shownWaitSeconds = -1;
     std::chrono::steady_clock::time_point notBefore{};
     TaskFileSlot imageSlot;
     TaskFileSlot videoSlot;

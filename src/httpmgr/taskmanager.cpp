@@ -323,6 +323,7 @@ void TaskManager::RetryOrFail(const DownloadTask& failed, bool diskFull, bool wr
             delay = ConnectionState::DelayAfter(attempt, m_retryBackoff);
             found->status = TaskStatus::Waiting;
             found->failedAttempts = attempt;
+            found->shownWaitSeconds = static_cast<int>((delay.count() + 999) / 1000);
             ++found->retries;
             found->notBefore = std::chrono::steady_clock::now() + delay;
         }
@@ -432,6 +433,28 @@ bool TaskManager::AnyAwaitsNetworkLocked() const {
     });
 }
 
+// A waiting row counts down to its next try; once that is due but the service is known to be
+// away, it says it waits for the service. Each change is posted once, by whichever file
+// worker looks first.
+void TaskManager::PostCountdowns(std::unique_lock<std::mutex>& lock) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::pair<DownloadTask, std::string>> reports;
+    for (DownloadTask& task : m_queue) {
+        if (task.status != TaskStatus::Waiting || task.failedAttempts == 0) continue;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(task.notBefore - now);
+        const int seconds = left.count() > 0 ? static_cast<int>((left.count() + 999) / 1000) : 0;
+        if (seconds == task.shownWaitSeconds || (seconds == 0 && MayRetryNow(task, now))) continue;
+        task.shownWaitSeconds = seconds;
+        reports.emplace_back(task, seconds > 0 ? AwaitingNetworkText(task.failedAttempts + 1, left)
+                                               : AwaitingServiceText(task.failedAttempts + 1));
+    }
+    if (reports.empty()) return;
+    lock.unlock();  // the receiver never runs while the queue is held
+    for (const auto& [task, status] : reports) PostProgress(task, status);
+    lock.lock();
+}
+
 void TaskManager::WorkerLoop(bool imageWorker) {
     while (!m_stop.load()) {
         std::optional<DownloadTask> task;
@@ -442,6 +465,7 @@ void TaskManager::WorkerLoop(bool imageWorker) {
             while (!m_stop.load() && !(task = TakeNextTaskLocked(imageWorker))) {
                 if (AnyAwaitsNetworkLocked()) {
                     m_queueChanged.wait_for(lock, kRetryPoll);
+                    if (!imageWorker) PostCountdowns(lock);
                 } else {
                     m_queueChanged.wait(lock);
                 }

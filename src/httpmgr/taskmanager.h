@@ -97,6 +97,8 @@ class TaskManager {
     // stopped meanwhile gets neither.
     void RetryOrFail(const DownloadTask& failed, bool diskFull, bool wroteBytes);
     void RemoveUnlessRetried(const DownloadTask& copy);
+    // Called with the queue lock held by `lock`; releases it while posting.
+    void PostCountdowns(std::unique_lock<std::mutex>& lock);
     bool AnyAwaitsNetworkLocked() const;
 
     mutable std::mutex m_queueLock;

@@ -55,6 +55,11 @@ std::string AwaitingNetworkText(int nextTry, std::chrono::milliseconds delay) {
            std::to_string(seconds) + "秒后重试）";
 }
 
+std::string AwaitingServiceText(int nextTry) {
+    return std::string(kAwaitingNetwork) + "（第" + std::to_string(nextTry) +
+           "次，服务器恢复后重试）";
+}
+
 bool IsAwaitingNetworkText(const std::string& status) {
     return status.rfind(kAwaitingNetwork, 0) == 0;
 }

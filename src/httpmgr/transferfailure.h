@@ -30,6 +30,9 @@ bool ShouldRetryTransfer(TransferFailure failure, int attempt);
 // The status of a transfer waiting to be tried again: which try comes next and in how many
 // seconds (rounded up), "等待网络（第2次，4秒后重试）".
 std::string AwaitingNetworkText(int nextTry, std::chrono::milliseconds delay);
+// The same once the try is due but the service is known to be away:
+// "等待网络（第2次，服务器恢复后重试）".
+std::string AwaitingServiceText(int nextTry);
 bool IsAwaitingNetworkText(const std::string& status);
 
 }  // namespace ts

@@ -463,6 +463,9 @@ TEST_F(TaskManagerTest, BrokenTransferWaitsForTheNetworkAndResumesByItself) {
     // nothing. While the service is known to be away, the machine is most likely offline, and
     // nothing is tried.
     EXPECT_EQ(state.GetFailures(), 1);
+    // Its delay over, the row says what it waits for.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return HasProgressStatus(taskNo, "等待网络（第2次，服务器恢复后重试）"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(m_server.CountRequests("GET", "/files/t.mp4"), 1u);
 
@@ -552,6 +555,25 @@ TEST_F(TaskManagerTest, RetriesCountOnlyTriesThatGotNowhereAndKeepTheSize) {
         }
         EXPECT_TRUE(HasProgressStatus(taskNo, "等待网络（第2次，1秒后重试）"));
     }
+}
+
+TEST_F(TaskManagerTest, AWaitingRowCountsDownToItsNextTry) {
+    Tasks().SetRetryBackoff({std::chrono::seconds(3), std::chrono::seconds(3), 0.0});
+    ServedFile file;
+    file.content = Pattern(200000);
+    file.truncateAt = 80000;
+    file.truncateOnce = true;
+    m_server.AddFile("c.mp4", file);
+    const std::string taskNo =
+        m_http.GetVideoFromServer(m_server.FileUrl("c.mp4"), Folder() + "c.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    std::vector<std::string> waiting;
+    for (const auto& report : Progress(taskNo)) {
+        if (report.status.rfind("等待网络", 0) == 0) waiting.push_back(report.status);
+    }
+    EXPECT_EQ(waiting, (std::vector<std::string>{"等待网络（第2次，3秒后重试）",
+                                                 "等待网络（第2次，2秒后重试）",
+                                                 "等待网络（第2次，1秒后重试）"}));
 }
 
 TEST_F(TaskManagerTest, AStopWhileWaitingForTheNetworkWithdrawsTheTask) {
