@@ -3,12 +3,18 @@
 // whether it is covered, and any page shown afterwards puts the empty state away.
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
+#include "pages/exam/examrules.h"
+#include "pages/exam/owedanswerlogs.h"
+#include "sqlite3/localdbmgr.h"
 #include "toolkit/uilib.h"
 #include "tsuimgr/sectionfixture.h"
 #include "tsuimgr/updatetype.h"
@@ -122,6 +128,55 @@ TEST_F(OfflineTest, APageShownAfterTheEmptyStatePutsItAwayAndIsNotReplaced) {
     // The course page is forgotten: the service's return does not put it over this page.
     EXPECT_EQ(Runs(uimgr::UT_COURSE_INIT), courseRuns);
     EXPECT_FALSE(Covered());
+}
+
+// Answers the service never took are sent once it answers again, for the member signed in;
+// signed out, nothing kept is sent under no member.
+TEST_F(OfflineTest, OwedAnswersGoWhenTheServiceReturnsForTheMemberSignedIn) {
+    const auto keep = [](const std::string& memberId, const std::string& questionId) {
+        exam::AnswerLogValues values;
+        values.paperId = "624";
+        values.paperCatalogId = "1";
+        values.questionId = questionId;
+        values.result = "A";
+        values.isCorrect = "0";
+        values.queScore = "2";
+        values.queTypeId = "0";
+        ASSERT_TRUE(LocalDBMgr::Instance().KeepOwedRecord(
+            memberId, "examlog",
+            {exam::PaperKeyOf(values.paperId, values.paperCatalogId), questionId,
+             exam::EncodeLog(values)}));
+    };
+    const auto owed = [](const std::string& memberId) {
+        std::vector<OwedRecord> records;
+        EXPECT_TRUE(LocalDBMgr::Instance().ReadOwedRecords(memberId, "examlog", records));
+        return records.size();
+    };
+    const auto sent = [] {
+        Json::Value log;
+        Json::Reader().parse(Service().Get("/control/requests?interface=doQuestionLog"), log);
+        return log["requests"].size();
+    };
+    keep("10001", "q-owed");
+    keep("", "q-nobody");
+    ASSERT_FALSE(AddFault("*", "reset").empty());
+    PutOp(uimgr::UT_COURSE_INIT);
+    ClearFaults();
+    Service().Post("/control/clear?what=requests");
+    ProbeFindsTheService();
+    ASSERT_TRUE(WaitFor([&] { return owed("10001") == 0; }, 10000));
+    EXPECT_EQ(sent(), 1u);
+
+    // Signed out when the service returns: nothing goes.
+    SignOutState();
+    m_frame->UpdateLoginStatus();
+    ASSERT_FALSE(AddFault("*", "reset").empty());
+    PutOp(uimgr::UT_COURSE_INIT);
+    ClearFaults();
+    ProbeFindsTheService();
+    Pump(300);
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_EQ(owed(""), 1u);
 }
 
 }  // namespace ts::test
