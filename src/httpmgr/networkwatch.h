@@ -14,14 +14,12 @@ namespace ts {
 
 class NetworkWatch {
   public:
-    // `changed` runs on the watch's own thread.
+    // `changed` runs on the watch's own thread. Without the kernel's routing messages (no
+    // socket for them), only a wake-up is noticed.
     explicit NetworkWatch(std::function<void()> changed);
     ~NetworkWatch();  // stops the thread
     NetworkWatch(const NetworkWatch&) = delete;
     NetworkWatch& operator=(const NetworkWatch&) = delete;
-
-    // False when the kernel's messages cannot be had (then only a wake-up is noticed).
-    bool IsWatchingRoutes() const { return m_socket >= 0; }
 
     // Whether a routing message of this type may bring the network back.
     static bool MayBringNetworkBack(std::uint16_t messageType);

@@ -60,8 +60,4 @@ std::string AwaitingServiceText(int nextTry) {
            "次，服务器恢复后重试）";
 }
 
-bool IsAwaitingNetworkText(const std::string& status) {
-    return status.rfind(kAwaitingNetwork, 0) == 0;
-}
-
 }  // namespace ts

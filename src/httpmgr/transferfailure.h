@@ -33,6 +33,5 @@ std::string AwaitingNetworkText(int nextTry, std::chrono::milliseconds delay);
 // The same once the try is due but the service is known to be away:
 // "等待网络（第2次，服务器恢复后重试）".
 std::string AwaitingServiceText(int nextTry);
-bool IsAwaitingNetworkText(const std::string& status);
 
 }  // namespace ts

@@ -250,8 +250,7 @@ TEST(TransferFailureTest, OnlyLostConnectionsAreRetried) {
               "等待网络（第2次，12秒后重试）");
     EXPECT_EQ(AwaitingNetworkText(3, std::chrono::milliseconds(4001)),
               "等待网络（第3次，5秒后重试）");
-    EXPECT_TRUE(IsAwaitingNetworkText("等待网络（第5次，60秒后重试）"));
-    EXPECT_FALSE(IsAwaitingNetworkText("下载失败"));
+    EXPECT_EQ(AwaitingServiceText(2), "等待网络（第2次，服务器恢复后重试）");
 }
 
 // Requests tell the installed state what they learnt; the probe brings it back.
