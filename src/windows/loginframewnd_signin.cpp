@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/deviceid.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/requestfailurecount.h"
 #include "toolkit/controlui.h"
@@ -21,9 +22,11 @@ std::string MessageOr(const std::string& msg, const char* fallback) {
 }
 
 // Why a sign-in failed: the service's word, else that it could not be reached (when the
-// sign-in request itself found no service), else the general failure.
+// sign-in request itself found no service), else the general failure. Not reached, the
+// service is asked again at once, so that the learner's next try finds it if it is back.
 std::string SignInFailureText(const std::string& msg, const RequestFailureCount& requests) {
     if (msg.empty() && requests.GetUnreachable() > 0) {
+        if (ConnectionState* state = ConnectionState::Find()) state->ProbeNow();
         return kServiceUnreachable;
     }
     return MessageOr(msg, "登录失败");
