@@ -1,6 +1,8 @@
 // The program entry: the core managers in order, the request layer and the download workers,
 // the toolkit, then the main window "岚拓教育" run modally. Everything is torn down in
 // reverse order, so the global store saves before the database closes.
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -9,10 +11,13 @@
 
 #include "app/coreservices.h"
 #include "commonuimgr/htmlui.h"
+#include "core/globalmgr.h"
+#include "core/log.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
+#include "httpmgr/networkwatch.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/displayplatform.h"
 #include "player/playmgr.h"
@@ -20,6 +25,7 @@
 #include "sqlite3/localdbmgr.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
+#include "toolkit/quitsignals.h"
 #include "toolkit/uiwaitcall.h"
 #include "toolkit/windowregistry.h"
 #include "tsuimgr/duiframewnd.h"
@@ -29,6 +35,9 @@
 #include "windows/scriptedfolderdialog.h"
 
 namespace {
+
+// How long main waits for task-loading threads beyond the window's own wait.
+constexpr std::chrono::seconds kLastTaskWait{3};
 
 // The database opens before there is anything to show a box with: a missing template is told
 // once the application exists, before the main window opens.
@@ -72,7 +81,11 @@ int main(int argc, char** argv) {
     ts::ConnectionState connection;
     ts::ConnectionState::SetInstance(&connection);
     auto probe = std::make_unique<ts::ConnectionProbe>(
-        connection, [&urls] { ts::HTTPMgr::Probe(urls.GetServiceUrl()); });
+        connection, [&urls](std::string& reason, const std::atomic<bool>& cancel) {
+            return ts::HTTPMgr::Probe(urls.GetServiceUrl(), reason, cancel);
+        });
+    // The network back, or the machine awake again: the service is asked at once.
+    ts::NetworkWatch networkWatch([&connection] { connection.ProbeNow(); });
     auto http = std::make_unique<ts::HTTPMgr>();
     ts::HTTPMgr::SetInstance(http.get());
 
@@ -116,6 +129,11 @@ int main(int argc, char** argv) {
                          ts::WS_EX_WINDOWEDGE) != 0) {
             frame.SetIcon(102);
             frame.CenterWindow();
+            // Logout, shutdown, Ctrl+C and the session's end take the window's quit path, so
+            // the download lists and the store are saved. A request the UI thread waits on
+            // ends first: the quit runs between operations, never inside one.
+            ts::CQuitSignals quitSignals(
+                [&frame] { ts::RunUnlessUiWaits([&frame] { frame.Quit(); }); });
             code = static_cast<int>(frame.ShowModal());
             app.StopAutomation();
         } else {
@@ -129,6 +147,14 @@ int main(int argc, char** argv) {
         ts::PlayMgr::SetInstance(nullptr);
     }
 
+    // A task-loading thread still blocked after the window's wait must not find the managers
+    // gone: without it they go in order; with it the store is saved and the process ends
+    // here, the thread with it.
+    if (!ts::uimgr::CDuiFrameWnd::WaitForTaskThreads(kLastTaskWait)) {
+        TS_WRITE_LOG("task-loading threads still running: leaving without tearing down");
+        ts::globalmgr::GlobalMgr::Instance().Save();
+        std::_Exit(code == 1 ? 0 : code);
+    }
     // The download workers stop before the store and the database go.
     ts::HTTPMgr::SetInstance(nullptr);
     http.reset();

@@ -38,37 +38,80 @@ void ConnectionState::Schedule() {
         m_now() + std::chrono::milliseconds(std::llround(base.count() * std::max(stretch, 0.0)));
 }
 
-void ConnectionState::ReportReachable() {
+bool ConnectionState::BecomeReachable(bool succeeded) {
+    if (succeeded) {
+        m_failures = 0;
+    }
+    if (m_reachable) return false;
+    m_reachable = true;
+    m_reason.clear();
+    ++m_recoveries;
+    m_changed.notify_all();
+    return true;
+}
+
+bool ConnectionState::CountFailure(const std::string& reason, bool probeRound) {
+    if (!reason.empty()) m_reason = reason;
+    // Requests that were under way when the service went away fail after it; they say nothing
+    // new. Only the first failure and each probe's push the next probe further out.
+    if (!m_reachable && !probeRound) return false;
+    ++m_failures;
+    Schedule();
+    m_changed.notify_all();
+    const bool changed = m_reachable || probeRound;
+    m_reachable = false;
+    return changed;
+}
+
+void ConnectionState::Tell(bool changed) {
+    if (!changed) return;
     Listener listener;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_failures = 0;
-        m_reason.clear();
-        if (m_reachable) return;
-        m_reachable = true;
         listener = m_listener;
     }
-    if (listener) listener(true);
+    if (listener) listener();
+}
+
+void ConnectionState::ReportSucceeded() {
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        changed = BecomeReachable(true);
+    }
+    Tell(changed);
+}
+
+void ConnectionState::ReportAnswered() {
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        changed = BecomeReachable(false);
+    }
+    Tell(changed);
 }
 
 void ConnectionState::ReportUnreachable(const std::string& reason) {
-    Listener listener;
+    bool changed = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        ++m_unreachableReports;
-        m_reason = reason;
-        // Requests failing while a probe is still ahead say nothing new: only the first
-        // failure and each one from the probe's time on (the probe's own) push it further out.
-        if (m_reachable || m_now() >= m_nextProbe) {
-            ++m_failures;
-            Schedule();
-            m_changed.notify_all();
-        }
-        if (!m_reachable) return;
-        m_reachable = false;
-        listener = m_listener;
+        changed = CountFailure(reason, false);
     }
-    if (listener) listener(false);
+    Tell(changed);
+}
+
+void ConnectionState::EndProbe(bool answered, const std::string& reason) {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_probing = false;
+        if (answered) {
+            BecomeReachable(false);
+        } else {
+            CountFailure(reason, true);
+        }
+        m_changed.notify_all();
+    }
+    Tell(true);  // the mark shows the probe is no longer out
 }
 
 bool ConnectionState::IsReachable() const {
@@ -86,20 +129,31 @@ int ConnectionState::GetFailures() const {
     return m_failures;
 }
 
-std::uint64_t ConnectionState::GetUnreachableReports() const {
+ConnectionState::Reading ConnectionState::Read() const {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_unreachableReports;
+    Reading reading;
+    reading.reachable = m_reachable;
+    reading.reason = m_reason;
+    reading.probing = m_probing;
+    reading.failures = m_failures;
+    reading.recoveries = m_recoveries;
+    if (!m_reachable && !m_probing) {
+        reading.nextProbe = m_probeAsked ? m_now() : m_nextProbe;
+    }
+    return reading;
 }
 
 std::optional<ConnectionState::Clock::time_point> ConnectionState::NextProbeAt() const {
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_reachable) return std::nullopt;
-    return m_nextProbe;
+    return m_probeAsked ? m_now() : m_nextProbe;
 }
 
 void ConnectionState::ProbeNow() {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_nextProbe = m_now();
+    if (m_reachable) return;  // nothing to find out
+    // Asked while a probe is out, it is not lost when that one fails: another follows.
+    m_probeAsked = true;
     m_changed.notify_all();
 }
 
@@ -113,17 +167,23 @@ void ConnectionState::SetInstance(ConnectionState* instance) {
 }
 
 bool ConnectionState::WaitForProbe() {
-    std::unique_lock<std::mutex> lock(m_lock);
-    while (!m_interrupted) {
-        if (m_reachable) {
-            m_changed.wait(lock);
-            continue;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (true) {
+            if (m_interrupted) return false;
+            if (m_reachable) {
+                m_probeAsked = false;
+                m_changed.wait(lock);
+                continue;
+            }
+            if (m_probeAsked || m_now() >= m_nextProbe) break;
+            m_changed.wait_for(lock, m_nextProbe - m_now());
         }
-        const auto left = m_nextProbe - m_now();
-        if (left <= Clock::duration::zero()) return true;
-        m_changed.wait_for(lock, left);
+        m_probing = true;
+        m_probeAsked = false;
     }
-    return false;
+    Tell(true);  // the mark shows the probe is out
+    return true;
 }
 
 void ConnectionState::Interrupt() {

@@ -1,5 +1,6 @@
 #include "httpmgr/downloadlistfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -192,9 +193,10 @@ std::vector<DownloadingListItemInfo> LoadDownloadingList(const std::string& path
             row.downloadpercent = NumberMember(item, "downloadpercent");
             const Json::Value& resume = item["resume"];
             row.resume = resume.isBool() && resume.asBool();
-            if (row.totalfilesize > 0) {
-                rows.push_back(std::move(row));
-            }
+            // A size not learnt yet (the start was offline, or the program quit first) is
+            // learnt again by the next try; the row, and the part it points to, stay.
+            row.totalfilesize = std::max<std::int64_t>(row.totalfilesize, 0);
+            rows.push_back(std::move(row));
         }
     } catch (const MalformedElement&) {
         // the rows read before the malformed element stay

@@ -22,10 +22,10 @@ bool SaveDownloadingList(const std::string& path,
 bool SaveDownloadedList(const std::string& path,
                         const std::vector<const DownloadedListItemInfo*>& rows);
 
-// Rows in file order; rows with a total size of 0 or less are dropped. A malformed element
-// stops loading there; a missing or unparsable file gives no rows.
+// Rows in file order; a total size of 0 or less loads as 0, not known yet. A malformed
+// element stops loading there; a missing or unparsable file gives no rows.
 std::vector<DownloadingListItemInfo> LoadDownloadingList(const std::string& path);
-// Rows in file order, as LoadDownloadingList but without the size rule.
+// Rows in file order, as LoadDownloadingList.
 std::vector<DownloadedListItemInfo> ReadDownloadedList(const std::string& path);
 // Rows in display order: each inserted at DownloadedInsertPosition into the rows before it.
 std::vector<DownloadedListItemInfo> LoadDownloadedList(const std::string& path);

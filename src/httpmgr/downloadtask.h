@@ -38,9 +38,14 @@ struct DownloadTask {
     TaskType type;
     TaskStatus status = TaskStatus::Waiting;
     std::shared_ptr<CLibcurl> transfer;
-    // Transfers of this task that failed for want of a connection, in a row; while above 0
-    // the task waits for the service and for notBefore before it is tried again.
+    // Tries of this task that failed for want of a connection in a row without writing a
+    // byte (a try that wrote some counts as the first); while above 0 the task waits for
+    // notBefore (and the service) before it is tried again.
     int failedAttempts = 0;
+    // Times the task was queued again after a lost connection.
+    int retries = 0;
+    // The seconds to the next try its row shows now (0: waiting for the service).
+    int shownWaitSeconds = -1;
     std::chrono::steady_clock::time_point notBefore{};
     TaskFileSlot imageSlot;
     TaskFileSlot videoSlot;

@@ -12,6 +12,7 @@
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/curlhandle.h"
 #include "httpmgr/libcurl.h"
+#include "httpmgr/requestfailurecount.h"
 #include "httpmgr/transferfailure.h"
 
 namespace ts {
@@ -25,23 +26,45 @@ HTTPMgr::RequestLimits g_limits;
 HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
 std::atomic<bool> g_abortRequests{false};
 
-// Any reply, a refusal included, shows the service answers; a failed connection or a
-// time-out shows it does not.
-void ReportReachability(CURLcode result) {
-    ConnectionState* state = ConnectionState::Find();
+// A reply shows the service answers; only a success starts the probe schedule over. A failed
+// connection or a time-out shows it does not, to the state and to the operation that asked.
+void ReportReachability(CURL* handle, CURLcode result) {
     // A request we broke off ourselves learnt nothing about the service.
-    if (state == nullptr || result == CURLE_ABORTED_BY_CALLBACK) return;
-    if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
+    if (result == CURLE_ABORTED_BY_CALLBACK) return;
+    const bool unreachable =
+        ClassifyTransferFailure(result, false, false) == TransferFailure::Network;
+    if (unreachable) RequestFailureCount::CountUnreachable();
+    ConnectionState* state = ConnectionState::Find();
+    if (state == nullptr) return;
+    if (unreachable) {
         state->ReportUnreachable(DescribeNetworkFailure(result));
-    } else {
-        state->ReportReachable();
+        return;
     }
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK && status > 0 && status < 400) {
+        state->ReportSucceeded();
+    } else {
+        state->ReportAnswered();
+    }
+}
+
+// While the service is known not to answer, a request fails at once for the operation that
+// makes it (the probe alone goes out and finds it again): no page waits a request's limits.
+bool FailsForWantOfService() {
+    const ConnectionState* state = ConnectionState::Find();
+    if (state == nullptr || state->IsReachable()) return false;
+    RequestFailureCount::CountUnreachable();
+    return true;
 }
 
 // The transfer through the installed runner, or here.
 CURLcode Perform(CURL* handle) {
     if (g_abortRequests.load()) {
         return CURLE_ABORTED_BY_CALLBACK;
+    }
+    if (FailsForWantOfService()) {
+        return CURLE_COULDNT_CONNECT;
     }
     HTTPMgr::RequestRunner runner;
     {
@@ -55,7 +78,7 @@ CURLcode Perform(CURL* handle) {
     } else {
         transfer();
     }
-    ReportReachability(result);
+    ReportReachability(handle, result);
     return result;
 }
 
@@ -82,6 +105,10 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
 int AbortHook(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return g_abortRequests.load() ? 1 : 0;
+}
+
+int CancelHook(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
 }
 
 CurlHandle NewHandle(std::string& body) {
@@ -151,7 +178,7 @@ std::string HTTPMgr::Get(const std::string& url) {
     return Utf8ToAnsi(body);
 }
 
-bool HTTPMgr::Probe(const std::string& url) {
+bool HTTPMgr::Probe(const std::string& url, std::string& reason, const std::atomic<bool>& cancel) {
     std::string body;
     CurlHandle handle = NewHandle(body);
     if (!handle) {
@@ -162,10 +189,19 @@ bool HTTPMgr::Probe(const std::string& url) {
     curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, kProbeTimeoutSeconds);
     curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
+    // Broken off within about a second once the caller cancels (the program quits).
+    curl_easy_setopt(handle.get(), CURLOPT_XFERINFOFUNCTION, &CancelHook);
+    curl_easy_setopt(handle.get(), CURLOPT_XFERINFODATA, &cancel);
     // Never through the runner: probes run on their own thread and hold nobody up.
     const CURLcode result = curl_easy_perform(handle.get());
-    ReportReachability(result);
-    return ClassifyTransferFailure(result, false, false) != TransferFailure::Network;
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        return false;
+    }
+    if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
+        reason = DescribeNetworkFailure(result);
+        return false;
+    }
+    return true;
 }
 
 std::string HTTPMgr::PostForm(const std::string& url, const FormFields& fields,

@@ -2,6 +2,7 @@
 // reply text, and the background downloads of the task manager.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,9 +29,11 @@ class HTTPMgr {
                                 const std::vector<std::string>& files);
 
     // Whether the service at `url` answers at all (any reply, an error page included), asked
-    // without a body on the calling thread within a few seconds. Every request, this one
-    // included, tells the installed ConnectionState what it learnt.
-    static bool Probe(const std::string& url);
+    // without a body on the calling thread within a few seconds, or less once `cancel` is
+    // set; `reason` says why not when it does not. The caller reports the outcome (the
+    // connection probe does); every other request tells the installed ConnectionState what
+    // it learnt, and while that state says the service does not answer, fails at once.
+    static bool Probe(const std::string& url, std::string& reason, const std::atomic<bool>& cancel);
 
     // While set, requests in flight end within about a second and new ones fail at once
     // (the window closing: nobody waits for their replies any more).

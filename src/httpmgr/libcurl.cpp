@@ -135,6 +135,9 @@ std::int64_t CLibcurl::QueryRemoteSize(const std::string& url) {
     curl_easy_setopt(h, CURLOPT_URL, encoded.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    // The whole file's size: a resumed transfer of this handle left its offset set, and a
+    // size asked from there is only the rest's.
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &SizeQueryProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m_runState);

@@ -30,14 +30,16 @@ constexpr long kDownloadConnectTimeoutSeconds = 2;
 constexpr const char* kPicturePartEnding = ".idownloading";
 
 constexpr const char* kStatusTranscoding = "正在转码";
+constexpr const char* kStatusReady = "准备下载";
 constexpr const char* kStatusFailed = "下载失败";
 constexpr const char* kStatusDiskFull = "磁盘空间不足";
-constexpr const char* kStatusAwaitingNetwork = "等待网络";
 // How often a worker looks whether a task waiting for the network may go again.
 constexpr auto kRetryPoll = std::chrono::milliseconds(500);
 
-// A task that failed for want of a connection goes again once its delay is over and the
-// service answers (as far as anyone knows: without a connection state, at once).
+// A task that failed for want of a connection goes again once its delay is over, unless the
+// service is known not to answer: then the machine is most likely offline, and the task waits
+// for the service's return. A file server's failures never mark the service offline (it may
+// be another host), so they do not hold up the pages.
 bool MayRetryNow(const DownloadTask& task, std::chrono::steady_clock::time_point now) {
     if (task.failedAttempts == 0) return true;
     if (now < task.notBefore) return false;
@@ -147,9 +149,9 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
     DownloadTask task(type);
     task.url = url;
     TaskFileSlot& slot = task.Slot();
-    // A picture's size is asked for by its worker (FetchPicture): pages start pictures on the
-    // UI thread, which must not wait for a slow picture server.
-    slot.totalSize = !image && url.rfind("http", 0) == 0 ? task.transfer->QueryRemoteSize(url) : 0;
+    // The size is asked for by the worker before each try (LearnFileSize, FetchPicture): a
+    // start never waits for a slow file server, and a quit cannot break a start off half-way.
+    slot.totalSize = 0;
     slot.path = path;
     slot.localSize = FileExists(path) ? GetFileLength(path) : 0;
     slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
@@ -158,18 +160,6 @@ std::string TaskManager::StartTask(TaskType type, const std::string& url, const 
                  " total:" + std::to_string(slot.totalSize),
              TS_LOG_MODULE, function, __LINE__);
 
-    // Only a known size can prove the file complete; an unknown one (0, or -1 when the size
-    // query failed) is downloaded and judged by the transfer's result. A video or document
-    // part larger than the file is no beginning of it: it is queued and started over.
-    const bool complete =
-        image ? slot.localSize >= slot.totalSize : slot.localSize == slot.totalSize;
-    if (slot.totalSize > 0 && complete) {
-        WriteLog("file:" + path + " already downloaded", TS_LOG_MODULE, function, __LINE__);
-        if (image) {
-            AddFinishedImage(url);
-        }
-        return {};
-    }
     const bool added = AddTask(task);
     if (image) {
         WriteLog(std::string("Add ") + (added ? "Success" : "Fail") + "!!!file:" + path,
@@ -273,7 +263,7 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded, bool 
         });
     }
     if (IsFileTask(*finished)) {
-        FinishFile(*finished, transferSucceeded, diskFull, successorWaits);
+        FinishFile(*finished, transferSucceeded, diskFull, successorWaits, copy.Slot().localSize);
     }
     TS_WRITE_LOG("file : " + copy.Slot().path +
                  " complete to download.(tasknum:" + std::to_string(queued) + ")");
@@ -281,12 +271,13 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded, bool 
 }
 
 void TaskManager::FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
-                             bool successorWaits) {
+                             bool successorWaits, std::int64_t startSize) {
     TaskFileSlot& slot = finished.Slot();
     // Progress reports may miss the last bytes; the file on disk is the truth.
     slot.localSize = std::max<std::int64_t>(GetFileSize(slot.path), 0);
     slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
     const bool stopped = finished.transfer->GetRunState() == stopRequested;
+    const bool wroteBytes = slot.localSize > startSize;
     if (slot.totalSize > 0 && slot.localSize > slot.totalSize) {
         // Resuming would only make it longer: the next start begins with an empty file.
         TS_WRITE_LOG("file:" + slot.path + " larger than announced (" +
@@ -305,42 +296,47 @@ void TaskManager::FinishFile(DownloadTask& finished, bool transferSucceeded, boo
     }
     if (complete) {
         CompleteFile(finished);
-    } else if (!stopped && !RetryLater(finished, diskFull)) {
-        PostProgress(finished, diskFull ? kStatusDiskFull : kStatusFailed);
+    } else if (!stopped) {
+        RetryOrFail(finished, diskFull, wroteBytes);
     }
 }
 
-bool TaskManager::RetryLater(const DownloadTask& failed, bool diskFull) {
+void TaskManager::RetryOrFail(const DownloadTask& failed, bool diskFull, bool wroteBytes) {
     const int result = failed.transfer->GetLastResult();
     const TransferFailure failure = ClassifyTransferFailure(result, diskFull, false);
-    if (failure == TransferFailure::Network) {
-        if (ConnectionState* state = ConnectionState::Find()) {
-            state->ReportUnreachable(DescribeNetworkFailure(result));
-        }
-    }
-    const int attempt = failed.failedAttempts + 1;
-    if (!ShouldRetryTransfer(failure, attempt)) {
-        return false;
-    }
+    // Only tries that got nowhere count: a long download over a line that drops now and then
+    // goes on as long as each try brings bytes.
+    const int attempt = wroteBytes ? 1 : failed.failedAttempts + 1;
+    const bool retry = ShouldRetryTransfer(failure, attempt);
+    std::chrono::milliseconds delay{};
     {
+        // Decided under the lock a pause takes: a task paused by now is neither tried again
+        // nor reported failed (its row says "暂停").
         std::lock_guard<std::mutex> lock(m_queueLock);
         const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
             return t.taskNo == failed.taskNo && t.status == TaskStatus::Finished;
         });
         if (found == m_queue.end() || found->transfer->GetRunState() == stopRequested) {
-            return false;
+            return;
         }
-        found->status = TaskStatus::Waiting;
-        found->failedAttempts = attempt;
-        found->notBefore =
-            std::chrono::steady_clock::now() + ConnectionState::DelayAfter(attempt, m_retryBackoff);
+        if (retry) {
+            delay = ConnectionState::DelayAfter(attempt, m_retryBackoff);
+            found->status = TaskStatus::Waiting;
+            found->failedAttempts = attempt;
+            found->shownWaitSeconds = static_cast<int>((delay.count() + 999) / 1000);
+            ++found->retries;
+            found->notBefore = std::chrono::steady_clock::now() + delay;
+        }
+    }
+    if (!retry) {
+        PostProgress(failed, diskFull ? kStatusDiskFull : kStatusFailed);
+        return;
     }
     TS_WRITE_LOG("file:" + failed.Slot().path + " lost its connection (" + std::to_string(result) +
                  "), attempt " + std::to_string(attempt) + " of " +
                  std::to_string(kMaxTransferAttempts));
-    PostProgress(failed, kStatusAwaitingNetwork);
+    PostProgress(failed, AwaitingNetworkText(attempt + 1, delay));
     m_queueChanged.notify_all();
-    return true;
 }
 
 void TaskManager::CompleteFile(const DownloadTask& queued) {
@@ -437,6 +433,28 @@ bool TaskManager::AnyAwaitsNetworkLocked() const {
     });
 }
 
+// A waiting row counts down to its next try; once that is due but the service is known to be
+// away, it says it waits for the service. Each change is posted once, by whichever file
+// worker looks first.
+void TaskManager::PostCountdowns(std::unique_lock<std::mutex>& lock) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::pair<DownloadTask, std::string>> reports;
+    for (DownloadTask& task : m_queue) {
+        if (task.status != TaskStatus::Waiting || task.failedAttempts == 0) continue;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(task.notBefore - now);
+        const int seconds = left.count() > 0 ? static_cast<int>((left.count() + 999) / 1000) : 0;
+        if (seconds == task.shownWaitSeconds || (seconds == 0 && MayRetryNow(task, now))) continue;
+        task.shownWaitSeconds = seconds;
+        reports.emplace_back(task, seconds > 0 ? AwaitingNetworkText(task.failedAttempts + 1, left)
+                                               : AwaitingServiceText(task.failedAttempts + 1));
+    }
+    if (reports.empty()) return;
+    lock.unlock();  // the receiver never runs while the queue is held
+    for (const auto& [task, status] : reports) PostProgress(task, status);
+    lock.lock();
+}
+
 void TaskManager::WorkerLoop(bool imageWorker) {
     while (!m_stop.load()) {
         std::optional<DownloadTask> task;
@@ -447,6 +465,7 @@ void TaskManager::WorkerLoop(bool imageWorker) {
             while (!m_stop.load() && !(task = TakeNextTaskLocked(imageWorker))) {
                 if (AnyAwaitsNetworkLocked()) {
                     m_queueChanged.wait_for(lock, kRetryPoll);
+                    if (!imageWorker) PostCountdowns(lock);
                 } else {
                     m_queueChanged.wait(lock);
                 }
@@ -508,55 +527,96 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
     return true;
 }
 
+void TaskManager::LearnFileSize(DownloadTask& task) {
+    TaskFileSlot& slot = task.Slot();
+    CLibcurl& curl = *task.transfer;
+    curl.SetUserAgent(kUserAgent);
+    curl.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
+    const std::int64_t asked = task.url.rfind("http", 0) == 0 ? curl.QueryRemoteSize(task.url) : 0;
+    // A failed query says nothing about the file: a total learnt by an earlier try stays.
+    if (asked > 0) {
+        slot.totalSize = asked;
+    }
+    slot.percent = DownloadPercent(slot.localSize, slot.totalSize);
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        const auto found = std::find_if(m_queue.begin(), m_queue.end(), [&](const DownloadTask& t) {
+            return t.taskNo == task.taskNo;
+        });
+        if (found != m_queue.end()) {
+            found->Slot().totalSize = slot.totalSize;
+            found->Slot().percent = DownloadPercent(found->Slot().localSize, slot.totalSize);
+            known = slot.totalSize > 0;
+        }
+    }
+    // The row learns the size now, not only at the 50th progress report.
+    if (known && curl.GetRunState() != stopRequested) {
+        PostProgress(task, kStatusReady);
+    }
+}
+
+bool TaskManager::PrepareFileTransfer(DownloadTask& task, bool& diskFull) {
+    TaskFileSlot& slot = task.Slot();
+    if (task.transfer->GetRunState() == stopRequested) {
+        return false;  // paused, removed or quitting while the size was asked for
+    }
+    if (slot.totalSize > 0) {
+        if (slot.localSize > slot.totalSize) {
+            // No beginning of this file: start it over.
+            TS_WRITE_LOG("file:" + slot.path + " larger than announced (" +
+                         std::to_string(slot.localSize) + " > " + std::to_string(slot.totalSize) +
+                         "), downloading it anew");
+            RemovePath(slot.path);
+            slot.localSize = 0;
+        }
+        // Complete already (by an earlier start, or a task stopped meanwhile): nothing to fetch.
+        if (slot.localSize == slot.totalSize) {
+            TS_WRITE_LOG("file:" + slot.path + " already downloaded");
+            return false;
+        }
+    }
+    // With the size unknown, only a disk without a single free byte is known to be full.
+    const std::int64_t needed = slot.totalSize > 0 ? slot.totalSize - slot.localSize : 1;
+    const std::int64_t free = FreeDiskSpace(slot.path);
+    if (free >= 0 && free < needed) {
+        TS_WRITE_LOG("no room for file:" + slot.path + " (" + std::to_string(needed) +
+                     " bytes to come, " + std::to_string(free) + " free)");
+        diskFull = true;
+        return false;
+    }
+    return true;
+}
+
+bool TaskManager::TransferFile(DownloadTask& task, bool& diskFull) {
+    TaskFileSlot& slot = task.Slot();
+    auto param = std::make_shared<CallBackParam>();
+    param->taskNo = task.taskNo;
+    param->type = static_cast<std::int32_t>(task.type);
+    param->totalSize = slot.totalSize;
+    param->startSize = slot.localSize;
+    CLibcurlCallbackEx callback(this);
+    CLibcurl& curl = *task.transfer;
+    curl.SetResume(slot.resume);
+    curl.SetCallbackParam(param);
+    curl.SetCallback(&callback);
+    const bool succeeded = curl.DownloadFile(task.url, slot.path);
+    curl.SetCallback(nullptr);
+    diskFull = curl.IsDiskFull();
+    return succeeded;
+}
+
 void TaskManager::RunTask(const DownloadTask& queued) {
     DownloadTask task = queued;
-    TaskFileSlot& slot = task.Slot();
     bool succeeded = false;
     bool diskFull = false;
     if (task.type == TaskType::Image) {
         succeeded = FetchPicture(task);
-    }
-    bool transfer = IsFileTask(task);
-    if (IsFileTask(task) && slot.totalSize > 0) {
-        if (slot.localSize > slot.totalSize) {
-            // No beginning of this file: start it over.
-            TS_WRITE_LOG("file:" + slot.path + " larger than announced, downloading it anew");
-            RemovePath(slot.path);
-            slot.localSize = 0;
+    } else if (IsFileTask(task)) {
+        LearnFileSize(task);
+        if (PrepareFileTransfer(task, diskFull)) {
+            succeeded = TransferFile(task, diskFull);
         }
-        // Completed by a task that was stopped meanwhile: nothing left to fetch.
-        transfer = slot.localSize < slot.totalSize;
-    }
-    if (transfer && IsFileTask(task)) {
-        // With the size unknown, only a disk without a single free byte is known to be full.
-        const std::int64_t needed = slot.totalSize > 0 ? slot.totalSize - slot.localSize : 1;
-        const std::int64_t free = FreeDiskSpace(slot.path);
-        if (free >= 0 && free < needed) {
-            TS_WRITE_LOG("no room for file:" + slot.path + " (" + std::to_string(needed) +
-                         " bytes to come, " + std::to_string(free) + " free)");
-            diskFull = true;
-            transfer = false;
-        }
-    }
-    if (transfer) {
-        auto param = std::make_shared<CallBackParam>();
-        param->taskNo = task.taskNo;
-        param->type = static_cast<std::int32_t>(task.type);
-        param->totalSize = slot.totalSize;
-        param->startSize = slot.localSize;
-        CLibcurlCallbackEx callback(this);
-        CLibcurl& curl = *task.transfer;
-        curl.SetUserAgent(kUserAgent);
-        curl.SetConnectTimeout(kDownloadConnectTimeoutSeconds);
-        curl.SetResume(slot.resume);
-        curl.SetCallbackParam(param);
-        curl.SetCallback(&callback);
-        succeeded = curl.DownloadFile(task.url, slot.path);
-        curl.SetCallback(nullptr);
-        diskFull = curl.IsDiskFull();
-    }
-    if (succeeded && IsFileTask(task)) {
-        if (ConnectionState* state = ConnectionState::Find()) state->ReportReachable();
     }
     Finish(task, succeeded, diskFull);
     RemoveUnlessRetried(task);
@@ -569,7 +629,7 @@ void TaskManager::RemoveUnlessRetried(const DownloadTask& copy) {
             return t.taskNo == copy.taskNo;
         });
         if (found != m_queue.end() && found->status == TaskStatus::Waiting &&
-            found->failedAttempts > copy.failedAttempts) {
+            found->retries > copy.retries) {
             return;  // queued again to wait for the network
         }
     }

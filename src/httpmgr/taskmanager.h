@@ -33,7 +33,9 @@ class TaskManager {
     TaskManager(const TaskManager&) = delete;
     TaskManager& operator=(const TaskManager&) = delete;
 
-    // Task number, or "" when nothing needs downloading. Blocks for one size request.
+    // Task number, or "" when nothing needs downloading. Only a picture already fetched in
+    // this run is known to need nothing: every size is asked for by the worker, so a start
+    // never waits for the network.
     std::string StartTaskForImage(const std::string& url, const std::string& path);
     std::string StartTaskForVideo(const std::string& url, const std::string& path);
     std::string StartTaskForDocument(const std::string& url, const std::string& path);
@@ -74,18 +76,29 @@ class TaskManager {
     std::optional<DownloadTask> TakeNextTaskLocked(bool imageWorker);
     void WorkerLoop(bool imageWorker);
     void RunTask(const DownloadTask& task);
+    // Before each try of a video or document: asks the file's size and gives it to the queued
+    // task; a size known from an earlier try stays when the answer is none.
+    void LearnFileSize(DownloadTask& task);
+    // False when there is nothing to transfer: stopped, complete already, or no room.
+    bool PrepareFileTransfer(DownloadTask& task, bool& diskFull);
+    bool TransferFile(DownloadTask& task, bool& diskFull);
     // Asks for the picture's size, then downloads it under a temporary name and puts it in
     // place when complete, so that no page draws half a picture. True when the picture is
     // in place.
     bool FetchPicture(DownloadTask& task);
     void AddFinishedImage(const std::string& url);
+    // `startSize`: the file's length when this try began.
     void FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,
-                    bool successorWaits);
+                    bool successorWaits, std::int64_t startSize);
     void CompleteFile(const DownloadTask& task);
     // A file transfer that lost its connection goes back into the queue to wait for the
-    // network ("等待网络"), up to kMaxTransferAttempts times; false when it failed for good.
-    bool RetryLater(const DownloadTask& failed, bool diskFull);
+    // network ("等待网络（第2次，4秒后重试）"), up to kMaxTransferAttempts tries in a row that
+    // wrote nothing; after that, or for any other failure, it is reported failed. A task
+    // stopped meanwhile gets neither.
+    void RetryOrFail(const DownloadTask& failed, bool diskFull, bool wroteBytes);
     void RemoveUnlessRetried(const DownloadTask& copy);
+    // Called with the queue lock held by `lock`; releases it while posting.
+    void PostCountdowns(std::unique_lock<std::mutex>& lock);
     bool AnyAwaitsNetworkLocked() const;
 
     mutable std::mutex m_queueLock;

@@ -45,4 +45,19 @@ bool ShouldRetryTransfer(TransferFailure failure, int attempt) {
     return failure == TransferFailure::Network && attempt < kMaxTransferAttempts;
 }
 
+namespace {
+constexpr const char* kAwaitingNetwork = "等待网络";
+}  // namespace
+
+std::string AwaitingNetworkText(int nextTry, std::chrono::milliseconds delay) {
+    const long long seconds = (delay.count() + 999) / 1000;
+    return std::string(kAwaitingNetwork) + "（第" + std::to_string(nextTry) + "次，" +
+           std::to_string(seconds) + "秒后重试）";
+}
+
+std::string AwaitingServiceText(int nextTry) {
+    return std::string(kAwaitingNetwork) + "（第" + std::to_string(nextTry) +
+           "次，服务器恢复后重试）";
+}
+
 }  // namespace ts

@@ -3,6 +3,7 @@
 // server, a full disk or a stop by the user is not.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace ts {
@@ -25,5 +26,12 @@ std::string DescribeNetworkFailure(int curlCode);
 // first failure) is tried again; after kMaxTransferAttempts failures it is failed for good.
 inline constexpr int kMaxTransferAttempts = 5;
 bool ShouldRetryTransfer(TransferFailure failure, int attempt);
+
+// The status of a transfer waiting to be tried again: which try comes next and in how many
+// seconds (rounded up), "等待网络（第2次，4秒后重试）".
+std::string AwaitingNetworkText(int nextTry, std::chrono::milliseconds delay);
+// The same once the try is due but the service is known to be away:
+// "等待网络（第2次，服务器恢复后重试）".
+std::string AwaitingServiceText(int nextTry);
 
 }  // namespace ts

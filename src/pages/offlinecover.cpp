@@ -13,14 +13,16 @@ constexpr const char* kOfflineReason = "lblOfflineReasonInMainContent";
 
 }  // namespace
 
-void OfflineCover::ShowMark(bool offline) {
-    if (CControlUI* mark = m_pm.FindControl(kOfflineMark)) mark->SetVisible(offline);
+void OfflineCover::ShowMark(const std::string& text) {
+    CControlUI* mark = m_pm.FindControl(kOfflineMark);
+    if (mark == nullptr) return;
+    if (!text.empty() && mark->GetText() != text) mark->SetText(text);
+    mark->SetVisible(!text.empty());
 }
 
 void OfflineCover::Show(const std::string& reason) {
     if (CControlUI* text = m_pm.FindControl(kOfflineReason)) text->SetText(reason);
     if (CControlUI* cover = m_pm.FindControl(kOfflineState)) cover->SetVisible(true);
-    ShowMark(true);
 }
 
 void OfflineCover::Hide() {

@@ -1,4 +1,4 @@
-// The caption's "离线" mark and the empty state ("无法连接到服务器", the reason, "重试") that
+// The caption's offline mark and the empty state ("无法连接到服务器", the reason, "重试") that
 // stands in for a page whose requests found no service.
 #pragma once
 
@@ -12,8 +12,9 @@ class OfflineCover {
   public:
     explicit OfflineCover(CPaintManagerUI& pm) : m_pm(pm) {}
 
-    void ShowMark(bool offline);
-    // The empty state over the pages, with `reason` as its second line, and the mark.
+    // The caption's mark with that text; hidden for an empty text.
+    void ShowMark(const std::string& text);
+    // The empty state over the pages, with `reason` as its second line.
     void Show(const std::string& reason);
     void Hide();
 

@@ -559,4 +559,10 @@ void PostQuitMessage(int nExitCode) {
     RunOnUiThread([nExitCode] { ui_loops::RequestQuit(nExitCode); });
 }
 
+void EndRunningLoops(int nExitCode) {
+    RunOnUiThread([nExitCode] {
+        if (ui_loops::Depth() > 0) ui_loops::RequestQuit(nExitCode);
+    });
+}
+
 }  // namespace ts

@@ -147,5 +147,8 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
 // Ends the innermost modal loop, and every loop around it (the quit request travels outward);
 // the code becomes the result of the outermost ShowModal / CApplicationUI::Run.
 void PostQuitMessage(int nExitCode);
+// As PostQuitMessage, but only while a loop runs: with none running, nothing is left pending
+// for the next one.
+void EndRunningLoops(int nExitCode);
 
 }  // namespace ts

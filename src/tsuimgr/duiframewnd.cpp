@@ -111,6 +111,9 @@ LRESULT CDuiFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (wParam == ExamEngine::kCountdownTimerId) {
                 m_examEngine->OnCountdownTick();
             }
+            if (wParam == kConnectionMarkTimerId) {
+                ShowConnectionMark();
+            }
             break;
         case WM_DOWNLOAD_PROGRESS:
             OnDownloadProgress();

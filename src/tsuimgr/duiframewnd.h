@@ -70,6 +70,8 @@ constexpr UINT kTrayMenuExit = 1128;
 constexpr UINT kTrayMenuRestore = 1129;
 constexpr UINT kBannerTimerId = 11;
 constexpr UINT kBannerTimerPeriod = 5000;
+constexpr UINT kConnectionMarkTimerId = 14;
+constexpr UINT kConnectionMarkTimerPeriod = 1000;
 constexpr std::size_t kHistoryLimit = 100;
 
 inline constexpr const char* kMainWindowTitle = "岚拓教育";
@@ -140,6 +142,8 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     CTrayIconUI& TrayIcon();  // created on first use
     void RestoreFromTray();
     void ExitFromTray();
+    // Stops what runs and ends the program's loops (see tsuimgr_tray.cpp); once only.
+    void Quit();
     void Shutdown();
 
     // Start-up caches (read by the course and player pages).
@@ -182,6 +186,9 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void FinishTaskThreads();
     // TEST ONLY: how long FinishTaskThreads waits (30 seconds unless set).
     static void SetTaskWaitLimit(std::chrono::milliseconds limit);
+    // Waits until no task-loading thread of any window runs, at most `limit`; false when one
+    // still does (cut off from its window, but it may still reach the managers).
+    static bool WaitForTaskThreads(std::chrono::milliseconds limit);
 
   private:
     // Start-up caches (type 4). Each loader fills its cache while it is empty: from `early`
@@ -200,11 +207,13 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     // Reachability of the service (tsuimgr_connection.cpp).
     void WatchConnection();
     void UnwatchConnection();
-    std::uint64_t UnreachableReports() const;
-    // After a page operation: the empty state in its place when its requests found no
-    // service, else (or on the download page) the page itself.
-    void TrackPageReachability(const UPageParamPtr& param, std::uint64_t reportsBefore);
-    void OnConnectionChanged(bool reachable);
+    void ShowConnectionMark();
+    void StopConnectionMarkTimer();
+    // After an operation: the empty state in place of a page view whose requests found no
+    // service; any other page shown puts the empty state away.
+    void TrackPageReachability(const UPageParamPtr& param, bool foundNoService);
+    void OnConnectionChanged();
+    void RefillAfterRecovery();
     bool CheckReplyStatus(const std::string& status);
 
     // Home page.
@@ -291,6 +300,12 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     // The page operation the empty state stands in for, run again when the service answers.
     UPageParamPtr m_offlinePage;
     OfflineCover m_offlineCover{m_PaintManager};
+    // The connection state as last shown: its count of returns refilled for, whether it was
+    // reachable (for the log), and whether the mark's countdown ticks.
+    std::uint64_t m_seenRecoveries = 0;
+    bool m_shownReachable = true;
+    bool m_connectionMarkTimer = false;
+    bool m_quitting = false;
     // Task-loading threads still running; the window waits for them before it goes.
     std::shared_ptr<std::atomic<int>> m_runningTasks = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<bool>> m_closing = std::make_shared<std::atomic<bool>>(false);

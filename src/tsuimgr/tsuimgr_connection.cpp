@@ -1,7 +1,9 @@
-// The service's reachability as the main window shows it: it hears the connection state's
-// changes, puts the empty state in place of a page whose requests found no service, and
-// shows that page again once the service answers.
+// The service's reachability as the main window shows it: it reads the connection state when
+// told it changed, marks the caption (when the next probe goes, or that one is out), puts the
+// empty state in place of a page whose requests found no service, and shows that page again
+// once the service answers.
 #include "core/log.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/connectionstate.h"
 #include "pages/exam/examengine.h"
 #include "toolkit/uithread.h"
@@ -9,45 +11,77 @@
 
 namespace ts::uimgr {
 
-std::uint64_t CDuiFrameWnd::UnreachableReports() const {
-    const ConnectionState* state = ConnectionState::Find();
-    return state != nullptr ? state->GetUnreachableReports() : 0;
-}
-
 void CDuiFrameWnd::WatchConnection() {
     ConnectionState* state = ConnectionState::Find();
     if (state == nullptr) return;
-    // Told on whatever thread learnt it (a request, the probe): the window hears it as one
-    // event on the UI thread once no request holds it.
+    // Told on whatever thread learnt something (a request, the probe): the window hears it as
+    // an event on the UI thread and reads the state then, so calls that arrive late or out of
+    // order show nothing stale.
     std::weak_ptr<int> life = m_taskToken;
-    state->SetListener([this, life](bool reachable) {
-        ui_detail::PostGuarded(life, [this, reachable] { OnConnectionChanged(reachable); });
-    });
-    m_offlineCover.ShowMark(!state->IsReachable());
+    state->SetListener(
+        [this, life] { ui_detail::PostGuarded(life, [this] { OnConnectionChanged(); }); });
+    m_seenRecoveries = state->Read().recoveries;
+    ShowConnectionMark();
 }
 
 void CDuiFrameWnd::UnwatchConnection() {
     if (ConnectionState* state = ConnectionState::Find()) state->SetListener(nullptr);
+    StopConnectionMarkTimer();
 }
 
-void CDuiFrameWnd::TrackPageReachability(const UPageParamPtr& param, std::uint64_t reportsBefore) {
+void CDuiFrameWnd::ShowConnectionMark() {
+    const ConnectionState* state = ConnectionState::Find();
+    const std::string text =
+        state != nullptr ? ConnectionMarkText(state->Read(), ConnectionState::Clock::now()) : "";
+    m_offlineCover.ShowMark(text);
+    // The countdown moves once a second while the service is away.
+    if (text.empty()) {
+        StopConnectionMarkTimer();
+    } else if (!m_connectionMarkTimer) {
+        m_connectionMarkTimer = true;
+        SetTimer(kConnectionMarkTimerId, kConnectionMarkTimerPeriod);
+    }
+}
+
+void CDuiFrameWnd::StopConnectionMarkTimer() {
+    if (m_connectionMarkTimer) {
+        m_connectionMarkTimer = false;
+        KillTimer(kConnectionMarkTimerId);
+    }
+}
+
+void CDuiFrameWnd::TrackPageReachability(const UPageParamPtr& param, bool foundNoService) {
     const std::int32_t type = param->eUpdateType;
-    if (IsReadOnlyPageView(type) && UnreachableReports() != reportsBefore) {
+    if (IsReadOnlyPageView(type) && foundNoService) {
         m_offlinePage = param;
         const ConnectionState* state = ConnectionState::Find();
         m_offlineCover.Show(state != nullptr ? state->GetReason() : std::string());
-    } else if (IsReadOnlyPageView(type) || IsLocalPage(type)) {
+        ShowConnectionMark();
+    } else if (ShowsPage(type)) {
+        // Whatever page is shown now is not the one the empty state stood in for.
         m_offlinePage.reset();
         m_offlineCover.Hide();
     }
 }
 
-void CDuiFrameWnd::OnConnectionChanged(bool reachable) {
-    TS_WRITE_LOG(reachable ? "service reachable again" : "service unreachable");
-    m_offlineCover.ShowMark(!reachable);
-    if (!reachable || m_closing->load()) return;
-    // As if the program had just started: the start-up data that never came, then the page
-    // that could not be shown, then the answers still owed to the service.
+void CDuiFrameWnd::OnConnectionChanged() {
+    const ConnectionState* state = ConnectionState::Find();
+    if (state == nullptr) return;
+    const ConnectionState::Reading reading = state->Read();
+    ShowConnectionMark();
+    if (reading.reachable != m_shownReachable) {
+        m_shownReachable = reading.reachable;
+        TS_WRITE_LOG(reading.reachable ? "service reachable again" : "service unreachable");
+    }
+    // Each return of the service refills once, however many events tell of it.
+    if (!reading.reachable || reading.recoveries == m_seenRecoveries || m_closing->load()) return;
+    m_seenRecoveries = reading.recoveries;
+    RefillAfterRecovery();
+}
+
+// As if the program had just started: the start-up data that never came, then the page that
+// could not be shown, then the answers still owed to the service.
+void CDuiFrameWnd::RefillAfterRecovery() {
     LoadMissingStartupData();
     if (const UPageParamPtr page = m_offlinePage) {
         Execute(page);
@@ -60,9 +94,11 @@ void CDuiFrameWnd::RetryConnection() {
     if (state == nullptr) return;
     if (state->IsReachable()) {
         // Reachable by now (another request answered): show the page again at once.
-        OnConnectionChanged(true);
+        RefillAfterRecovery();
     } else {
+        // Not lost while a probe is out: another goes right after it.
         state->ProbeNow();
+        ShowConnectionMark();
     }
 }
 

@@ -119,6 +119,10 @@ void CDuiFrameWnd::CheckSignInExpired() {
         ui_detail::CallGuarded(Lifetime(), [this] { CheckSignInExpired(); });
         return;
     }
+    // Quitting, no box may hold the quit up: the next start finds the sign-in expired itself.
+    if (m_closing->load()) {
+        return;
+    }
     if (IsLoggedIn()) {
         g_signInPromptShown = false;
         return;

@@ -1,5 +1,6 @@
 // Operations and the navigation history of the main window.
 #include "core/log.h"
+#include "httpmgr/requestfailurecount.h"
 #include "toolkit/controlui.h"
 #include "tsuimgr/duiframewnd.h"
 
@@ -31,9 +32,10 @@ void CDuiFrameWnd::Execute(const UPageParamPtr& param) {
     if (m_observer) {
         m_observer(*param);
     }
-    const std::uint64_t reportsBefore = UnreachableReports();
+    // Only this operation's own requests decide whether its page found no service.
+    const RequestFailureCount requests;
     UpdatePage(param->eUpdateType, param);
-    TrackPageReachability(param, reportsBefore);
+    TrackPageReachability(param, requests.GetUnreachable() > 0);
 }
 
 bool CDuiFrameWnd::Reback(std::int32_t& count) {

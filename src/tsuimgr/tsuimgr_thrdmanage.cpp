@@ -22,6 +22,9 @@ namespace ts::uimgr {
 namespace {
 
 std::atomic<long long> g_taskWaitLimitMs{30000};
+// Task-loading threads of every window still running: main waits for them before it tears
+// down the managers they use.
+std::atomic<int> g_liveTaskThreads{0};
 // A size query that is told to give up ends within about a second.
 constexpr auto kAbortedQueryGrace = std::chrono::seconds(3);
 
@@ -29,6 +32,14 @@ constexpr auto kAbortedQueryGrace = std::chrono::seconds(3);
 
 void CDuiFrameWnd::SetTaskWaitLimit(std::chrono::milliseconds limit) {
     g_taskWaitLimitMs.store(limit.count());
+}
+
+bool CDuiFrameWnd::WaitForTaskThreads(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (g_liveTaskThreads.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return g_liveTaskThreads.load() == 0;
 }
 
 void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
@@ -46,13 +57,16 @@ void CDuiFrameWnd::RunTask(std::int32_t type, const UPageParamPtr& param) {
     };
     std::shared_ptr<std::atomic<int>> running = m_runningTasks;
     ++*running;
+    ++g_liveTaskThreads;
     try {
         std::thread([work, link, done, running] {
             RunTaskForThread(work, link, done);
             --*running;
+            --g_liveTaskThreads;
         }).detach();
     } catch (const std::system_error& error) {
         --*running;
+        --g_liveTaskThreads;
         TS_WRITE_LOG(std::string("任务加载线程无法启动:") + error.what());
         done();
     }

@@ -16,9 +16,27 @@ void CDuiFrameWnd::OnCloseButton() {
         HideToTray();
         return;
     }
+    Quit();
+}
+
+// The one way out: the close button (with "exit" set), the tray's exit, the signals of a
+// logout, shutdown or Ctrl+C and the end of the desktop session all come here. Transfers,
+// players and task threads stop first; the lists are saved when the window's controls go,
+// and the global store when main ends.
+void CDuiFrameWnd::Quit() {
+    if (m_quitting) {
+        return;  // a second request while the first one waits for the task threads
+    }
+    m_quitting = true;
+    TS_WRITE_LOG("quitting");
+    if (m_pTray) {
+        m_pTray->Hide();
+    }
     ShowWindow(false);  // the downloads being started may still be waited for
     Shutdown();
     Close(IDOK);
+    // A message box open meanwhile (its loop runs inside the window's) ends too.
+    EndRunningLoops(0);
 }
 
 CTrayIconUI& CDuiFrameWnd::TrayIcon() {
@@ -54,12 +72,7 @@ void CDuiFrameWnd::RestoreFromTray() {
 }
 
 void CDuiFrameWnd::ExitFromTray() {
-    if (m_pTray) {
-        m_pTray->Hide();
-    }
-    // While the lists can still take the rows of the downloads being started.
-    FinishTaskThreads();
-    PostQuitMessage(0);
+    Quit();
 }
 
 void CDuiFrameWnd::OnTrayCallback(LPARAM mouseMessage) {

@@ -156,4 +156,29 @@ bool IsLocalPage(std::int32_t type) {
            type == UT_HOMEPAGE_DOWNLOADED;
 }
 
+// Operations that put a page in front: every one the back button can show again, the download
+// page, and the paper, analysis and Q&A pages reached otherwise. The empty state never stays
+// over a page shown after it.
+bool ShowsPage(std::int32_t type) {
+    if (IsReadOnlyPageView(type) || IsLocalPage(type)) {
+        return true;
+    }
+    if (const UpdateTypeInfo* info = FindUpdateTypeInfo(type)) {
+        if (info->history != HistoryRule::No) {
+            return true;
+        }
+    }
+    switch (type) {
+        case UT_EXAM_PAPERINIT:
+        case UT_EXAM_PAPERSTART:
+        case UT_EXAM_PAPERRESTART:
+        case UT_EXAM_PAPERCONTINUE:
+        case UT_EXAM_PAPERANALYSIS:
+        case UT_EXAM_PAPERINIT_ANALYSIS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace ts::uimgr

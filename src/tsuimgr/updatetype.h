@@ -110,5 +110,6 @@ bool IsRecordedByDefault(std::int32_t type);
 // once it answers); the pages that read local lists only (usable without it).
 bool IsReadOnlyPageView(std::int32_t type);
 bool IsLocalPage(std::int32_t type);
+bool ShowsPage(std::int32_t type);
 
 }  // namespace ts::uimgr

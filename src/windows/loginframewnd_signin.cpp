@@ -5,6 +5,7 @@
 #include "core/deviceid.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/requestfailurecount.h"
 #include "toolkit/controlui.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginphonerule.h"
@@ -20,15 +21,12 @@ std::string MessageOr(const std::string& msg, const char* fallback) {
     return msg.empty() ? std::string(fallback) : msg;
 }
 
-std::uint64_t UnreachableReports() {
-    const ConnectionState* state = ConnectionState::Find();
-    return state != nullptr ? state->GetUnreachableReports() : 0;
-}
-
 // Why a sign-in failed: the service's word, else that it could not be reached (when the
-// request found no service since `reportsBefore`), else the general failure.
-std::string SignInFailureText(const std::string& msg, std::uint64_t reportsBefore) {
-    if (msg.empty() && UnreachableReports() != reportsBefore) {
+// sign-in request itself found no service), else the general failure. Not reached, the
+// service is asked again at once, so that the learner's next try finds it if it is back.
+std::string SignInFailureText(const std::string& msg, const RequestFailureCount& requests) {
+    if (msg.empty() && requests.GetUnreachable() > 0) {
+        if (ConnectionState* state = ConnectionState::Find()) state->ProbeNow();
         return kServiceUnreachable;
     }
     return MessageOr(msg, "登录失败");
@@ -43,7 +41,7 @@ void CLoginFrameWnd::SignInByAccount() {
         return;
     }
     LoginReply reply;
-    const std::uint64_t reportsBefore = UnreachableReports();
+    const RequestFailureCount requests;
     HomePageDataMgr::Instance().doPwdLogin(userName, password, GetMachineId(), DeviceModel(),
                                            reply);
     if (m_rememberMe) {
@@ -51,7 +49,7 @@ void CLoginFrameWnd::SignInByAccount() {
         login::StoreInput("password", password);
     }
     if (!reply.result) {
-        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
+        ShowWarning(SignInFailureText(reply.msg, requests));
         login::StoreSignInFailed();
         return;
     }
@@ -84,13 +82,13 @@ void CLoginFrameWnd::SignInByPhone() {
                           code))
         return;
     LoginReply reply;
-    const std::uint64_t reportsBefore = UnreachableReports();
+    const RequestFailureCount requests;
     HomePageDataMgr::Instance().doPhoLogin(phone, code, GetMachineId(), DeviceModel(), reply);
     if (m_rememberMe) {
         login::StoreInput("phonenum", phone);
     }
     if (!reply.result) {
-        ShowWarning(SignInFailureText(reply.msg, reportsBefore));
+        ShowWarning(SignInFailureText(reply.msg, requests));
         login::StoreSignInFailed();
         return;
     }

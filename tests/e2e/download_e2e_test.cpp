@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -228,6 +229,40 @@ TEST_F(DownloadE2E, PausedDownloadSurvivesAQuitAndAKill) {
     ExpectDownloadedFilesIdentical(1);
 }
 
+// A logout, shutdown or Ctrl+C sends the client a signal: it quits the way its exit does
+// (transfers stopped, the lists and the store saved) instead of dying on the spot.
+TEST_F(DownloadE2E, SigtermWhileDownloadingQuitsThroughTheQuitPathAndSavesTheLists) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        if (signal == SIGINT) {
+            std::string error;
+            ASSERT_TRUE(m_client.Relaunch(&error)) << error;
+            ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+            ASSERT_TRUE(Ui().WaitUntil(
+                [&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 30000));
+            ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));  // continue
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartOneThrottledVideo());
+        }
+        const std::string temp =
+            ListFile("downloadinglist.json")["downloadinglist"][0]["path"].asString();
+        const auto before = fs::exists(temp) ? fs::file_size(temp) : 0;
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] { return fs::exists(temp) && fs::file_size(temp) > before + 20000; }, 30000));
+        ASSERT_EQ(kill(m_client.Process().Pid(), signal), 0);
+        const std::optional<int> code = m_client.Process().Wait(30000);
+        ASSERT_TRUE(code.has_value()) << "the client did not exit";
+        EXPECT_EQ(*code, 0);  // ended by its own quit path, not by the signal
+        EXPECT_NE(m_client.LogText().find("quitting"), std::string::npos);
+        const Json::Value rows = ListFile("downloadinglist.json")["downloadinglist"];
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["status"].asString(), "暂停");
+        EXPECT_TRUE(rows[0]["resume"].asBool());  // it was transferring: it may continue
+        // Saved at the quit: by then the worker had learnt the size (unknown when it started).
+        EXPECT_GT(std::stoll(rows[0]["totalfilesize"].asString()), 0);
+    }
+}
+
 TEST_F(DownloadE2E, ContinueAgainstAStalledFileServerLeavesTheWindowAnswering) {
     ASSERT_NO_FATAL_FAILURE(StartOneThrottledVideo());
     ASSERT_TRUE(Ui().Click(kMain, "btnItemOperateInDownloadPage"));
@@ -269,7 +304,8 @@ TEST_F(DownloadE2E, ADownloadCutByAnOutageFinishesByItselfAndAPausedOneStaysPaus
     ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(1) == "暂停"; }));
 
     m_service.Halt();
-    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0) == "等待网络"; }, 20000)) << RowStatus(0);
+    ASSERT_TRUE(Ui().WaitUntil([&] { return RowStatus(0).rfind("等待网络（第", 0) == 0; }, 20000))
+        << RowStatus(0);
     EXPECT_EQ(Ui().Control(kMain, "btnItemOperateInDownloadPage", 0)["tooltip"].asString(), "暂停");
     const UiAnswers answers = TimeAnswers(std::chrono::milliseconds(3000));
     EXPECT_GE(answers.count, 10);

@@ -99,6 +99,16 @@ class FaultE2E : public SignedInE2E {
     void Recover() {
         m_service.Post("/control/clear?what=faults");
         ASSERT_TRUE(Settle(20000));
+        // A dropped connection leaves the client holding the service for away until its next
+        // probe (its requests fail at once meanwhile): as a learner would, press 重试 and
+        // wait until it has found the service.
+        const auto offline = [&] {
+            return Ui().Control(kMain, "lblOfflineInCaption")["visible"].asBool();
+        };
+        if (offline()) {
+            ASSERT_TRUE(Ui().Notify(kMain, "btnRetryInMainContent", "click"));
+            ASSERT_TRUE(Ui().WaitUntil([&] { return !offline(); }, 15000));
+        }
         if (Ui().WindowVisible("MenuWnd")) Raw("MenuWnd", "closebtn");
         if (Ui().Control(kMain, "btnLoginInCaption")["text"].asString() == "登录") SignInAsDemo();
         Raw(kMain, "optHomepageInCaption");
@@ -172,7 +182,7 @@ TEST_F(FaultE2E, AFailedResourceDownloadLeavesTheClientWorking) {
     };
     const auto anyWaiting = [&] {
         for (int i = 0; i < Count("cdcDownloadingListInDownloadPage"); ++i) {
-            if (status(i) == "等待网络") return true;
+            if (status(i).rfind("等待网络", 0) == 0) return true;
         }
         return false;
     };

@@ -12,6 +12,10 @@
 #include <memory>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "e2e/clientfixture.h"
 
 namespace ts::e2e {
@@ -193,8 +197,18 @@ TEST_F(MainWindowE2E, StartedWithoutTheServiceItSaysWhyAndFillsItselfWhenItRetur
     const auto visible = [&](const char* name) {
         return Ui().Control(kMain, name)["visible"].asBool();
     };
+    // Refused connections fail at once, and once the first has failed the others do not go
+    // out: the empty state is there within about a second of the window.
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(Ui().WaitUntil([&] { return visible("ctlOfflineInMainContent"); }, 30000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3000));
     EXPECT_TRUE(visible("lblOfflineInCaption"));
+    // The mark counts down to the next probe (2 s after the first failure, then 4, 8, ...),
+    // or says that one is out.
+    const std::string mark = Ui().Control(kMain, "lblOfflineInCaption")["text"].asString();
+    EXPECT_TRUE(mark == "正在连接…" ||
+                (mark.rfind("离线（", 0) == 0 && mark.find("秒后重试）") != std::string::npos))
+        << mark;
     EXPECT_EQ(Ui().Control(kMain, "lblOfflineTitleInMainContent")["text"].asString(),
               "无法连接到服务器");
     EXPECT_FALSE(Ui().Control(kMain, "lblOfflineReasonInMainContent")["text"].asString().empty());
@@ -210,6 +224,41 @@ TEST_F(MainWindowE2E, StartedWithoutTheServiceItSaysWhyAndFillsItselfWhenItRetur
     EXPECT_FALSE(visible("ctlOfflineInMainContent"));
     EXPECT_FALSE(visible("lblOfflineInCaption"));
     ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/offline-home-refilled.png"));
+}
+
+// A network that takes connections and never answers (packets swallowed): the first request
+// waits its limit (30 s without a byte), the others fail at once meanwhile instead of each
+// waiting its own, so the empty state comes after one limit, not one per request.
+TEST_F(MainWindowE2E, AStartAgainstAServiceThatNeverAnswersShowsTheEmptyStateAfterOneLimit) {
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kMain); }, 30000));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 64), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    m_client.Stop();
+    std::string error;
+    const char* install = std::getenv("TESSALY_HOME");
+    ASSERT_NE(install, nullptr);
+    ASSERT_TRUE(m_client.Start(install, ntohs(address.sin_port), m_display.Name(), &error))
+        << error;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Visible("ctlOfflineInMainContent"); }, 120000));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(55)) << "more than one request's limit of 30 s";
+    EXPECT_EQ(Ui().Control(kMain, "lblOfflineReasonInMainContent")["text"].asString(),
+              "连接服务器超时");
+    // The window answered throughout and still does.
+    const UiAnswers answers = TimeAnswers(std::chrono::milliseconds(1500));
+    EXPECT_GE(answers.count, 8);
+    EXPECT_LT(answers.slowest.count(), 200);
+    ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/offline-silent-service.png"));
+    m_client.Stop();
+    close(fd);
 }
 
 }  // namespace ts::e2e

@@ -2,14 +2,21 @@
 #include "httpmgr/connectionstate.h"
 
 #include <gtest/gtest.h>
+#include <linux/rtnetlink.h>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/netfixture.h"
+#include "httpmgr/networkwatch.h"
+#include "httpmgr/requestfailurecount.h"
 #include "httpmgr/transferfailure.h"
 
 namespace ts {
@@ -38,46 +45,164 @@ TEST(ConnectionStateTest, DelaysDoubleFromTwoSecondsToAMinute) {
     }
 }
 
-TEST(ConnectionStateTest, FailuresScheduleProbesAndAReplyEndsThem) {
+// The schedule as a script of reports and probes on a fake clock: requests still under way
+// when the service went away push nothing out, every probe that fails doubles the delay, and
+// only a request that succeeds starts it over. A service whose root answers the probe while
+// its interfaces fail is therefore asked ever less often.
+TEST(ConnectionStateTest, ProbesBackOffUntilAnInterfaceSucceeds) {
     FakeClock clock;
     ConnectionState state = MakeState(clock);
-    std::vector<bool> heard;
-    state.SetListener([&](bool reachable) { heard.push_back(reachable); });
+    enum Event { Fail, Answer, Succeed, ProbeFails, ProbeAnswers };
+    struct Step {
+        const char* what;
+        seconds wait;  // the clock moves on first
+        Event event;
+        bool reachable;
+        int failures;
+        std::optional<seconds> nextProbeIn;
+    };
+    const std::vector<Step> script = {
+        {"the first request finds no service", seconds(0), Fail, false, 1, seconds(2)},
+        {"another request of that page fails", seconds(1), Fail, false, 1, seconds(1)},
+        {"the probe fails", seconds(1), ProbeFails, false, 2, seconds(4)},
+        {"the probe fails again", seconds(4), ProbeFails, false, 3, seconds(8)},
+        {"the probe finds the root answering", seconds(8), ProbeAnswers, true, 3, std::nullopt},
+        {"the page's request fails again", seconds(0), Fail, false, 4, seconds(16)},
+        {"the probe answers", seconds(16), ProbeAnswers, true, 4, std::nullopt},
+        {"an interface answers with an error page", seconds(0), Answer, true, 4, std::nullopt},
+        {"and fails for want of a connection", seconds(0), Fail, false, 5, seconds(32)},
+        {"the probe answers", seconds(32), ProbeAnswers, true, 5, std::nullopt},
+        {"an interface succeeds", seconds(0), Succeed, true, 0, std::nullopt},
+        {"the next failure starts at the first delay", seconds(0), Fail, false, 1, seconds(2)},
+    };
+    for (const Step& step : script) {
+        SCOPED_TRACE(step.what);
+        clock.now += step.wait;
+        switch (step.event) {
+            case Fail:
+                state.ReportUnreachable("连接服务器超时");
+                break;
+            case Answer:
+                state.ReportAnswered();
+                break;
+            case Succeed:
+                state.ReportSucceeded();
+                break;
+            case ProbeFails:
+            case ProbeAnswers:
+                // Due now, so the wait returns at once with the probe out.
+                ASSERT_TRUE(state.WaitForProbe());
+                EXPECT_TRUE(state.Read().probing);
+                state.EndProbe(step.event == ProbeAnswers, "连接服务器超时");
+                break;
+        }
+        EXPECT_EQ(state.IsReachable(), step.reachable);
+        EXPECT_EQ(state.GetFailures(), step.failures);
+        const auto next = state.NextProbeAt();
+        ASSERT_EQ(next.has_value(), step.nextProbeIn.has_value());
+        if (next) {
+            EXPECT_EQ(*next - clock.now, *step.nextProbeIn);
+        }
+    }
+}
 
-    EXPECT_TRUE(state.IsReachable());
-    EXPECT_FALSE(state.NextProbeAt().has_value());
-
-    state.ReportUnreachable("连接服务器超时");
-    EXPECT_FALSE(state.IsReachable());
-    EXPECT_EQ(state.GetReason(), "连接服务器超时");
-    EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(2));
-    // The other requests of a page failing meanwhile do not push the probe out.
-    clock.now += seconds(1);
-    state.ReportUnreachable("找不到服务器地址");
-    state.ReportUnreachable("找不到服务器地址");
-    EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(1));
-    EXPECT_EQ(state.GetReason(), "找不到服务器地址");
-
+TEST(ConnectionStateTest, ARetryDuringAProbeIsNotLost) {
+    FakeClock clock;
+    ConnectionState state = MakeState(clock);
+    state.ReportUnreachable("服务器拒绝连接或网络不可用");
+    EXPECT_EQ(state.GetReason(), "服务器拒绝连接或网络不可用");
     clock.now += seconds(2);
-    state.ReportUnreachable("连接服务器超时");  // the probe failed too
-    EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(4));
+    ASSERT_TRUE(state.WaitForProbe());
+    state.ProbeNow();  // "重试" while the probe is out
+    state.EndProbe(false, "连接服务器超时");
+    EXPECT_EQ(state.GetReason(), "连接服务器超时");
     EXPECT_EQ(state.GetFailures(), 2);
-
-    state.ProbeNow();
+    // The asked probe goes at once, not after the 4 seconds the failure scheduled.
     EXPECT_EQ(state.NextProbeAt(), clock.now);
+    ASSERT_TRUE(state.WaitForProbe());
+    // A probe that learnt nothing (broken off) still ends: the next one waits its turn.
+    state.EndProbe(false, "");
+    EXPECT_EQ(state.GetReason(), "连接服务器超时");
+    EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(8));
+}
 
-    state.ReportReachable();
-    EXPECT_TRUE(state.IsReachable());
-    EXPECT_FALSE(state.NextProbeAt().has_value());
-    EXPECT_EQ(state.GetFailures(), 0);
-    EXPECT_EQ(state.GetUnreachableReports(), 4u);  // a running count of every report
-    state.ReportReachable();
-    // Only the changes are told, not every report.
-    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+// The listener is only told that something changed; whoever hears it reads the state. Told
+// late and out of order (as posted events may arrive), the reader still shows the state as
+// it is and refills once per return of the service.
+TEST(ConnectionStateTest, ListenersReadTheStateSoLateCallsShowNothingStale) {
+    FakeClock clock;
+    ConnectionState state = MakeState(clock);
+    std::vector<std::function<void()>> posted;
+    std::uint64_t seen = state.Read().recoveries;
+    int refills = 0;
+    std::string mark = "<none>";
+    const auto handle = [&] {
+        const ConnectionState::Reading reading = state.Read();
+        mark = ConnectionMarkText(reading, clock.now);
+        if (reading.reachable && reading.recoveries != seen) {
+            seen = reading.recoveries;
+            ++refills;
+        }
+    };
+    state.SetListener([&] { posted.push_back(handle); });
+    state.ReportUnreachable("x");
+    clock.now += seconds(2);
+    ASSERT_TRUE(state.WaitForProbe());
+    state.EndProbe(true, "");
+    state.ReportSucceeded();
+    ASSERT_GE(posted.size(), 3u);
+    for (auto it = posted.rbegin(); it != posted.rend(); ++it) (*it)();
+    EXPECT_EQ(mark, "");
+    EXPECT_EQ(refills, 1);
+}
 
-    // After recovering, the schedule starts again from the first delay.
+TEST(NetworkWatchTest, AppearingRoutesAndAWakeUpAskForAProbe) {
+    struct Case {
+        std::uint16_t type;
+        bool back;
+    };
+    for (const Case& c :
+         {Case{RTM_NEWLINK, true}, Case{RTM_NEWADDR, true}, Case{RTM_NEWROUTE, true},
+          Case{RTM_DELLINK, false}, Case{RTM_DELADDR, false}, Case{RTM_DELROUTE, false}}) {
+        EXPECT_EQ(NetworkWatch::MayBringNetworkBack(c.type), c.back) << c.type;
+    }
+    // Five seconds passed for both clocks: awake. The boot clock a minute ahead: asleep.
+    EXPECT_FALSE(NetworkWatch::SleptBetween(seconds(5), seconds(5)));
+    EXPECT_FALSE(NetworkWatch::SleptBetween(seconds(5), milliseconds(5500)));
+    EXPECT_TRUE(NetworkWatch::SleptBetween(seconds(5), seconds(65)));
+    // The watch's thread ends promptly with it.
+    const auto started = std::chrono::steady_clock::now();
+    {
+        NetworkWatch watch([] {});
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, seconds(2));
+
+    // A probe asked for while the service answers finds out nothing: none goes.
+    FakeClock clock;
+    ConnectionState state = MakeState(clock);
+    state.ProbeNow();
     state.ReportUnreachable("x");
     EXPECT_EQ(state.NextProbeAt(), clock.now + seconds(2));
+}
+
+TEST(ConnectionStateTest, TheMarkSaysWhenTheNextProbeGoes) {
+    const ConnectionState::Clock::time_point now{};
+    ConnectionState::Reading reading;
+    EXPECT_EQ(ConnectionMarkText(reading, now), "");  // reachable: no mark
+    reading.reachable = false;
+    const std::vector<std::pair<milliseconds, std::string>> cases = {
+        {milliseconds(12000), "离线（12秒后重试）"},
+        {milliseconds(11001), "离线（12秒后重试）"},
+        {milliseconds(1), "离线（1秒后重试）"},
+        {milliseconds(0), "正在连接…"},
+    };
+    for (const auto& [left, text] : cases) {
+        reading.nextProbe = now + left;
+        EXPECT_EQ(ConnectionMarkText(reading, now), text) << left.count();
+    }
+    reading.nextProbe.reset();
+    reading.probing = true;
+    EXPECT_EQ(ConnectionMarkText(reading, now), "正在连接…");
 }
 
 TEST(ConnectionStateTest, JitterStaysWithinAFifthOfTheDelay) {
@@ -120,6 +245,12 @@ TEST(TransferFailureTest, OnlyLostConnectionsAreRetried) {
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::Refused, 1));
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::DiskFull, 1));
     EXPECT_FALSE(ShouldRetryTransfer(TransferFailure::Stopped, 1));
+    // The waiting row names the coming try and the whole seconds until it, rounded up.
+    EXPECT_EQ(AwaitingNetworkText(2, std::chrono::milliseconds(12000)),
+              "等待网络（第2次，12秒后重试）");
+    EXPECT_EQ(AwaitingNetworkText(3, std::chrono::milliseconds(4001)),
+              "等待网络（第3次，5秒后重试）");
+    EXPECT_EQ(AwaitingServiceText(2), "等待网络（第2次，服务器恢复后重试）");
 }
 
 // Requests tell the installed state what they learnt; the probe brings it back.
@@ -140,9 +271,43 @@ TEST_F(ConnectionReportTest, ARefusedConnectionIsUnreachableAndAnyReplyReachable
     EXPECT_FALSE(m_state.IsReachable());
     EXPECT_EQ(m_state.GetReason(), "服务器拒绝连接或网络不可用");
 
-    // An error page is a reply: the service answers, even though it refuses.
+    // While the service is known not to answer, requests fail at once without going out.
+    const std::size_t before = m_server.CountRequests("GET", "/");
+    EXPECT_EQ(HTTPMgr::Get(m_urls.GetServiceUrl()), "");
+    EXPECT_EQ(m_server.CountRequests("GET", "/"), before);
+
+    // The probe alone goes out; its answer makes the service reachable, but only a request
+    // that succeeds starts the schedule over. An error page is a reply, not a success.
+    std::string reason;
+    const std::atomic<bool> cancel{false};
+    ASSERT_TRUE(HTTPMgr::Probe(m_urls.GetServiceUrl(), reason, cancel));
+    m_state.EndProbe(true, reason);
+    EXPECT_TRUE(m_state.IsReachable());
     HTTPMgr::Get("http://127.0.0.1:" + std::to_string(m_server.Port()) + "/no-such-thing");
     EXPECT_TRUE(m_state.IsReachable());
+    EXPECT_EQ(m_state.GetFailures(), 1);
+    m_server.SetReply(R"({"result":true,"status":"1"})");
+    EXPECT_FALSE(HTTPMgr::Get(m_urls.GetServiceUrl()).empty());
+    EXPECT_EQ(m_state.GetFailures(), 0);
+}
+
+// Failures count for the operation whose requests they were: not for another thread's, and
+// an inner operation's count for its outer one too.
+TEST_F(ConnectionReportTest, FailuresCountForTheOperationThatMadeTheRequests) {
+    RequestFailureCount page;
+    std::thread worker([] {
+        RequestFailureCount its;
+        HTTPMgr::Get(ClosedPortUrl());
+        EXPECT_EQ(its.GetUnreachable(), 1);
+    });
+    worker.join();
+    EXPECT_EQ(page.GetUnreachable(), 0);  // the service is unreachable, but not for this page
+    {
+        RequestFailureCount inner;
+        HTTPMgr::Get(m_urls.GetServiceUrl());  // fails at once: known unreachable
+        EXPECT_EQ(inner.GetUnreachable(), 1);
+    }
+    EXPECT_EQ(page.GetUnreachable(), 1);
 }
 
 TEST_F(ConnectionReportTest, TheProbeFindsTheServiceAgain) {
@@ -151,14 +316,14 @@ TEST_F(ConnectionReportTest, TheProbeFindsTheServiceAgain) {
     int probes = 0;
     m_state.ReportUnreachable("x");
     {
-        ConnectionProbe probe(m_state, [&] {
+        ConnectionProbe probe(m_state, [&](std::string& reason, const std::atomic<bool>& cancel) {
             std::string url;
             {
                 std::lock_guard<std::mutex> guard(lock);
                 url = probed;
                 ++probes;
             }
-            HTTPMgr::Probe(url);
+            return HTTPMgr::Probe(url, reason, cancel);
         });
         // Probes against the closed port keep failing and keep being scheduled.
         EXPECT_TRUE(test::WaitUntil([&] { return m_state.GetFailures() >= 3; }));

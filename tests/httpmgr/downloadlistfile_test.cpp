@@ -46,8 +46,15 @@ TEST_F(DownloadListFileTest, DownloadingListRoundTripsAsPaused) {
     handout.handoutname = "讲义.pdf";
     handout.cworder = 0;
     video.resume = true;  // it was transferring
+    // Started while the file server could not be reached: its size is not known yet.
+    DownloadingListItemInfo offline = VideoRow();
+    offline.taskno = "offline";
+    offline.totalfilesize = -1;
+    offline.localfilesize = 0;
+    offline.downloadpercent = 0;
+    offline.resume = true;
     const std::string path = Path("downloadinglist.json");
-    ASSERT_TRUE(SaveDownloadingList(path, {&video, &handout}));
+    ASSERT_TRUE(SaveDownloadingList(path, {&video, &handout, &offline}));
     EXPECT_EQ(video.status, "暂停");  // the rows in memory are paused too
 
     Json::Value file;
@@ -61,7 +68,11 @@ TEST_F(DownloadListFileTest, DownloadingListRoundTripsAsPaused) {
     EXPECT_FALSE(file["downloadinglist"][1].isMember("cwname"));
 
     const auto rows = LoadDownloadingList(path);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].taskno, "offline");
+    EXPECT_EQ(rows[2].totalfilesize, 0);
+    EXPECT_EQ(rows[2].url, video.url);
+    EXPECT_TRUE(rows[2].resume);
     EXPECT_EQ(rows[0].cwname, "第一讲");
     EXPECT_EQ(rows[0].handoutname, "");
     EXPECT_EQ(rows[0].cworder, 3);
@@ -76,6 +87,7 @@ TEST_F(DownloadListFileTest, DownloadingListRoundTripsAsPaused) {
     EXPECT_FALSE(rows[1].resume);
     // A file of an older client, or one whose member is not a boolean, resumes nothing.
     file["downloadinglist"][0].removeMember("resume");
+    file["downloadinglist"][2].removeMember("resume");
     file["downloadinglist"][1]["resume"] = "true";
     ASSERT_EQ(WriteJsonFile(path, file), 0);
     for (const DownloadingListItemInfo& row : LoadDownloadingList(path)) {
@@ -93,16 +105,23 @@ TEST_F(DownloadListFileTest, LoadingRules) {
         {"taskno": "a", "path": "C:\\Users\\u\\AppData\\Local\\Temp\\tscaches\\v.vdownloading",
          "totalfilesize": "10", "localfilesize": "1", "downloadpercent": 10, "downloadtype": 0},
         {"taskno": "zero", "totalfilesize": "0", "localfilesize": "0", "downloadtype": 0},
+        {"taskno": "failed", "totalfilesize": "-1", "localfilesize": "7", "downloadtype": 1},
         {"taskno": "b", "path": "/home/u/v.vdownloading", "totalfilesize": "20",
          "localfilesize": "2", "downloadtype": 2, "cwid": "ignored"},
         {"taskno": "bad", "totalfilesize": "12a", "localfilesize": "0"},
         {"taskno": "after", "totalfilesize": "30", "localfilesize": "0"}]})");
     const auto rows = LoadDownloadingList(path);
-    ASSERT_EQ(rows.size(), 2u);  // "zero" dropped; loading stops at "bad"
+    ASSERT_EQ(rows.size(), 4u);  // loading stops at "bad"
     EXPECT_EQ(rows[0].path, "C:\\Users\\u\\AppData\\Roaming\\tscaches\\v.vdownloading");
-    EXPECT_EQ(rows[1].taskno, "b");
-    EXPECT_EQ(rows[1].path, "/home/u/v.vdownloading");
-    EXPECT_EQ(rows[1].cwid, "");  // type-dependent members only for types 0 and 1
+    // A size not known yet keeps its row, as unknown (0), whatever the file said.
+    EXPECT_EQ(rows[1].taskno, "zero");
+    EXPECT_EQ(rows[1].totalfilesize, 0);
+    EXPECT_EQ(rows[2].taskno, "failed");
+    EXPECT_EQ(rows[2].totalfilesize, 0);
+    EXPECT_EQ(rows[2].localfilesize, 7);
+    EXPECT_EQ(rows[3].taskno, "b");
+    EXPECT_EQ(rows[3].path, "/home/u/v.vdownloading");
+    EXPECT_EQ(rows[3].cwid, "");  // type-dependent members only for types 0 and 1
 
     test::WriteWholeFile(path, R"({"downloadinglist": [
         {"taskno": "ok", "totalfilesize": "5", "localfilesize": "1"},

@@ -2,9 +2,11 @@
 #include "httpmgr/httpmgr.h"
 
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
 
 #include <chrono>
 #include <thread>
@@ -104,6 +106,23 @@ TEST(RequestAbortTest, AbortEndsARequestTheServiceNeverAnswersAndRefusesNewOnes)
     aborter.join();
     EXPECT_EQ(HTTPMgr::PostForm(url, {}, {}), "");  // refused at once while aborting
     HTTPMgr::AbortRequests(false);
+}
+
+TEST(ProbeTest, QuittingBreaksOffAProbeTheServiceNeverAnswers) {
+    SilentListener silent;
+    std::string reason;
+    std::atomic<bool> cancel{false};
+    std::thread quit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.store(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    // Unanswered, the probe would wait for its 5-second limit.
+    EXPECT_FALSE(
+        HTTPMgr::Probe("http://127.0.0.1:" + std::to_string(silent.port) + "/svc", reason, cancel));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    EXPECT_EQ(reason, "");  // broken off: it learnt nothing about the service
+    quit.join();
 }
 
 // Only http and https: an address that names a local file or another protocol reaches

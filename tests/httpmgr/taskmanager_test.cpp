@@ -97,11 +97,14 @@ TEST_F(TaskManagerTest, VideoReportsProgressThenTranscodingThenFinished) {
     EXPECT_TRUE(WaitIdle());
 
     const auto progress = Progress(taskNo);
-    ASSERT_GE(progress.size(), 2u);
-    // Every 50th report carries the speed; the last one before completion says so.
-    EXPECT_TRUE(std::regex_match(progress.front().status, std::regex(R"(\d+\.\d\d[KMG]?B/s)")))
-        << progress.front().status;
-    EXPECT_GT(progress.front().localfilesize, 0);
+    ASSERT_GE(progress.size(), 3u);
+    // The first report brings the size the worker learnt, before any bytes; every 50th
+    // report of the transfer then carries the speed; the last one before completion says so.
+    EXPECT_EQ(progress[0].status, "准备下载");
+    EXPECT_EQ(progress[0].totalfilesize, static_cast<std::int64_t>(content.size()));
+    EXPECT_TRUE(std::regex_match(progress[1].status, std::regex(R"(\d+\.\d\d[KMG]?B/s)")))
+        << progress[1].status;
+    EXPECT_GT(progress[1].localfilesize, 0);
     const DownloadingListItemInfo& last = progress.back();
     EXPECT_EQ(last.status, "正在转码");
     EXPECT_EQ(last.totalfilesize, static_cast<std::int64_t>(content.size()));
@@ -231,20 +234,66 @@ TEST_F(TaskManagerTest, DuplicateStartReturnsTheQueuedTask) {
     EXPECT_EQ(Finished().size(), 1u);
 }
 
-TEST_F(TaskManagerTest, CompleteLocalFileIsNotDownloadedAgain) {
+TEST_F(TaskManagerTest, CompleteLocalFileIsFinishedWithoutATransfer) {
     m_server.AddFile("full.mp4", {Pattern(1000)});
     const std::string temp = Folder() + "full.mp4.vdownloading";
     test::WriteWholeFile(temp, Pattern(1000));
-    EXPECT_EQ(m_http.GetVideoFromServer(m_server.FileUrl("full.mp4"), temp), "");
+    const std::string taskNo = m_http.GetVideoFromServer(m_server.FileUrl("full.mp4"), temp);
+    ASSERT_FALSE(taskNo.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
     EXPECT_EQ(m_server.CountRequests("GET", "/files/full"), 0u);
-    EXPECT_NE(LogText().find("[httpmgr/httpmgr(ts::TaskManager::StartTaskForVideo)("),
-              std::string::npos);
     EXPECT_NE(LogText().find(")]-file:" + temp + " already downloaded\n"), std::string::npos);
-    EXPECT_EQ(Tasks().GetTaskCount(), 0u);
+    EXPECT_EQ(Finished(taskNo).front().totalfilesize, 1000);
+    EXPECT_EQ(test::ReadWholeFile(Folder() + "full.mp4"), Pattern(1000));
+    EXPECT_TRUE(WaitIdle());
 
     // Empty arguments start nothing.
     EXPECT_EQ(m_http.GetVideoFromServer("", temp), "");
     EXPECT_EQ(m_http.GetDocumentFromServer(m_server.FileUrl("full.mp4"), ""), "");
+}
+
+TEST_F(TaskManagerTest, AStartNeverWaitsForTheFileServerAndTheWorkerLearnsTheSize) {
+    ServedFile file;
+    file.content = Pattern(5000);
+    file.held = true;  // the size query too waits until Open
+    m_server.AddFile("h.mp4", file);
+    const std::string url = m_server.FileUrl("h.mp4");
+    const std::string temp = Folder() + "h.mp4.vdownloading";
+    auto start =
+        std::async(std::launch::async, [&] { return m_http.GetVideoFromServer(url, temp); });
+    const bool returned = start.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    if (!returned) m_server.Open("h.mp4");
+    ASSERT_TRUE(returned);
+    const std::string taskNo = start.get();
+    ASSERT_FALSE(taskNo.empty());
+    ASSERT_TRUE(WaitUntil([&] { return m_server.CountRequests("HEAD", "/files/h.mp4") == 1; }));
+    std::int64_t total = -2;
+    std::int64_t local = -2;
+    ASSERT_TRUE(Tasks().GetTaskSizes(taskNo, total, local));
+    EXPECT_EQ(total, 0);  // not known yet: the worker's question is held
+    m_server.Open("h.mp4");
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    // The row hears the size as soon as the worker has it, before any bytes arrive.
+    const auto progress = Progress(taskNo);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().status, "准备下载");
+    EXPECT_EQ(progress.front().totalfilesize, 5000);
+    EXPECT_EQ(progress.front().localfilesize, 0);
+}
+
+TEST_F(TaskManagerTest, AQuitDuringTheSizeQueryTransfersAndReportsNothing) {
+    ServedFile file;
+    file.content = Pattern(5000);
+    file.held = true;
+    m_server.AddFile("q.mp4", file);
+    const std::string taskNo =
+        m_http.GetVideoFromServer(m_server.FileUrl("q.mp4"), Folder() + "q.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return m_server.CountRequests("HEAD", "/files/q.mp4") == 1; }));
+    Tasks().Shutdown();
+    EXPECT_EQ(Tasks().GetTaskCount(), 0u);
+    EXPECT_EQ(m_server.CountRequests("GET", "/files/q.mp4"), 0u);
+    EXPECT_TRUE(Progress(taskNo).empty());
+    EXPECT_TRUE(Finished(taskNo).empty());
 }
 
 TEST_F(TaskManagerTest, FinishedImageIsNotFetchedAgain) {
@@ -406,14 +455,21 @@ TEST_F(TaskManagerTest, BrokenTransferWaitsForTheNetworkAndResumesByItself) {
     const std::string temp = Folder() + "t.mp4.vdownloading";
     ConnectionState state;
     ConnectionState::SetInstance(&state);
+    state.ReportUnreachable("连接服务器超时");  // the pages found no service meanwhile
     const std::string taskNo = m_http.GetVideoFromServer(url, temp);
-    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络"); }));
-    // The broken transfer told the state; nothing is tried while the service is away.
-    EXPECT_FALSE(state.IsReachable());
+    ASSERT_TRUE(
+        WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络（第2次，1秒后重试）"); }));
+    // A file server is no proof of the service either way: the transfer told the state
+    // nothing. While the service is known to be away, the machine is most likely offline, and
+    // nothing is tried.
+    EXPECT_EQ(state.GetFailures(), 1);
+    // Its delay over, the row says what it waits for.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return HasProgressStatus(taskNo, "等待网络（第2次，服务器恢复后重试）"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(m_server.CountRequests("GET", "/files/t.mp4"), 1u);
 
-    state.ReportReachable();  // as a probe would
+    state.ReportSucceeded();  // as a page request would
     ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
     ConnectionState::SetInstance(nullptr);
     EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
@@ -441,7 +497,9 @@ TEST_F(TaskManagerTest, ATransferThatKeepsBreakingFailsAfterFiveTriesAndIsResume
     const std::string missing =
         m_http.GetVideoFromServer(m_server.FileUrl("none.mp4"), Folder() + "n.mp4.vdownloading");
     ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(missing, "下载失败"); }));
-    EXPECT_FALSE(HasProgressStatus(missing, "等待网络"));
+    for (const auto& report : Progress(missing)) {
+        EXPECT_TRUE(report.status.rfind("等待网络", 0) == std::string::npos) << report.status;
+    }
 
     m_server.AddFile("t.mp4", {file.content});
     const std::string again = m_http.GetVideoFromServer(url, temp);
@@ -452,6 +510,72 @@ TEST_F(TaskManagerTest, ATransferThatKeepsBreakingFailsAfterFiveTriesAndIsResume
     EXPECT_EQ(test::ReadWholeFile(Folder() + "t.mp4"), file.content);
 }
 
+// Tries that bring bytes do not count towards giving up; a try that cannot ask for the size
+// keeps the one an earlier try learnt, so the row is never left without it.
+TEST_F(TaskManagerTest, RetriesCountOnlyTriesThatGotNowhereAndKeepTheSize) {
+    Tasks().SetRetryBackoff({std::chrono::milliseconds(20), std::chrono::milliseconds(40), 0.0});
+    struct Case {
+        const char* name;
+        std::size_t cutEachAfter;
+        std::size_t truncateAt;
+        int headsBeforeFailing;
+        std::size_t gets;  // GETs until the file is complete
+        std::size_t heads;
+    };
+    // 200000 bytes cut every 30000: seven tries, each bringing bytes, six of them cut, more
+    // than the five failures in a row that end a transfer.
+    const std::vector<Case> cases = {
+        {"cut after every 30000 bytes", 30000, 0, -1, 7, 7},
+        {"cut once; the second size query fails", 0, 80000, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServedFile file;
+        file.content = Pattern(200000, c.name[0]);
+        file.cutEachAfter = c.cutEachAfter;
+        file.truncateAt = c.truncateAt;
+        file.truncateOnce = c.truncateAt > 0;
+        file.headsBeforeFailing = c.headsBeforeFailing;
+        const std::string name = std::string("r") + std::to_string(&c - cases.data()) + ".mp4";
+        m_server.AddFile(name, file);
+        const std::string taskNo =
+            m_http.GetVideoFromServer(m_server.FileUrl(name), Folder() + name + ".vdownloading");
+        ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+        EXPECT_FALSE(HasProgressStatus(taskNo, "下载失败"));
+        EXPECT_EQ(m_server.CountRequests("GET", "/files/" + name), c.gets);
+        EXPECT_EQ(m_server.CountRequests("HEAD", "/files/" + name), c.heads);
+        EXPECT_EQ(test::ReadWholeFile(Folder() + name), file.content);
+        // Every report of this task knows the size: the next try is the second, after the
+        // first delay (20 ms, shown as a whole second).
+        for (const DownloadingListItemInfo& report : Progress(taskNo)) {
+            EXPECT_EQ(report.totalfilesize, 200000) << report.status;
+            if (report.status.rfind("等待网络", 0) == 0) {
+                EXPECT_EQ(report.status, "等待网络（第2次，1秒后重试）");
+            }
+        }
+        EXPECT_TRUE(HasProgressStatus(taskNo, "等待网络（第2次，1秒后重试）"));
+    }
+}
+
+TEST_F(TaskManagerTest, AWaitingRowCountsDownToItsNextTry) {
+    Tasks().SetRetryBackoff({std::chrono::seconds(3), std::chrono::seconds(3), 0.0});
+    ServedFile file;
+    file.content = Pattern(200000);
+    file.truncateAt = 80000;
+    file.truncateOnce = true;
+    m_server.AddFile("c.mp4", file);
+    const std::string taskNo =
+        m_http.GetVideoFromServer(m_server.FileUrl("c.mp4"), Folder() + "c.mp4.vdownloading");
+    ASSERT_TRUE(WaitUntil([&] { return !Finished(taskNo).empty(); }));
+    std::vector<std::string> waiting;
+    for (const auto& report : Progress(taskNo)) {
+        if (report.status.rfind("等待网络", 0) == 0) waiting.push_back(report.status);
+    }
+    EXPECT_EQ(waiting, (std::vector<std::string>{"等待网络（第2次，3秒后重试）",
+                                                 "等待网络（第2次，2秒后重试）",
+                                                 "等待网络（第2次，1秒后重试）"}));
+}
+
 TEST_F(TaskManagerTest, AStopWhileWaitingForTheNetworkWithdrawsTheTask) {
     Tasks().SetRetryBackoff({std::chrono::seconds(30), std::chrono::seconds(30), 0.0});
     ServedFile file;
@@ -460,7 +584,8 @@ TEST_F(TaskManagerTest, AStopWhileWaitingForTheNetworkWithdrawsTheTask) {
     m_server.AddFile("w.mp4", file);
     const std::string taskNo =
         m_http.GetVideoFromServer(m_server.FileUrl("w.mp4"), Folder() + "w.mp4.vdownloading");
-    ASSERT_TRUE(WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络"); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return HasProgressStatus(taskNo, "等待网络（第2次，30秒后重试）"); }));
     // It still counts as queued: a start of the same file finds it.
     EXPECT_EQ(m_http.GetVideoFromServer(m_server.FileUrl("w.mp4"), Folder() + "w.mp4.vdownloading"),
               taskNo);

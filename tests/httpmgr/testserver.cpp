@@ -145,6 +145,13 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         if (file.truncateOnce && request.method == "GET") {
             found->second.truncateAt = 0;
         }
+        if (request.method == "HEAD" && file.headsBeforeFailing >= 0) {
+            if (file.headsBeforeFailing == 0) {
+                response.status = 503;
+                return;
+            }
+            --found->second.headsBeforeFailing;
+        }
     }
     if (file.held && !WaitOpen(name)) {
         return;
@@ -185,9 +192,11 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         }
     };
     // Writes one piece from `offset`; false ends the connection.
-    auto write = [this, name, file, content, started, active, leave](
+    auto first = std::make_shared<std::size_t>(0);
+    auto write = [this, name, file, content, started, active, leave, first](
                      std::size_t offset, std::size_t length, httplib::DataSink& sink) {
         if (!*started) {
+            *first = offset;
             *started = true;
             *active = true;
             std::lock_guard<std::mutex> lock(m_lock);
@@ -208,6 +217,12 @@ void TestServer::ServeFile(const httplib::Request& request, httplib::Response& r
         }
         if (file.pauseAt > offset) {
             n = std::min(n, file.pauseAt - offset);
+        }
+        if (file.cutEachAfter > 0) {
+            if (offset - *first >= file.cutEachAfter) {
+                return false;
+            }
+            n = std::min(n, *first + file.cutEachAfter - offset);
         }
         if (file.delayMsPerChunk > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(file.delayMsPerChunk));

@@ -36,6 +36,8 @@ struct ServedFile {
     bool gated = false;             // the body waits until Open(name)
     std::size_t truncateAt = 0;     // > 0: the connection drops after this many bytes
     bool truncateOnce = false;      // only the first GET is cut at truncateAt
+    std::size_t cutEachAfter = 0;   // > 0: every GET drops after this many bytes of its body
+    int headsBeforeFailing = -1;    // >= 0: HEADs after this many answer 503
     std::size_t pauseAt = 0;        // > 0: the body stops at this offset until Open(name)
     std::size_t announcedSize = 0;  // > 0: the length HEAD reports instead of the real one
     std::size_t chunk = 65536;      // bytes per write

@@ -139,6 +139,12 @@ TEST_F(OwedAnswerLogsTest, SendingOwedLogsGoesOldestFirstAndStopsWhereTheService
     EXPECT_EQ(back.sent, (Texts{"q3=A", "q4=A"}));
     EXPECT_TRUE(Owed("m1").empty());
     EXPECT_EQ(Owed("m2"), (Texts{"q9=A"}));  // another member's stay for that member
+
+    // Signed out (no member id): nothing goes, whatever was kept under no id.
+    store.rows.push_back({"", {PaperKeyOf("P", "CAT"), "q5", EncodeLog(Log("P", "q5", "A"))}});
+    ScriptedService nobody;
+    EXPECT_EQ(logs.SendOwed("", Through(nobody)), 1u);
+    EXPECT_TRUE(nobody.sent.empty());
 }
 
 TEST_F(OwedAnswerLogsTest, AStoredLogThatDoesNotDecodeIsDroppedAndOthersStillGo) {

@@ -3,12 +3,13 @@
 // downloads with their rights, duplicates and file names.
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <json/json.h>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
@@ -203,18 +204,15 @@ TEST_F(CourseSectionTest, TickedVideosDownloadWhereTheRightAllows) {
 }
 
 TEST_F(CourseSectionTest, OneVideoReplacesItsDownloadedCopyOrSaysWhyNot) {
-    DownloadedListItemInfo old;
-    old.taskno = "old";
-    old.cwid = "2023003";
-    old.path = m_downloadFolder + "cw-2023003.mp4";
-    std::ofstream(old.path) << "old";
-    Downloaded()->AddItemAt(old, -1);
+    const DownloadedListItemInfo old = AddDownloadedCopy("2023003", "cw-2023003.mp4");
 
     PutOp(uimgr::UT_COURSE_CLASSLIST, "101", "10101", LongCourse(), LongCourse());
     ASSERT_GE(RowCount(kTiles), 3);
     Click(RowControl(kTiles, 2, "btnCoursePageInMainForDownload"));
     EXPECT_TRUE(m_boxTexts.empty());
-    EXPECT_EQ(Downloaded()->GetRowCount(), 0);
+    // The copy stays until the new download is complete.
+    EXPECT_EQ(Downloaded()->GetRowCount(), 1);
+    EXPECT_TRUE(FileExists(old.path));
     ASSERT_EQ(Downloading()->GetRowCount(), 1);
     EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023003");
     EXPECT_EQ(Downloading()->GetItems()[0].cworder, 3);
@@ -259,34 +257,23 @@ TEST_F(CourseSectionTest, HandoutFileNameDropsTheBracketedPercentage) {
 }
 
 TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
-    // The size request of the start is slow: the thread is still at work when the window goes.
-    // The delay is taken (and the rule dropped) when that request arrives, so once no rule is
-    // left the thread is inside the start, past its last look at the window closing.
+    // The worker's size request is slow: the download has started but its size is not known
+    // when the window goes. The delay is taken (and the rule dropped) when that request
+    // arrives, so once no rule is left the thread is past its last look at the window closing.
     ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=1500&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    ASSERT_TRUE(WaitFor([&] {
-        Json::Value faults;
-        Json::Reader().parse(Service().Get("/control/faults"), faults);
-        return faults["faults"].isArray() && faults["faults"].empty();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return FaultsLeft() == 0; }));
     m_frame.reset();
-    // The download it started is kept for the next start.
+    // The download it started is kept for the next start, its size known or not.
     const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].cwid, "2023001");
-    EXPECT_GT(kept[0].totalfilesize, 0);
 }
 
-TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceItStarts) {
+TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceComplete) {
     const auto downloadedCopy = [&](const std::string& cwid, const std::string& file) {
-        DownloadedListItemInfo old;
-        old.taskno = "old-" + cwid;
-        old.cwid = cwid;
-        old.path = m_downloadFolder + file;
-        std::ofstream(old.path) << "old";
-        Downloaded()->AddItemAt(old, -1);
-        return old.path;
+        return AddDownloadedCopy(cwid, file).path;
     };
     // The service refuses the lesson's handout: the copy the member has stays.
     const std::string kept = downloadedCopy("2023020", "习题课讲义..pdf");
@@ -297,19 +284,33 @@ TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceItStarts) {
     ASSERT_EQ(Downloaded()->GetRowCount(), 1);
     EXPECT_TRUE(FileExists(kept));
 
-    // A handout that starts replaces its copy, row and file.
+    // A handout that starts leaves its copy, row and file, until it is complete: a download
+    // that never completes (removed, failed, quit) loses nothing. Then the copy goes.
     const std::string replaced = downloadedCopy("2023001", "旧讲义.pdf");
+    Downloaded()->SaveList();
     ASSERT_FALSE(AddFault("/files/", "throttle", "&rate=20000").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
     ASSERT_TRUE(WaitForTasks());
     ASSERT_EQ(Downloading()->GetRowCount(), 1);
     EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023001");
-    ASSERT_EQ(Downloaded()->GetRowCount(), 1);
-    EXPECT_EQ(Downloaded()->GetItems()[0].cwid, "2023020");
-    EXPECT_EQ(Find(*m_frame, "optDownloadedListInDownloadPage")->GetText(), "已下载(1)");
+    EXPECT_EQ(Downloaded()->GetRowCount(), 2);
+    EXPECT_TRUE(FileExists(replaced));
+    EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 2u);
+
+    ClearFaults();
+    ASSERT_TRUE(WaitFor([&] { return Downloading()->GetRowCount() == 0; }, 30000));
+    ASSERT_EQ(Downloaded()->GetRowCount(), 2);
+    std::set<std::string> cwids;
+    for (const DownloadedListItemInfo& row : Downloaded()->GetItems()) {
+        cwids.insert(row.cwid);
+        EXPECT_NE(row.path, replaced);
+    }
+    EXPECT_EQ(cwids, (std::set<std::string>{"2023001", "2023020"}));
+    EXPECT_EQ(Find(*m_frame, "optDownloadedListInDownloadPage")->GetText(), "已下载(2)");
     EXPECT_FALSE(FileExists(replaced));
-    EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 1u);
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_EQ(ReadDownloadedList(GetDownloadedListPath()).size(), 2u);
 }
 
 TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
@@ -330,7 +331,10 @@ TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
             m_frame = StartMainWindow();
             ASSERT_TRUE(m_frame);
         }
-        // The file server holds the start's size query while the program quits.
+        // A copy downloaded before: the new download would replace it.
+        const DownloadedListItemInfo copy = AddDownloadedCopy("2023001", "旧讲义.pdf");
+        Downloaded()->SaveList();
+        // The file server holds the worker's size query while the program quits.
         ASSERT_FALSE(AddFault("/files/", "delay", "&ms=2000&count=1").empty());
         const auto lesson = Lesson("2023001", "第一章 总论");
         const int asked = Service().RequestCount("downloadHandoutUrl");
@@ -347,11 +351,19 @@ TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0].cwid, "2023001");
         EXPECT_EQ(saved[0].status, "暂停");
+        // The copy it would have replaced stays, row and file.
+        const std::vector<DownloadedListItemInfo> copies =
+            ReadDownloadedList(GetDownloadedListPath());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].path, copy.path);
+        EXPECT_TRUE(FileExists(copy.path));
         m_frame.reset();
         HTTPMgr::Instance().GetTaskManager().StopAllTasks();
         ClearFaults();
         RemovePath(GetDownloadingListPath());
+        RemovePath(GetDownloadedListPath());
         RemovePath(saved[0].path);
+        RemovePath(copy.path);
     }
 }
 

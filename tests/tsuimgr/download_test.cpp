@@ -332,8 +332,9 @@ TEST_F(DownloadPageTest, ListsSurviveARestartPausedAndFollowTheMember) {
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(item), kBig));
 }
 
-TEST_F(DownloadPageTest, SizeQueryOfAStartLeavesTheWindowRunning) {
-    // Each start asks the file server for the size first; the server holds that answer.
+TEST_F(DownloadPageTest, AStartDoesNotWaitForTheFileServersSizeAnswer) {
+    // The worker asks the file server for the size; the server holds that answer far longer
+    // than any start may take.
     struct Case {
         const char* what;
         const char* slowFiles;
@@ -365,24 +366,67 @@ TEST_F(DownloadPageTest, SizeQueryOfAStartLeavesTheWindowRunning) {
         ASSERT_FALSE(AddFault(c.slowFiles, "throttle", "&rate=300000").empty());
         c.prepare();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_FALSE(AddFault(c.slowFiles, "delay", "&ms=1500&count=1").empty());
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(20);
+        const int rules = FaultsLeft();
+        ASSERT_FALSE(AddFault(c.slowFiles, "delay", "&ms=8000&count=1").empty());
         const auto clicked = std::chrono::steady_clock::now();
         c.start();
         const auto took = std::chrono::steady_clock::now() - clicked;
-        ticker.stop();
-        // The start did wait for the server, and the UI thread went on meanwhile.
-        EXPECT_GE(took, std::chrono::milliseconds(1200));
-        EXPECT_GE(ticks, 20);
+        EXPECT_LT(took, std::chrono::milliseconds(4000));
         ASSERT_EQ(Downloading()->GetRowCount(), 1);
         EXPECT_NE(RowStatus(0), "暂停");
+        // The worker's question is held: the row waits for the size without a window wait.
+        ASSERT_TRUE(WaitFor([&] { return FaultsLeft() == rules; }, 4000));
+        EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(8000));
         HTTPMgr::Instance().GetTaskManager().StopAllTasks();
         ClearFaults();
         Click(RowControl(kDownloadingList, 0, "btnDeleteItemInDownloadPage"));
     }
+}
+
+// Ten rows that were transferring at the last quit continue at start while the file server
+// holds every size answer for seconds: the window starts and answers as if nothing waited
+// (each row's size is asked by a worker), and the rows keep their place in the list file.
+TEST_F(DownloadPageTest, TenRowsResumedAtStartAgainstAStalledFileServerLeaveTheWindowFree) {
+    m_frame.reset();
+    std::vector<DownloadingListItemInfo> rows(10);
+    std::vector<DownloadingListItemInfo*> saved;
+    for (int i = 0; i < 10; ++i) {
+        rows[i].taskno = "t" + std::to_string(i);
+        rows[i].url = BigFileUrl(kBig + i);
+        rows[i].path = m_downloadFolder + "stall" + std::to_string(i) + ".vdownloading";
+        rows[i].taskname = "停滞 " + std::to_string(i);
+        rows[i].cwid = "s" + std::to_string(i);
+        rows[i].totalfilesize = kBig + i;
+        rows[i].resume = true;
+        saved.push_back(&rows[i]);
+    }
+    ASSERT_TRUE(SaveDownloadingList(GetDownloadingListPath(), saved));
+    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", true);
+    ASSERT_FALSE(AddFault("/files/big/", "delay", "&ms=6000").empty());
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    const auto started = std::chrono::steady_clock::now();
+    m_frame = StartMainWindow();  // fails unless the home page fills within 10 seconds
+    ASSERT_TRUE(m_frame);
+    const auto took = std::chrono::steady_clock::now() - started;
+    Pump(500);
+    ticker.stop();
+    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false);
+    // One size answer alone takes 6 seconds; ten of them on the UI thread took a minute.
+    EXPECT_LT(took, std::chrono::seconds(5));
+    // The UI thread ticked along meanwhile (a tick every 20 ms).
+    EXPECT_GE(ticks, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          took + std::chrono::milliseconds(500))
+                                          .count() /
+                                      20 / 4));
+    ASSERT_EQ(Downloading()->GetRowCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(RowStatus(i), "准备下载") << i;
+    }
+    HTTPMgr::Instance().GetTaskManager().StopAllTasks();
+    ClearFaults();
 }
 
 TEST_F(DownloadPageTest, DownloadedListFileKeepsTheOrderRowsWereAdded) {

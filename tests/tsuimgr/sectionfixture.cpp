@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <json/json.h>
+
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "httpmgr/downloadlistfile.h"
@@ -131,6 +133,17 @@ DownloadingListItemInfo SectionTest::StartBigDownload(std::int64_t bytes, const 
     return item;
 }
 
+DownloadedListItemInfo SectionTest::AddDownloadedCopy(const std::string& cwid,
+                                                      const std::string& file) {
+    DownloadedListItemInfo copy;
+    copy.taskno = "old-" + cwid;
+    copy.cwid = cwid;
+    copy.path = m_downloadFolder + file;
+    std::ofstream(copy.path) << "old";
+    Downloaded()->AddItemAt(copy, -1);
+    return copy;
+}
+
 std::string SectionTest::AddFault(const std::string& target, const std::string& kind,
                                   const std::string& extra) {
     return Service().Post("/control/fault?target=" + target + "&kind=" + kind + extra);
@@ -138,6 +151,12 @@ std::string SectionTest::AddFault(const std::string& target, const std::string& 
 
 void SectionTest::ClearFaults() {
     Service().Post("/control/clear?what=faults");
+}
+
+int SectionTest::FaultsLeft() {
+    Json::Value faults;
+    Json::Reader().parse(Service().Get("/control/faults"), faults);
+    return faults["faults"].isArray() ? static_cast<int>(faults["faults"].size()) : -1;
 }
 
 bool SectionTest::WaitForTasks(int timeoutMs) {

@@ -52,10 +52,15 @@ class SectionTest : public MainWindowTest {
     // Starts a video download of a big file and shows it as a downloading row.
     DownloadingListItemInfo StartBigDownload(std::int64_t bytes, const std::string& name,
                                              const std::string& cwid);
+    // A downloaded row of that course ware whose file (in the download folder) holds "old".
+    DownloadedListItemInfo AddDownloadedCopy(const std::string& cwid, const std::string& file);
     // Adds a fault at the service; "" on failure.
     std::string AddFault(const std::string& target, const std::string& kind,
                          const std::string& extra = "");
     void ClearFaults();
+    // Fault rules the service still holds (a rule with a count goes once used up); -1 when
+    // the service does not say.
+    int FaultsLeft();
     // Waits until no task-loading thread shows its tips any longer.
     bool WaitForTasks(int timeoutMs = 20000);
 

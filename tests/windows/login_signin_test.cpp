@@ -88,6 +88,7 @@ TEST_F(LoginWindowTest, SignInWithoutTheServiceSaysItCannotBeReached) {
     for (const Case& c :
          {Case{"reset", "无法连接到服务器，请检查网络后重试"}, Case{"nonjson", "登录失败"}}) {
         ClearMessages();
+        connection.ReportAnswered();  // as the probe finds it again after the case before
         ASSERT_FALSE(
             Service()
                 .Post(std::string("/control/fault?target=doPwdLogin&count=1&kind=") + c.fault)
@@ -98,6 +99,12 @@ TEST_F(LoginWindowTest, SignInWithoutTheServiceSaysItCannotBeReached) {
         Click(*wnd, "btn_login_logon_accountlogon");
         EXPECT_TRUE(wnd->IsWindow()) << c.fault;
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.fault;
+        if (!connection.IsReachable()) {
+            // The service is asked again at once, not after the first delay of 2 seconds.
+            const auto next = connection.NextProbeAt();
+            ASSERT_TRUE(next.has_value());
+            EXPECT_LE(*next, ConnectionState::Clock::now());
+        }
         Click(*wnd, "closebtn");
     }
     ConnectionState::SetInstance(nullptr);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "httpmgr/downloadtask.h"
 #include "httpmgr/httpmgr.h"
-#include "toolkit/uiwaitcall.h"
 #include "windows/settinginfo.h"
 
 namespace ts {
@@ -22,22 +22,19 @@ std::string PrepareDownloadFolder() {
 void FillStartSizes(DownloadingListItemInfo& row) {
     std::int64_t total = 0;
     std::int64_t local = 0;
-    if (HTTPMgr::Instance().GetTaskManager().GetTaskSizes(row.taskno, total, local) && total > 0) {
+    if (HTTPMgr::Instance().GetTaskManager().GetTaskSizes(row.taskno, total, local)) {
         row.totalfilesize = total;
         row.localfilesize = local;
-        row.downloadpercent = static_cast<double>(local) * 100.0 / static_cast<double>(total);
+        row.downloadpercent = DownloadPercent(local, total);
     }
 }
 
 std::string StartFileTask(std::int32_t downloadtype, const std::string& url,
                           const std::string& path) {
-    std::string taskNo;
-    RunWhileUiWaits([&] {
-        HTTPMgr& http = HTTPMgr::Instance();
-        taskNo = downloadtype == 0 ? http.GetVideoFromServer(url, path)
-                                   : http.GetDocumentFromServer(url, path);
-    });
-    return taskNo;
+    // Never waits for the network: the worker asks for the size.
+    HTTPMgr& http = HTTPMgr::Instance();
+    return downloadtype == 0 ? http.GetVideoFromServer(url, path)
+                             : http.GetDocumentFromServer(url, path);
 }
 
 }  // namespace ts

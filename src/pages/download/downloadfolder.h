@@ -11,13 +11,12 @@ namespace ts {
 
 std::string PrepareDownloadFolder();
 
-// The sizes a just-started download task knows, so that its row shows them at once and
-// survives a quit before the first progress report (rows of unknown size are not reloaded).
+// The sizes a just-started download task knows (the part on disk; the total once a worker has
+// asked for it, 0 until then), so that its row shows them at once.
 void FillStartSizes(DownloadingListItemInfo& row);
 
 // Starts the download task of a video (downloadtype 0) or document into `path`; its task
-// number, or "" (see HTTPMgr). The start asks the file server for the size first: on the UI
-// thread that wait keeps the windows painting, however long the server takes.
+// number, or "" (see HTTPMgr). Returns at once: the worker asks the file server for the size.
 std::string StartFileTask(std::int32_t downloadtype, const std::string& url,
                           const std::string& path);
 

@@ -5,6 +5,7 @@
 #include "core/fileutil.h"
 #include "core/format.h"
 #include "httpmgr/downloadlistfile.h"
+#include "httpmgr/downloadtask.h"
 #include "pages/download/downloadstatus.h"
 #include "pages/rowfill.h"
 #include "toolkit/buttonui.h"
@@ -106,9 +107,16 @@ bool DownloadingListUI::RefreshItem(const DownloadingListItemInfo& item,
         return false;
     }
     const auto record = GetRowRecordAt<DownloadingRowInfo>(index);
-    record->item.totalfilesize = item.totalfilesize;
     record->item.localfilesize = item.localfilesize;
-    record->item.downloadpercent = item.downloadpercent;
+    // A report that does not know the size (a try that could not ask for it) leaves a known
+    // one in place: the row is saved with it.
+    if (item.totalfilesize > 0 || record->item.totalfilesize <= 0) {
+        record->item.totalfilesize = item.totalfilesize;
+        record->item.downloadpercent = item.downloadpercent;
+    } else {
+        record->item.downloadpercent =
+            DownloadPercent(item.localfilesize, record->item.totalfilesize);
+    }
     record->item.status = item.status;
     if (!newTaskNo.empty()) {
         record->item.taskno = newTaskNo;
@@ -192,10 +200,9 @@ void DownloadingListUI::LoadList() {
     m_listPath = GetDownloadingListPath();
     for (DownloadingListItemInfo item : LoadDownloadingList(m_listPath)) {
         // The part on disk is what a continue resumes from; the file's figures may be older.
-        if (FileExists(item.path) && item.totalfilesize > 0) {
+        if (FileExists(item.path)) {
             item.localfilesize = GetFileLength(item.path);
-            item.downloadpercent = static_cast<double>(item.localfilesize) * 100.0 /
-                                   static_cast<double>(item.totalfilesize);
+            item.downloadpercent = DownloadPercent(item.localfilesize, item.totalfilesize);
         }
         AddItem(item);
     }

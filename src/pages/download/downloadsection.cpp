@@ -1,8 +1,5 @@
 #include "pages/download/downloadsection.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/fileutil.h"
 #include "core/format.h"
 #include "core/globalmgr.h"
@@ -28,15 +25,6 @@ constexpr int kDownloadPageIndex = 7;
 
 std::string CountText(const char* label, std::size_t count) {
     return std::string(label) + "(" + std::to_string(count) + ")";
-}
-
-std::string FinalPathOf(const DownloadingListItemInfo& item) {
-    const std::string suffix = item.downloadtype == 0 ? ".vdownloading" : ".ddownloading";
-    std::string path = item.path;
-    for (auto at = path.find(suffix); at != std::string::npos; at = path.find(suffix, at)) {
-        path.erase(at, suffix.size());
-    }
-    return path;
 }
 
 TaskManager& Tasks() {
@@ -154,6 +142,7 @@ void DownloadSection::CompleteRow(const DownloadedListItemInfo& done) {
     RemovePath(from->path);
     ShowDownloadingCount();
     downloading->SaveList();
+    RemoveReplacedDownloads(*from, done.path);
     AddFinishedRow(*from, done);
 }
 
@@ -218,46 +207,16 @@ void DownloadSection::Pause(DownloadingListItemInfo item) {
 
 void DownloadSection::Continue(DownloadingListItemInfo item) {
     item.status = kDownloadReady;
+    // Never waits: the worker asks for the size, and finishes a part that is complete already.
     const std::string taskNo = StartFileTask(item.downloadtype, item.url, item.path);
     DownloadingListUI* list = Downloading();
     if (list == nullptr) {
         return;
     }
-    if (!taskNo.empty()) {
-        list->RefreshItem(item, taskNo);
-        return;
+    if (taskNo.empty()) {
+        item.status = kDownloadFailed;  // nothing to fetch from or to write to
     }
-    // Nothing was queued: either the file is complete already, or there is nothing to fetch.
-    if (!item.url.empty() && !item.path.empty() && FileExists(item.path)) {
-        CompleteWithoutTransfer(item);
-        return;
-    }
-    item.status = kDownloadFailed;
-    list->RefreshItem(item);
-}
-
-void DownloadSection::CompleteWithoutTransfer(const DownloadingListItemInfo& item) {
-    const std::string finalPath = FinalPathOf(item);
-    std::error_code error;
-    std::filesystem::rename(item.path, finalPath, error);
-    if (error) {
-        TS_WRITE_LOG("fail to move file:" + item.path + " to " + finalPath);
-        DownloadingListItemInfo failed = item;
-        failed.status = kDownloadFailed;
-        if (DownloadingListUI* list = Downloading()) {
-            list->RefreshItem(failed);
-        }
-        return;
-    }
-    DownloadedListItemInfo done;
-    done.taskno = item.taskno;
-    done.url = item.url;
-    done.path = finalPath;
-    done.downloadstamp = FormatNowText();
-    done.totalfilesize = GetFileLength(finalPath);
-    done.viewtime = item.downloadtype == 0 ? "00:00:00" : "";
-    done.status = item.downloadtype == 0 ? "已观看0%" : "已下载100%";
-    CompleteRow(done);
+    list->RefreshItem(item, taskNo);
 }
 
 void DownloadSection::RemoveDownloadedItem(SectionOperation& op) {
@@ -388,25 +347,25 @@ bool DownloadSection::IsDownloading(const std::string& cwid) const {
     return !cwid.empty() && downloading != nullptr && downloading->ContainsCourseWare(cwid);
 }
 
-// A new download of a course ware or resource replaces its downloaded copy. The copy's file
-// is left alone when the new download will end under the same name: the completion replaces
-// it, and it may even be the new file already.
-void DownloadSection::RemoveReplacedDownloads(const DownloadingListItemInfo& started) {
+// A new download of a course ware or resource replaces its downloaded copy once it is complete:
+// until then the copy stays playable, and a download that never completes (removed, failed, or
+// quit before it could start) loses nothing. A copy's file goes unless it is the new file.
+void DownloadSection::RemoveReplacedDownloads(const DownloadingListItemInfo& finished,
+                                              const std::string& finalPath) {
     DownloadedListUI* downloaded = Downloaded();
-    if (started.cwid.empty() || downloaded == nullptr) {
+    if (finished.cwid.empty() || downloaded == nullptr) {
         return;
     }
     bool removedAny = false;
     while (const std::optional<DownloadedListItemInfo> old =
-               downloaded->RemoveCourseWare(started.cwid)) {
-        if (old->path != FinalPathOf(started)) {
+               downloaded->RemoveCourseWare(finished.cwid)) {
+        if (old->path != finalPath) {
             RemovePath(old->path);
         }
         removedAny = true;
     }
     if (removedAny) {
         ShowDownloadedCount();
-        downloaded->SaveList();
     }
 }
 
@@ -421,7 +380,6 @@ void DownloadSection::AddDownloadingItems(const std::vector<DownloadingListItemI
         if (list->ContainsTask(item.taskno)) {
             continue;
         }
-        RemoveReplacedDownloads(item);
         if (!list->AddItem(item)) {
             continue;
         }

@@ -50,8 +50,8 @@ class DownloadSection {
     // none). Such a start is refused ("资源已下载").
     bool IsDownloading(const std::string& cwid) const;
     // Appends rows for started downloads (skipping task numbers shown already), then updates
-    // the counter and saves the downloading list. A downloaded row of the same course ware is
-    // replaced: it goes, with its file, only now that the new task exists.
+    // the counter and saves the downloading list. A downloaded row of the same course ware
+    // stays until the new download completes.
     void AddDownloadingItems(const std::vector<DownloadingListItemInfo>& items);
 
     // A task-loading thread is starting downloads: messages of tasks that have no row yet are
@@ -72,11 +72,11 @@ class DownloadSection {
     void Pause(DownloadingListItemInfo item);
     void Continue(DownloadingListItemInfo item);
     void ResumeUnfinishedIfAsked();
-    void CompleteWithoutTransfer(const DownloadingListItemInfo& item);
     void AddFinishedRow(const DownloadingListItemInfo& from, const DownloadedListItemInfo& done);
     void ShowDownloadingCount();
     void ShowDownloadedCount();
-    void RemoveReplacedDownloads(const DownloadingListItemInfo& started);
+    void RemoveReplacedDownloads(const DownloadingListItemInfo& finished,
+                                 const std::string& finalPath);
     void ForgetRemovedTasksThatEnded();
     void ForgetEarlyMessages();
 

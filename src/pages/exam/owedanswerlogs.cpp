@@ -75,6 +75,10 @@ LogOutcome OwedAnswerLogs::SendOne(const std::string& memberId, const AnswerLogV
 
 std::size_t OwedAnswerLogs::SendOwed(const std::string& memberId, const Send& send) {
     const std::vector<OwedLogStore::Entry> owed = m_store.Read(memberId);
+    // Signed out there is no member to send for: logs kept under no id are nobody's answers.
+    if (memberId.empty()) {
+        return owed.size();
+    }
     std::size_t left = owed.size();
     for (const OwedLogStore::Entry& entry : owed) {
         AnswerLogValues values;

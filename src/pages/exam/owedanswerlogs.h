@@ -43,6 +43,7 @@ class OwedAnswerLogs {
     // Sends the member's owed logs, oldest first. The first one without a reply ends the
     // round (the service is out of reach; the rest wait for the next contact). A stored log
     // that does not decode can never be sent and is dropped. Returns how many are still owed.
+    // Nothing is sent for an empty member id (signed out).
     std::size_t SendOwed(const std::string& memberId, const Send& send);
     // How many logs of a paper the member still owes.
     std::size_t CountOwed(const std::string& memberId, const std::string& paper);
