@@ -265,11 +265,7 @@ TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=1500&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    ASSERT_TRUE(WaitFor([&] {
-        Json::Value faults;
-        Json::Reader().parse(Service().Get("/control/faults"), faults);
-        return faults["faults"].isArray() && faults["faults"].empty();
-    }));
+    ASSERT_TRUE(WaitForFaultsTaken());
     m_frame.reset();
     // The download it started is kept for the next start.
     const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
@@ -331,16 +327,16 @@ TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
             ASSERT_TRUE(m_frame);
         }
         // The file server holds the start's size query while the program quits.
-        ASSERT_FALSE(AddFault("/files/", "delay", "&ms=2000&count=1").empty());
+        ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=2000&count=1").empty());
         const auto lesson = Lesson("2023001", "第一章 总论");
-        const int asked = Service().RequestCount("downloadHandoutUrl");
+        bool inFlight = false;
         QTimer::singleShot(0, [&] {
             PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-            WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > asked; });
-            Pump(500);
+            inFlight = WaitForFaultsTaken();
             q.quit(*m_frame);
         });
         m_frame->ShowModal();
+        ASSERT_TRUE(inFlight) << "the size query never reached the service";
         // The lists were saved last with the row of the download that had started.
         const std::vector<DownloadingListItemInfo> saved =
             LoadDownloadingList(GetDownloadingListPath());
@@ -361,7 +357,7 @@ TEST_F(CourseSectionTest, AThreadWaitingOnTheServiceAtCloseIsBrokenOffAndTouches
     ASSERT_FALSE(AddFault("downloadHandoutUrl", "delay", "&ms=5000&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    Pump(500);  // the request is on its way (the service counts it once it answered)
+    ASSERT_TRUE(WaitForFaultsTaken());  // the request is on its way
     const std::string finishedLine = "任务加载线程执行完成";
     const int finishedBefore = CountOccurrences(LogText(), finishedLine);
     const auto closing = std::chrono::steady_clock::now();

@@ -1,5 +1,7 @@
 #include "tsuimgr/sectionfixture.h"
 
+#include <json/json.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -138,6 +140,16 @@ std::string SectionTest::AddFault(const std::string& target, const std::string& 
 
 void SectionTest::ClearFaults() {
     Service().Post("/control/clear?what=faults");
+}
+
+bool SectionTest::WaitForFaultsTaken(int timeoutMs) {
+    return WaitFor(
+        [&] {
+            Json::Value faults;
+            Json::Reader().parse(Service().Get("/control/faults"), faults);
+            return faults["faults"].isArray() && faults["faults"].empty();
+        },
+        timeoutMs);
 }
 
 bool SectionTest::WaitForTasks(int timeoutMs) {

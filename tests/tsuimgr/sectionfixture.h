@@ -56,6 +56,9 @@ class SectionTest : public MainWindowTest {
     std::string AddFault(const std::string& target, const std::string& kind,
                          const std::string& extra = "");
     void ClearFaults();
+    // Waits until the service holds no fault rule: a rule with a count is dropped when the
+    // request it delays arrives, so the request is then in flight.
+    bool WaitForFaultsTaken(int timeoutMs = 10000);
     // Waits until no task-loading thread shows its tips any longer.
     bool WaitForTasks(int timeoutMs = 20000);
 
