@@ -20,7 +20,8 @@ class DemoServiceProcess {
 
     // Runs $TESSALY_DEMO_SERVICE and waits for its "listening on" line. The service ends
     // when the thread that started it does, so start it from one that outlives it. After
-    // Halt() it starts again on the same port and data.
+    // Halt() it starts again on the same port and data: the port stays bound here (never
+    // listening, so a connection while halted is refused) and no other program is given it.
     bool Start(std::string* error);
     void Stop();
     // Ends the process as an outage would, keeping its port and data for the next Start.
@@ -44,9 +45,11 @@ class DemoServiceProcess {
 
   private:
     void DrainOutput();
+    bool HoldPort(std::string* error);
 
     pid_t m_pid = -1;
     int m_port = 0;
+    int m_portHold = -1;  // a socket bound to m_port from the first Start to Stop
     int m_stdout = -1;
     std::string m_dataDir;
     std::thread m_reader;
