@@ -201,8 +201,8 @@ bool DemoService::Start(std::string* error) {
     });
     server.Get(R"(/download/[A-Za-z0-9._-]+)",
                [](const httplib::Request& req, httplib::Response& res) {
-                   res.set_content("Tessaly setup placeholder: " + req.path + "\n",
-                                   "application/octet-stream");
+                   res.set_content("Tessaly package placeholder: " + req.path + "\n",
+                                   "application/vnd.debian.binary-package");
                });
 
     if (o.port == 0) {
