@@ -263,7 +263,8 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded, bool 
             return false;
         }
         found->status = TaskStatus::Finished;
-        if (found->type == TaskType::Image) {
+        // A picture that did not arrive is fetched again when a page next asks for it.
+        if (found->type == TaskType::Image && transferSucceeded) {
             AddFinishedImage(found->url);
         }
         finished = *found;
@@ -492,10 +493,11 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
         return false;
     }
     if (!fetched) {
-        // A part with bytes in it stays for the next start to resume.
-        if (GetFileSize(part) == 0) {
-            RemovePath(part);
-        }
+        // Nothing half-written stays behind; the next request for the picture starts it anew.
+        TS_WRITE_LOG("picture not fetched:" + task.url + " (" +
+                     std::to_string(curl.GetLastResult()) + " after " +
+                     std::to_string(std::max<std::int64_t>(GetFileSize(part), 0)) + " bytes)");
+        RemovePath(part);
         return false;
     }
     std::error_code error;
