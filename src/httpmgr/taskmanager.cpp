@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <curl/curl.h>
+
 #include "core/fileutil.h"
 #include "core/format.h"
 #include "core/log.h"
@@ -466,7 +468,7 @@ void TaskManager::WorkerLoop(bool imageWorker) {
     }
 }
 
-bool TaskManager::FetchPicture(DownloadTask& task) {
+TaskManager::PictureOutcome TaskManager::FetchPicture(DownloadTask& task) {
     TaskFileSlot& slot = task.Slot();
     CLibcurl& curl = *task.transfer;
     curl.SetUserAgent(kUserAgent);
@@ -474,14 +476,14 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
     slot.totalSize = task.url.rfind("http", 0) == 0 ? curl.QueryRemoteSize(task.url) : 0;
     if (slot.totalSize > 0 && slot.localSize >= slot.totalSize) {
         TS_WRITE_LOG("file:" + slot.path + " already downloaded");
-        return true;
+        return PictureOutcome::InPlace;
     }
     const std::string part = slot.path + kPicturePartEnding;
     if (slot.totalSize > kMaxPictureBytes) {
         TS_WRITE_LOG("picture too large, not fetched:" + task.url + " (" +
                      std::to_string(slot.totalSize) + " bytes)");
         RemovePath(part);
-        return false;
+        return PictureOutcome::Refused;
     }
     curl.SetResume(slot.resume);
     curl.SetMaxFileSize(kMaxPictureBytes);
@@ -490,7 +492,7 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
         TS_WRITE_LOG("picture larger than " + std::to_string(kMaxPictureBytes) +
                      " bytes, discarded:" + task.url);
         RemovePath(part);
-        return false;
+        return PictureOutcome::Refused;
     }
     if (!fetched) {
         // Nothing half-written stays behind; the next request for the picture starts it anew.
@@ -498,16 +500,17 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
                      std::to_string(curl.GetLastResult()) + " after " +
                      std::to_string(std::max<std::int64_t>(GetFileSize(part), 0)) + " bytes)");
         RemovePath(part);
-        return false;
+        return curl.GetLastResult() == CURLE_UNSUPPORTED_PROTOCOL ? PictureOutcome::Refused
+                                                                  : PictureOutcome::Failed;
     }
     std::error_code error;
     std::filesystem::rename(part, slot.path, error);
     if (error) {
         TS_WRITE_LOG("fail to move picture:" + part + " to " + slot.path + " (" + error.message() +
                      ")");
-        return false;
+        return PictureOutcome::Failed;
     }
-    return true;
+    return PictureOutcome::InPlace;
 }
 
 void TaskManager::RunTask(const DownloadTask& queued) {
@@ -516,7 +519,11 @@ void TaskManager::RunTask(const DownloadTask& queued) {
     bool succeeded = false;
     bool diskFull = false;
     if (task.type == TaskType::Image) {
-        succeeded = FetchPicture(task);
+        const PictureOutcome outcome = FetchPicture(task);
+        succeeded = outcome == PictureOutcome::InPlace;
+        if (outcome == PictureOutcome::Refused) {
+            AddFinishedImage(task.url);  // asking again would only be refused again
+        }
     }
     bool transfer = IsFileTask(task);
     if (IsFileTask(task) && slot.totalSize > 0) {
