@@ -55,7 +55,7 @@ class VlcPlayer {
     void Close();  // Stop, release the instance, forget the address
 
     bool HasPlayer() const { return m_player != nullptr; }
-    State GetState() const;  // None without a player
+    State GetState() const;          // None without a player
     std::int64_t GetTime() const;    // ms, -1 without a player
     std::int64_t GetLength() const;  // ms, -1 without a player or when unknown
     float GetPosition() const;       // 0 … 1, -1 without a player

@@ -82,7 +82,9 @@ TEST(EncodingTest, LocalBytesAreTheCodePagesAndFallBackToUtf8WithOneLogLine) {
     EXPECT_EQ(Utf8ToLocalBytes("中"), "\xD6\xD0");
 
     std::string log;
-    for (const auto& file : std::filesystem::directory_iterator(GetTempFolder() + "tscaches/log"))
+    std::error_code noLog;
+    for (const auto& file :
+         std::filesystem::directory_iterator(GetTempFolder() + "tscaches/log", noLog))
         log += test::ReadWholeFile(file.path().string());
     const std::string line =
         "cannot convert to TESSALY-NO-SUCH-CODE-PAGE: names are ordered by their UTF-8 bytes";

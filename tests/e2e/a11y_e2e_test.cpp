@@ -163,8 +163,9 @@ TEST_F(A11yE2E, AMessageBoxIsAnnouncedAndItsOkFound) {
     ChildProcess events;
     const std::filesystem::path eventsFile = m_busDir / "events.txt";
     std::string error;
-    ASSERT_TRUE(events.Start({"/usr/bin/python3", TS_A11Y_PROBE, "events", kApp, "30", "alert", "应用提示"}, {},
-                             eventsFile.string(), &error))
+    ASSERT_TRUE(
+        events.Start({"/usr/bin/python3", TS_A11Y_PROBE, "events", kApp, "30", "alert", "应用提示"},
+                     {}, eventsFile.string(), &error))
         << error;
     ASSERT_TRUE(Ui().WaitUntil([&] { return ReadFile(eventsFile).rfind("ready", 0) == 0; }));
     // Signing out asks first (a warning box).

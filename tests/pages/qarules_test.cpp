@@ -69,13 +69,13 @@ TEST(QaRules, QuestionKindsFollowTheCodePageOrderOfTheirNames) {
     const std::vector<QuestionKind> children = {
         {"中级会计", "10"}, {"初级会计", "11"}, {"经济法", "12"},
         {"初级会计", "13"},  // the later entry of a name wins
-        {"Excel", "14"},    {"😀表情", "15"},   {"\xFF坏名", "16"},
+        {"Excel", "14"},    {"😀表情", "15"},    {"\xFF坏名", "16"},
     };
     const std::vector<QuestionKind> kinds = OrderQuestionKinds(children);
     std::vector<std::string> shown;
     for (const QuestionKind& kind : kinds) shown.push_back(kind.name + "=" + kind.id);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Excel=14", "\xFF坏名=16", "😀表情=15",
-                                               "初级会计=13", "经济法=12", "中级会计=10"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Excel=14", "\xFF坏名=16", "😀表情=15", "初级会计=13",
+                                               "经济法=12", "中级会计=10"}));
     EXPECT_TRUE(OrderQuestionKinds({}).empty());
 }
 

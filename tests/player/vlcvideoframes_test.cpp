@@ -95,7 +95,7 @@ TEST(VlcVideoFramesTest, PlayingHandsOnPicturesOfTheClipAndAPausedVideoNone) {
             return player.GetState() == VlcPlayer::State::Paused && player.RepeatedFrames() > 0;
         },
         10000))
-        << "the pause never took effect";
+        << "the paused picture was never shown again as a repeat (handed on instead?)";
     const int atPause = handled;
     const std::uint64_t repeated = player.RepeatedFrames();
     ASSERT_TRUE(WaitUntil([&] { return player.RepeatedFrames() >= repeated + 3; }, 10000))

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <json/json.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -81,8 +81,7 @@ bool DemoServiceProcess::HoldPort(std::string* error) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (m_portHold < 0 ||
-        setsockopt(m_portHold, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+    if (m_portHold < 0 || setsockopt(m_portHold, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
         bind(m_portHold, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         getsockname(m_portHold, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         *error = "cannot reserve a port for the demo service";
