@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/coreservices.h"
+#include "app/servicetrust.h"
 #include "commonuimgr/htmlui.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/connectionprobe.h"
@@ -64,6 +65,7 @@ std::vector<char*> ToolkitArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     ts::SetMissingTemplateHandler(&RememberMissingTemplate);
     ts::CoreServices core;
+    ts::TrustConfiguredService(core.GetEndpoint(), ts::XmlMgr::Instance());
     ts::UrlMgr urls(core.GetEndpoint());
     ts::UrlMgr::SetInstance(&urls);
     // Whether the service answers, fed by every request; while it does not, a thread of its

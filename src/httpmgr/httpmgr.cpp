@@ -26,13 +26,17 @@ HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
 std::atomic<bool> g_abortRequests{false};
 
 // Any reply, a refusal included, shows the service answers; a failed connection or a
-// time-out shows it does not.
+// time-out shows it does not, and neither can a server whose certificate did not verify be
+// used (its own reason, so the user does not look for a network fault).
 void ReportReachability(CURLcode result) {
     ConnectionState* state = ConnectionState::Find();
     // A request we broke off ourselves learnt nothing about the service.
     if (state == nullptr || result == CURLE_ABORTED_BY_CALLBACK) return;
-    if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
+    const TransferFailure failure = ClassifyTransferFailure(result, false, false);
+    if (failure == TransferFailure::Network) {
         state->ReportUnreachable(DescribeNetworkFailure(result));
+    } else if (failure == TransferFailure::Untrusted) {
+        state->ReportUnreachable(kUntrustedServerText);
     } else {
         state->ReportReachable();
     }
@@ -165,7 +169,8 @@ bool HTTPMgr::Probe(const std::string& url) {
     // Never through the runner: probes run on their own thread and hold nobody up.
     const CURLcode result = curl_easy_perform(handle.get());
     ReportReachability(result);
-    return ClassifyTransferFailure(result, false, false) != TransferFailure::Network;
+    const TransferFailure failure = ClassifyTransferFailure(result, false, false);
+    return failure != TransferFailure::Network && failure != TransferFailure::Untrusted;
 }
 
 std::string HTTPMgr::PostForm(const std::string& url, const FormFields& fields,

@@ -27,7 +27,8 @@ class HTTPMgr {
     static std::string PostForm(const std::string& url, const FormFields& fields,
                                 const std::vector<std::string>& files);
 
-    // Whether the service at `url` answers at all (any reply, an error page included), asked
+    // Whether the service at `url` answers at all (any reply, an error page included; not a
+    // server whose certificate does not verify), asked
     // without a body on the calling thread within a few seconds. Every request, this one
     // included, tells the installed ConnectionState what it learnt.
     static bool Probe(const std::string& url);

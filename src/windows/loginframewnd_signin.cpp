@@ -5,6 +5,7 @@
 #include "core/deviceid.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/transferfailure.h"
 #include "toolkit/controlui.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginphonerule.h"
@@ -25,11 +26,14 @@ std::uint64_t UnreachableReports() {
     return state != nullptr ? state->GetUnreachableReports() : 0;
 }
 
-// Why a sign-in failed: the service's word, else that it could not be reached (when the
-// request found no service since `reportsBefore`), else the general failure.
+// Why a sign-in failed: the service's word, else that it could not be reached or not be
+// trusted (when the request found no usable service since `reportsBefore`), else the general
+// failure.
 std::string SignInFailureText(const std::string& msg, std::uint64_t reportsBefore) {
     if (msg.empty() && UnreachableReports() != reportsBefore) {
-        return kServiceUnreachable;
+        const ConnectionState* state = ConnectionState::Find();
+        const bool untrusted = state != nullptr && state->GetReason() == kUntrustedServerText;
+        return untrusted ? kUntrustedServerText : kServiceUnreachable;
     }
     return MessageOr(msg, "登录失败");
 }

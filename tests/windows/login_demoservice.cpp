@@ -32,6 +32,9 @@ std::string Transfer(const std::string& url, bool post) {
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+    // The test talks to its own child on loopback, whatever certificate it was given to show.
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 0L);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     if (post) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
@@ -120,6 +123,9 @@ bool DemoServiceProcess::Start(std::string* error) {
                                      m_dataDir,
                                      "--video-seconds",
                                      videoSeconds != nullptr && *videoSeconds ? videoSeconds : "0"};
+    if (!m_tlsCertificate.empty()) {
+        args.insert(args.end(), {"--tls-cert", m_tlsCertificate, "--tls-key", m_tlsKey});
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -193,8 +199,14 @@ void DemoServiceProcess::Halt() {
     }
 }
 
+void DemoServiceProcess::ServeHttps(const std::string& certificate, const std::string& key) {
+    m_tlsCertificate = certificate;
+    m_tlsKey = key;
+}
+
 std::string DemoServiceProcess::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return (m_tlsCertificate.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") +
+           std::to_string(m_port);
 }
 
 std::string DemoServiceProcess::Get(const std::string& pathAndQuery) const {

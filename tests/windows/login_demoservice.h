@@ -23,12 +23,14 @@ class DemoServiceProcess {
     // Halt() it starts again on the same port and data: the port stays bound here (never
     // listening, so a connection while halted is refused) and no other program is given it.
     bool Start(std::string* error);
+    // Serves https with this certificate and key (PEM files) from the next Start on.
+    void ServeHttps(const std::string& certificate, const std::string& key);
     void Stop();
     // Ends the process as an outage would, keeping its port and data for the next Start.
     void Halt();
 
     int Port() const { return m_port; }
-    std::string BaseUrl() const;  // http://127.0.0.1:port
+    std::string BaseUrl() const;  // http://127.0.0.1:port, or https://
     static const char* ServicePath() { return "/tessaly/api"; }
 
     // The scripting interface: GET and POST on /control/... and /phone; "" on failure.
@@ -52,6 +54,8 @@ class DemoServiceProcess {
     int m_portHold = -1;  // a socket bound to m_port from the first Start to Stop
     int m_stdout = -1;
     std::string m_dataDir;
+    std::string m_tlsCertificate;
+    std::string m_tlsKey;
     std::thread m_reader;
 };
 
