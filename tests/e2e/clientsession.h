@@ -3,6 +3,7 @@
 // port), its own per-user folders, a display, and the automation socket switched on.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class ClientSession {
     // the demo service listens; `display`: ":N".
     bool Start(const std::string& installFolder, int servicePort, const std::string& display,
                std::string* error);
+    // A configuration value (`attribute`="…" in TessalyConfig.xml) the next Start writes in
+    // place of the installed one, e.g. ProtocolType or CaFile.
+    void SetConfigValue(const std::string& attribute, const std::string& value) {
+        m_config[attribute] = value;
+    }
     // Starts the client again on the same folders (after it exited or was killed), so what
     // it left on disk is what it finds.
     bool Relaunch(std::string* error);
@@ -47,6 +53,7 @@ class ClientSession {
     std::string m_installFolder;
     std::string m_display;
     std::string m_console;  // the latest launch's output
+    std::map<std::string, std::string> m_config;
     int m_launches = 0;
     ChildProcess m_process;
     AutomationClient m_automation;
