@@ -174,8 +174,8 @@ bool DemoService::Start(std::string* error) {
 
     const bool https = !o.tlsCertificate.empty();
     if (https) {
-        auto secure = std::make_unique<httplib::SSLServer>(o.tlsCertificate.c_str(),
-                                                           o.tlsKey.c_str());
+        auto secure =
+            std::make_unique<httplib::SSLServer>(o.tlsCertificate.c_str(), o.tlsKey.c_str());
         if (!secure->is_valid()) {
             *error = "cannot use the certificate " + o.tlsCertificate + " with key " + o.tlsKey;
             return false;

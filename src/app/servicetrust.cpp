@@ -50,7 +50,8 @@ void TrustConfiguredService(const Endpoint& endpoint, const XmlMgr& config) {
     }
     const std::string folder = PrivateTrustFolder(security.caFile);
     if (folder.empty()) {
-        TS_WRITE_LOG("cannot read the CA file " + security.caFile + ": videos trust only the system");
+        TS_WRITE_LOG("cannot read the CA file " + security.caFile +
+                     ": videos trust only the system");
         return;
     }
     VlcPlayer::SetExtraArguments({"--gnutls-dir-trust=" + folder});

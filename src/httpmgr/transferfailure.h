@@ -8,12 +8,12 @@
 namespace ts {
 
 enum class TransferFailure {
-    None,      // it succeeded
-    Network,   // no connection, a time-out, or the connection broke off
-    Refused,   // the server answered, with an error or something unusable
-    Untrusted, // the server's certificate did not verify: nothing was sent to it
-    DiskFull,  // the file could not be written for want of space
-    Stopped,   // the user (or the program) asked it to stop
+    None,       // it succeeded
+    Network,    // no connection, a time-out, or the connection broke off
+    Refused,    // the server answered, with an error or something unusable
+    Untrusted,  // the server's certificate did not verify: nothing was sent to it
+    DiskFull,   // the file could not be written for want of space
+    Stopped,    // the user (or the program) asked it to stop
 };
 
 // `curlCode`: libcurl's result of the transfer (0 for success).

@@ -34,7 +34,8 @@ class TransportSecurityTest : public test::NetTest {
     }
 
     // A demo service of its own showing `pair`, with the request layer pointed at it.
-    std::unique_ptr<test::DemoServiceProcess> StartService(const test::TestCertificates::Pair& pair) {
+    std::unique_ptr<test::DemoServiceProcess> StartService(
+        const test::TestCertificates::Pair& pair) {
         auto service = std::make_unique<test::DemoServiceProcess>();
         service->ServeHttps(pair.certificate, pair.key);
         std::string error;
@@ -42,9 +43,9 @@ class TransportSecurityTest : public test::NetTest {
             ADD_FAILURE() << error;
             return nullptr;
         }
-        m_secureUrls = std::make_unique<UrlMgr>(Endpoint{"https", "127.0.0.1",
-                                                         std::to_string(service->Port()),
-                                                         test::DemoServiceProcess::ServicePath()});
+        m_secureUrls =
+            std::make_unique<UrlMgr>(Endpoint{"https", "127.0.0.1", std::to_string(service->Port()),
+                                              test::DemoServiceProcess::ServicePath()});
         UrlMgr::SetInstance(m_secureUrls.get());
         return service;
     }
@@ -76,7 +77,8 @@ TEST_F(TransportSecurityTest, AServiceSignedByTheConfiguredCaIsTrustedAndOnlyThe
     EXPECT_EQ(service->RequestCount("doPwdLogin"), asked);
 }
 
-TEST_F(TransportSecurityTest, ACertificateOfAnotherHostOrFromAnUnknownCaIsRefusedBeforeAnythingIsSent) {
+TEST_F(TransportSecurityTest,
+       ACertificateOfAnotherHostOrFromAnUnknownCaIsRefusedBeforeAnythingIsSent) {
     const struct {
         const char* what;
         const test::TestCertificates::Pair& pair;

@@ -14,21 +14,30 @@ bool Run(const std::string& command, std::string* error) {
 
 // A CA of its own (certificate and key in `stem`.pem and `stem`.key).
 bool MakeCa(const std::string& stem, const std::string& name, std::string* error) {
-    return Run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2"
-               " -keyout '" + stem + ".key' -out '" + stem + ".pem' -subj '/CN=" + name + "'"
-               " -addext basicConstraints=critical,CA:TRUE"
-               " -addext keyUsage=critical,keyCertSign,cRLSign",
-               error);
+    return Run(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2"
+        " -keyout '" +
+            stem + ".key' -out '" + stem + ".pem' -subj '/CN=" + name +
+            "'"
+            " -addext basicConstraints=critical,CA:TRUE"
+            " -addext keyUsage=critical,keyCertSign,cRLSign",
+        error);
 }
 
 // A server certificate for `subjectAltName` signed by the CA at `caStem`.
 bool MakeSigned(const std::string& stem, const std::string& caStem, const std::string& host,
                 const std::string& subjectAltName, std::string* error) {
-    return Run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2"
-               " -keyout '" + stem + ".key' -out '" + stem + ".pem' -subj '/CN=" + host + "'"
-               " -addext subjectAltName=" + subjectAltName + " -addext basicConstraints=CA:FALSE"
-               " -CA '" + caStem + ".pem' -CAkey '" + caStem + ".key'",
-               error);
+    return Run(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2"
+        " -keyout '" +
+            stem + ".key' -out '" + stem + ".pem' -subj '/CN=" + host +
+            "'"
+            " -addext subjectAltName=" +
+            subjectAltName +
+            " -addext basicConstraints=CA:FALSE"
+            " -CA '" +
+            caStem + ".pem' -CAkey '" + caStem + ".key'",
+        error);
 }
 
 TestCertificates::Pair PairAt(const std::string& stem) {
