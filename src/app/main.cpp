@@ -15,7 +15,6 @@
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
-#include "player/displayplatform.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
 #include "sqlite3/localdbmgr.h"
@@ -42,20 +41,12 @@ void RememberMissingTemplate(const std::string& text, const std::string& title) 
     g_missingTemplate = StartupNotice{title, text};
 }
 
-// Video is drawn into an X window only: on a Wayland session the client runs on XWayland
-// when an X server answers and nobody chose a platform. The choice goes on the command line
-// the toolkit reads, not into the environment programs started from here inherit.
+// The toolkit takes the command line as given: video comes through libvlc's callbacks and is
+// drawn by our own control, so no platform needs to be forced (Qt picks Wayland or X11 itself,
+// and a client under sudo or in a sandbox without XAUTHORITY is not sent to an X server it may
+// not use).
 std::vector<char*> ToolkitArguments(int argc, char** argv) {
-    static char platformOption[] = "-platform";
-    static char xcb[] = "xcb";
     std::vector<char*> arguments(argv, argv + argc);
-    if (ts::play::ShouldStartOnXcb(
-            std::getenv("QT_QPA_PLATFORM"), std::vector<std::string>(argv, argv + argc),
-            std::getenv("DISPLAY"),
-            [](const std::string& display) { return ts::play::IsXServerReachable(display); })) {
-        arguments.push_back(platformOption);
-        arguments.push_back(xcb);
-    }
     arguments.push_back(nullptr);
     return arguments;
 }
