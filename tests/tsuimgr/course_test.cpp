@@ -297,8 +297,9 @@ TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceItStarts) {
     ASSERT_FALSE(AddFault("/files/", "throttle", "&rate=20000").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    // The start's thread may not have shown its tips yet: wait for its row instead.
+    ASSERT_TRUE(WaitFor([&] { return Downloading()->GetRowCount() == 1; }, 20000));
     ASSERT_TRUE(WaitForTasks());
-    ASSERT_EQ(Downloading()->GetRowCount(), 1);
     EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023001");
     ASSERT_EQ(Downloaded()->GetRowCount(), 1);
     EXPECT_EQ(Downloaded()->GetItems()[0].cwid, "2023020");
