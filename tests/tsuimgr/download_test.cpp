@@ -141,6 +141,10 @@ TEST_F(DownloadPageTest, RowsThatWereTransferringContinueAtStartWhenAskedPausedO
     ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
     const DownloadingListItemInfo running = StartBigDownload(kBig, "继续 甲", "a1");
     const DownloadingListItemInfo paused = StartBigDownload(kBig, "继续 乙", "a2");
+    // The store outlives the test: the next one starts without the setting, whatever happens.
+    struct SettingOff {
+        ~SettingOff() { globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false); }
+    } settingOff;
     ASSERT_TRUE(WaitForBytes(running.path));
     ASSERT_TRUE(WaitForBytes(paused.path));
     Click(RowControl(kDownloadingList, 1, "btnItemOperateInDownloadPage"));  // the user pauses
