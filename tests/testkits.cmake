@@ -3,7 +3,8 @@
 include_guard(GLOBAL)
 
 # Starting, asking and stopping the demo service from a test.
-add_library(tessaly_demoservice_testkit STATIC ${PROJECT_SOURCE_DIR}/tests/windows/login_demoservice.cpp)
+add_library(tessaly_demoservice_testkit STATIC ${PROJECT_SOURCE_DIR}/tests/windows/login_demoservice.cpp
+  ${PROJECT_SOURCE_DIR}/tests/windows/testcertificates.cpp)
 target_include_directories(tessaly_demoservice_testkit PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(tessaly_demoservice_testkit PUBLIC CURL::libcurl JsonCpp::JsonCpp Threads::Threads)
 tessaly_warnings(tessaly_demoservice_testkit)

@@ -106,8 +106,7 @@ Json::Value GetHomePageData(const ApiRequest& req, ServiceContext& ctx) {
     const std::string current = ctx.settings.Get().serviceVersion;
     const bool upgrade = !version.empty() && Reply::CompareVersions(version, current) < 0;
     reply["upgradesFlag"] = upgrade;
-    reply["upgradesUrl"] =
-        upgrade ? ctx.baseUrl + "/download/TessalySetup-" + current + ".exe" : "";
+    reply["upgradesUrl"] = upgrade ? Reply::PackageUrl(ctx, current) : "";
     reply["status"] = "0";
     return reply;
 }

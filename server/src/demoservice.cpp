@@ -79,7 +79,7 @@ struct DemoService::Parts {
     FileServer files;
     std::unique_ptr<ApiDispatcher> api;
     std::unique_ptr<ControlApi> control;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;  // an SSLServer when serving https
     int port = 0;
     bool stopped = false;
 };
@@ -172,7 +172,19 @@ bool DemoService::Start(std::string* error) {
         if (!p.control->AddFaultRule(rule, error)) return false;
     }
 
-    httplib::Server& server = p.server;
+    const bool https = !o.tlsCertificate.empty();
+    if (https) {
+        auto secure =
+            std::make_unique<httplib::SSLServer>(o.tlsCertificate.c_str(), o.tlsKey.c_str());
+        if (!secure->is_valid()) {
+            *error = "cannot use the certificate " + o.tlsCertificate + " with key " + o.tlsKey;
+            return false;
+        }
+        p.server = std::move(secure);
+    } else {
+        p.server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *p.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // The library's default also sets SO_REUSEPORT, which would let a second service share
     // a port already in use; only SO_REUSEADDR (fast restarts) is wanted.
@@ -201,8 +213,8 @@ bool DemoService::Start(std::string* error) {
     });
     server.Get(R"(/download/[A-Za-z0-9._-]+)",
                [](const httplib::Request& req, httplib::Response& res) {
-                   res.set_content("Tessaly setup placeholder: " + req.path + "\n",
-                                   "application/octet-stream");
+                   res.set_content("Tessaly package placeholder: " + req.path + "\n",
+                                   "application/vnd.debian.binary-package");
                });
 
     if (o.port == 0) {
@@ -215,15 +227,15 @@ bool DemoService::Start(std::string* error) {
         return false;
     }
     const std::string host = o.bind == "0.0.0.0" || o.bind == "::" ? "127.0.0.1" : o.bind;
-    p.ctx.baseUrl = "http://" + host + ":" + std::to_string(p.port);
-    listener_ = std::thread([this] { parts_->server.listen_after_bind(); });
+    p.ctx.baseUrl = (https ? "https://" : "http://") + host + ":" + std::to_string(p.port);
+    listener_ = std::thread([this] { parts_->server->listen_after_bind(); });
     // A stop that comes before the accept loop runs would be lost and the loop would run for
     // ever, so "listening" is announced only once the loop is up.
     for (int i = 0; i < 5000 && !server.is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Say("listening on " + host + ":" + std::to_string(p.port) + " (service path " + o.servicePath +
-        ", data " + o.dataDir + ")");
+    Say("listening on " + host + ":" + std::to_string(p.port) + " (" + (https ? "https, " : "") +
+        "service path " + o.servicePath + ", data " + o.dataDir + ")");
     return true;
 }
 
@@ -231,7 +243,7 @@ void DemoService::Stop() {
     if (!parts_ || parts_->stopped) return;
     parts_->stopped = true;
     parts_->stop.Raise();
-    parts_->server.stop();
+    if (parts_->server) parts_->server->stop();
     if (listener_.joinable()) listener_.join();
 }
 

@@ -26,6 +26,10 @@ std::string Reply::Url(const ServiceContext& ctx, const std::string& stored) {
     return ctx.baseUrl + stored;
 }
 
+std::string Reply::PackageUrl(const ServiceContext& ctx, const std::string& version) {
+    return ctx.baseUrl + "/download/tessaly_" + version + "_amd64.deb";
+}
+
 std::string Reply::Rich(const ServiceContext& ctx, const std::string& html) {
     static const std::string marker = "{{base}}";
     std::string out;

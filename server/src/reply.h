@@ -18,6 +18,9 @@ class Reply {
     static Json::Value Error(const std::string& msg);
     // Stored addresses ("/files/...") become absolute; empty stays empty.
     static std::string Url(const ServiceContext& ctx, const std::string& stored);
+    // Where the client's package of `version` is fetched: the Debian package the project's
+    // packaging makes, under its default file name.
+    static std::string PackageUrl(const ServiceContext& ctx, const std::string& version);
     // Rich content: "{{base}}" becomes the service's address.
     static std::string Rich(const ServiceContext& ctx, const std::string& html);
     // A flag the way the service sends it in lists: true/false, 1/0 or "1"/"" by turns.

@@ -130,7 +130,7 @@ Json::Value GetNewVersion(const ApiRequest&, ServiceContext& ctx) {
     reply["id"] = row ? row->Text("id") : "";
     reply["versionNo"] = version;
     reply["versionIntro"] = row ? row->Text("intro") : "";
-    reply["url"] = ctx.baseUrl + "/download/TessalySetup-" + version + ".exe";
+    reply["url"] = Reply::PackageUrl(ctx, version);
     reply["createDate"] = row ? row->Text("created") : "";
     reply["status"] = "0";
     return reply;

@@ -23,6 +23,7 @@ std::string ServiceOptions::Usage() {
            "  --no-session-check   do not answer status \"6\" for member ids without a sign-in\n"
            "  --fault T:KIND[:VALUE[:COUNT]]  switch a fault on at start (repeatable)\n"
            "  --allow-remote-control  serve /control and /phone to non-loopback clients\n"
+           "  --tls-cert FILE --tls-key FILE  serve https with this certificate (PEM) and key\n"
            "  --verbose            print one line per interface request\n"
            "  --help               this text\n";
 }
@@ -90,6 +91,10 @@ ServiceOptions::Outcome ServiceOptions::Parse(int argc, char** argv, ServiceOpti
             o->settings.sessionCheck = false;
         else if (arg == "--allow-remote-control")
             o->allowRemoteControl = true;
+        else if (arg == "--tls-cert")
+            ok = value(&o->tlsCertificate) && !o->tlsCertificate.empty();
+        else if (arg == "--tls-key")
+            ok = value(&o->tlsKey) && !o->tlsKey.empty();
         else if (arg == "--verbose")
             o->verbose = true;
         else if (arg == "--fault") {
@@ -104,6 +109,10 @@ ServiceOptions::Outcome ServiceOptions::Parse(int argc, char** argv, ServiceOpti
             *message = "missing or invalid value for " + arg;
             return Outcome::Error;
         }
+    }
+    if (o->tlsCertificate.empty() != o->tlsKey.empty()) {
+        *message = "--tls-cert and --tls-key go together";
+        return Outcome::Error;
     }
     if (o->dataDir.empty()) o->dataDir = DefaultDataDir();
     if (o->servicePath.size() > 1 && o->servicePath.back() == '/') o->servicePath.pop_back();

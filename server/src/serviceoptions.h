@@ -19,6 +19,9 @@ struct ServiceOptions {
     bool verbose = false;             // one console line per interface request
     bool allowRemoteControl = false;  // serve /control and /phone to other hosts too
     std::vector<std::string> faults;  // "target:kind[:value[:count]]"
+    // Both set: https with this certificate chain and key (PEM files), else plain http.
+    std::string tlsCertificate;
+    std::string tlsKey;
     SettingsValues settings;
 
     enum class Outcome { Run, Help, Error };

@@ -130,8 +130,14 @@ TEST_F(FilesTest, SitePagesAreServed) {
     }
     const std::string url =
         kit.Api("getHomePageData", {{"version", "0.9"}})["upgradesUrl"].asString();
-    ASSERT_EQ(url.rfind(kit.Base(), 0), 0u);
-    EXPECT_EQ(client.Get(url.substr(kit.Base().size()))->status, 200);
+    // The project's own package of the service's version (1.0.0), not an installer of
+    // another system.
+    EXPECT_EQ(url, kit.Base() + "/download/tessaly_1.0.0_amd64.deb");
+    const auto package = client.Get(url.substr(kit.Base().size()));
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->status, 200);
+    EXPECT_EQ(package->get_header_value("Content-Type"), "application/vnd.debian.binary-package");
+    EXPECT_EQ(kit.Api("getNewVersion")["url"].asString(), url);
     EXPECT_FALSE(kit.Api("getHomePageData", {{"version", "1.0.0"}})["upgradesFlag"].asBool());
     EXPECT_TRUE(kit.Api("getHomePageData", {{"version", "0.9"}})["upgradesFlag"].asBool());
 }

@@ -100,7 +100,8 @@ TEST(ServiceOptionsTest, ParsesOptionsAndRefusesBadValues) {
     ServiceOptions o;
     std::string message;
     ASSERT_EQ(parse({"--port", "0", "--service-path", "/api/", "--data-dir", "/tmp/x", "--reset",
-                     "--qa-page-limit", "0", "--no-session-check", "--fault", "getCode:delay:100"},
+                     "--qa-page-limit", "0", "--no-session-check", "--fault", "getCode:delay:100",
+                     "--tls-cert", "/c/cert.pem", "--tls-key", "/c/key.pem"},
                     &o, &message),
               ServiceOptions::Outcome::Run);
     EXPECT_EQ(o.port, 0);
@@ -109,11 +110,15 @@ TEST(ServiceOptionsTest, ParsesOptionsAndRefusesBadValues) {
     EXPECT_EQ(o.settings.qaPageLimit, 0);
     EXPECT_FALSE(o.settings.sessionCheck);
     EXPECT_EQ(o.faults.size(), 1u);
+    EXPECT_EQ(o.tlsCertificate, "/c/cert.pem");
+    EXPECT_EQ(o.tlsKey, "/c/key.pem");
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--port", "70000"},
                                                {"--port"},
                                                {"--service-path", "api"},
                                                {"--video-seconds", "x"},
+                                               {"--tls-cert", "/c/cert.pem"},  // without its key
+                                               {"--tls-key", "/c/key.pem"},
                                                {"--what"}}) {
         ServiceOptions other;
         EXPECT_EQ(parse(bad, &other, &message), ServiceOptions::Outcome::Error) << bad[0];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/coreservices.h"
+#include "app/servicetrust.h"
 #include "commonuimgr/htmlui.h"
 #include "core/globalmgr.h"
 #include "core/log.h"
@@ -19,7 +20,6 @@
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/networkwatch.h"
 #include "httpmgr/tsurlmgr.h"
-#include "player/displayplatform.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
 #include "sqlite3/localdbmgr.h"
@@ -51,20 +51,12 @@ void RememberMissingTemplate(const std::string& text, const std::string& title) 
     g_missingTemplate = StartupNotice{title, text};
 }
 
-// Video is drawn into an X window only: on a Wayland session the client runs on XWayland
-// when an X server answers and nobody chose a platform. The choice goes on the command line
-// the toolkit reads, not into the environment programs started from here inherit.
+// The toolkit takes the command line as given: video comes through libvlc's callbacks and is
+// drawn by our own control, so no platform needs to be forced (Qt picks Wayland or X11 itself,
+// and a client under sudo or in a sandbox without XAUTHORITY is not sent to an X server it may
+// not use).
 std::vector<char*> ToolkitArguments(int argc, char** argv) {
-    static char platformOption[] = "-platform";
-    static char xcb[] = "xcb";
     std::vector<char*> arguments(argv, argv + argc);
-    if (ts::play::ShouldStartOnXcb(
-            std::getenv("QT_QPA_PLATFORM"), std::vector<std::string>(argv, argv + argc),
-            std::getenv("DISPLAY"),
-            [](const std::string& display) { return ts::play::IsXServerReachable(display); })) {
-        arguments.push_back(platformOption);
-        arguments.push_back(xcb);
-    }
     arguments.push_back(nullptr);
     return arguments;
 }
@@ -74,6 +66,7 @@ std::vector<char*> ToolkitArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     ts::SetMissingTemplateHandler(&RememberMissingTemplate);
     ts::CoreServices core;
+    ts::TrustConfiguredService(core.GetEndpoint(), ts::XmlMgr::Instance());
     ts::UrlMgr urls(core.GetEndpoint());
     ts::UrlMgr::SetInstance(&urls);
     // Whether the service answers, fed by every request; while it does not, a thread of its

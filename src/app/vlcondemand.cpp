@@ -35,6 +35,7 @@ namespace {
     X(libvlc_media_player_get_position)   \
     X(libvlc_media_player_set_position)   \
     X(libvlc_media_player_get_rate)       \
+    X(libvlc_media_player_get_state)      \
     X(libvlc_media_player_set_rate)       \
     X(libvlc_media_player_set_xwindow)    \
     X(libvlc_event_attach)                \
@@ -154,6 +155,10 @@ void libvlc_media_player_set_position(libvlc_media_player_t* player, float posit
 
 float libvlc_media_player_get_rate(libvlc_media_player_t* player) {
     return Call<&VlcApi::libvlc_media_player_get_rate>(1.0f, player);
+}
+
+libvlc_state_t libvlc_media_player_get_state(libvlc_media_player_t* player) {
+    return Call<&VlcApi::libvlc_media_player_get_state>(libvlc_Error, player);
 }
 
 int libvlc_media_player_set_rate(libvlc_media_player_t* player, float rate) {

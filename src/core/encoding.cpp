@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <vector>
+
+#include "core/log.h"
 
 namespace ts {
 
@@ -113,13 +116,35 @@ std::string UrlEncode(const std::string& text) {
 
 namespace {
 
-// The text (well-formed UTF-8) in GB18030; false when iconv cannot convert it.
-bool ConvertToGb18030(const std::string& text, std::string& converted) {
+std::mutex g_codePageLock;
+std::string g_codePage = "GB18030";
+bool g_fallbackLogged = false;
+
+std::string LocalCodePage() {
+    std::lock_guard<std::mutex> lock(g_codePageLock);
+    return g_codePage;
+}
+
+// The first fallback to UTF-8 order is logged; every name after it falls back alike.
+void LogOrderFallbackOnce(const std::string& codePage) {
+    {
+        std::lock_guard<std::mutex> lock(g_codePageLock);
+        if (g_fallbackLogged) {
+            return;
+        }
+        g_fallbackLogged = true;
+    }
+    TS_WRITE_LOG("cannot convert to " + codePage + ": names are ordered by their UTF-8 bytes");
+}
+
+// The text (well-formed UTF-8) in the local code page; false when iconv cannot convert it.
+bool ConvertToCodePage(const std::string& text, const std::string& codePage,
+                       std::string& converted) {
     converted.clear();
     if (text.empty()) {
         return true;
     }
-    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    iconv_t cd = iconv_open(codePage.c_str(), "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return false;
     }
@@ -147,13 +172,25 @@ bool ConvertToGb18030(const std::string& text, std::string& converted) {
 std::size_t LocalByteLength(const std::string& utf8) {
     const std::string text = RepairUtf8(utf8);
     std::string converted;
-    return ConvertToGb18030(text, converted) ? converted.size() : EstimateGb18030Length(text);
+    return ConvertToCodePage(text, "GB18030", converted) ? converted.size()
+                                                         : EstimateGb18030Length(text);
 }
 
 std::string Utf8ToLocalBytes(const std::string& utf8) {
     const std::string text = RepairUtf8(utf8);
+    const std::string codePage = LocalCodePage();
     std::string converted;
-    return ConvertToGb18030(text, converted) ? converted : text;
+    if (ConvertToCodePage(text, codePage, converted)) {
+        return converted;
+    }
+    LogOrderFallbackOnce(codePage);
+    return text;
+}
+
+void SetLocalCodePage(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_codePageLock);
+    g_codePage = name;
+    g_fallbackLogged = false;
 }
 
 }  // namespace ts

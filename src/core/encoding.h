@@ -18,7 +18,12 @@ std::string UrlEncode(const std::string& text);
 std::size_t LocalByteLength(const std::string& utf8);
 
 // The text's GB18030 bytes, for ordering names the way the code page orders them (Chinese
-// by pronunciation, not by code point); the repaired UTF-8 when it cannot be converted.
+// by pronunciation, not by code point); the repaired UTF-8 when it cannot be converted, which
+// is logged once: names are then in UTF-8 order.
 std::string Utf8ToLocalBytes(const std::string& utf8);
+
+// The iconv name of the code page Utf8ToLocalBytes converts to ("GB18030"); tests name one
+// iconv does not know to see the fallback.
+void SetLocalCodePage(const std::string& name);
 
 }  // namespace ts

@@ -27,17 +27,21 @@ HTTPMgr::RequestRunner g_runner;  // guarded by g_limitsLock
 std::atomic<bool> g_abortRequests{false};
 
 // A reply shows the service answers; only a success starts the probe schedule over. A failed
-// connection or a time-out shows it does not, to the state and to the operation that asked.
+// connection or a time-out shows it does not, to the state and to the operation that asked; so
+// does a server whose certificate did not verify, with its own reason (nothing to look for in
+// the network).
 void ReportReachability(CURL* handle, CURLcode result) {
     // A request we broke off ourselves learnt nothing about the service.
     if (result == CURLE_ABORTED_BY_CALLBACK) return;
-    const bool unreachable =
-        ClassifyTransferFailure(result, false, false) == TransferFailure::Network;
-    if (unreachable) RequestFailureCount::CountUnreachable();
+    const TransferFailure failure = ClassifyTransferFailure(result, false, false);
+    const bool unusable = failure == TransferFailure::Network || failure == TransferFailure::Untrusted;
+    if (unusable) RequestFailureCount::CountUnreachable();
     ConnectionState* state = ConnectionState::Find();
     if (state == nullptr) return;
-    if (unreachable) {
-        state->ReportUnreachable(DescribeNetworkFailure(result));
+    if (unusable) {
+        state->ReportUnreachable(failure == TransferFailure::Untrusted
+                                     ? std::string(kUntrustedServerText)
+                                     : DescribeNetworkFailure(result));
         return;
     }
     long status = 0;
@@ -197,8 +201,13 @@ bool HTTPMgr::Probe(const std::string& url, std::string& reason, const std::atom
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         return false;
     }
-    if (ClassifyTransferFailure(result, false, false) == TransferFailure::Network) {
+    const TransferFailure failure = ClassifyTransferFailure(result, false, false);
+    if (failure == TransferFailure::Network) {
         reason = DescribeNetworkFailure(result);
+        return false;
+    }
+    if (failure == TransferFailure::Untrusted) {
+        reason = kUntrustedServerText;
         return false;
     }
     return true;

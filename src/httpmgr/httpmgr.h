@@ -28,11 +28,12 @@ class HTTPMgr {
     static std::string PostForm(const std::string& url, const FormFields& fields,
                                 const std::vector<std::string>& files);
 
-    // Whether the service at `url` answers at all (any reply, an error page included), asked
-    // without a body on the calling thread within a few seconds, or less once `cancel` is
-    // set; `reason` says why not when it does not. The caller reports the outcome (the
-    // connection probe does); every other request tells the installed ConnectionState what
-    // it learnt, and while that state says the service does not answer, fails at once.
+    // Whether the service at `url` answers at all (any reply, an error page included; not a
+    // server whose certificate does not verify), asked without a body on the calling thread
+    // within a few seconds, or less once `cancel` is set; `reason` says why not when it does
+    // not. The caller reports the outcome (the connection probe does); every other request
+    // tells the installed ConnectionState what it learnt, and while that state says the
+    // service does not answer, fails at once.
     static bool Probe(const std::string& url, std::string& reason, const std::atomic<bool>& cancel);
 
     // While set, requests in flight end within about a second and new ones fail at once

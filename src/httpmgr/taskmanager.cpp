@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <curl/curl.h>
+
 #include "core/fileutil.h"
 #include "core/format.h"
 #include "core/log.h"
@@ -253,7 +255,8 @@ bool TaskManager::Finish(const DownloadTask& copy, bool transferSucceeded, bool 
             return false;
         }
         found->status = TaskStatus::Finished;
-        if (found->type == TaskType::Image) {
+        // A picture that did not arrive is fetched again when a page next asks for it.
+        if (found->type == TaskType::Image && transferSucceeded) {
             AddFinishedImage(found->url);
         }
         finished = *found;
@@ -484,7 +487,7 @@ void TaskManager::WorkerLoop(bool imageWorker) {
     }
 }
 
-bool TaskManager::FetchPicture(DownloadTask& task) {
+TaskManager::PictureOutcome TaskManager::FetchPicture(DownloadTask& task) {
     TaskFileSlot& slot = task.Slot();
     CLibcurl& curl = *task.transfer;
     curl.SetUserAgent(kUserAgent);
@@ -492,14 +495,14 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
     slot.totalSize = task.url.rfind("http", 0) == 0 ? curl.QueryRemoteSize(task.url) : 0;
     if (slot.totalSize > 0 && slot.localSize >= slot.totalSize) {
         TS_WRITE_LOG("file:" + slot.path + " already downloaded");
-        return true;
+        return PictureOutcome::InPlace;
     }
     const std::string part = slot.path + kPicturePartEnding;
     if (slot.totalSize > kMaxPictureBytes) {
         TS_WRITE_LOG("picture too large, not fetched:" + task.url + " (" +
                      std::to_string(slot.totalSize) + " bytes)");
         RemovePath(part);
-        return false;
+        return PictureOutcome::Refused;
     }
     curl.SetResume(slot.resume);
     curl.SetMaxFileSize(kMaxPictureBytes);
@@ -508,23 +511,25 @@ bool TaskManager::FetchPicture(DownloadTask& task) {
         TS_WRITE_LOG("picture larger than " + std::to_string(kMaxPictureBytes) +
                      " bytes, discarded:" + task.url);
         RemovePath(part);
-        return false;
+        return PictureOutcome::Refused;
     }
     if (!fetched) {
-        // A part with bytes in it stays for the next start to resume.
-        if (GetFileSize(part) == 0) {
-            RemovePath(part);
-        }
-        return false;
+        // Nothing half-written stays behind; the next request for the picture starts it anew.
+        TS_WRITE_LOG("picture not fetched:" + task.url + " (" +
+                     std::to_string(curl.GetLastResult()) + " after " +
+                     std::to_string(std::max<std::int64_t>(GetFileSize(part), 0)) + " bytes)");
+        RemovePath(part);
+        return curl.GetLastResult() == CURLE_UNSUPPORTED_PROTOCOL ? PictureOutcome::Refused
+                                                                  : PictureOutcome::Failed;
     }
     std::error_code error;
     std::filesystem::rename(part, slot.path, error);
     if (error) {
         TS_WRITE_LOG("fail to move picture:" + part + " to " + slot.path + " (" + error.message() +
                      ")");
-        return false;
+        return PictureOutcome::Failed;
     }
-    return true;
+    return PictureOutcome::InPlace;
 }
 
 void TaskManager::LearnFileSize(DownloadTask& task) {
@@ -611,7 +616,11 @@ void TaskManager::RunTask(const DownloadTask& queued) {
     bool succeeded = false;
     bool diskFull = false;
     if (task.type == TaskType::Image) {
-        succeeded = FetchPicture(task);
+        const PictureOutcome outcome = FetchPicture(task);
+        succeeded = outcome == PictureOutcome::InPlace;
+        if (outcome == PictureOutcome::Refused) {
+            AddFinishedImage(task.url);  // asking again would only be refused again
+        }
     } else if (IsFileTask(task)) {
         LearnFileSize(task);
         if (PrepareFileTransfer(task, diskFull)) {

@@ -83,9 +83,11 @@ class TaskManager {
     bool PrepareFileTransfer(DownloadTask& task, bool& diskFull);
     bool TransferFile(DownloadTask& task, bool& diskFull);
     // Asks for the picture's size, then downloads it under a temporary name and puts it in
-    // place when complete, so that no page draws half a picture. True when the picture is
-    // in place.
-    bool FetchPicture(DownloadTask& task);
+    // place when complete, so that no page draws half a picture. A picture that failed
+    // leaves no part and is fetched again when next asked for; one refused for good (too
+    // large, an address of another kind) is not.
+    enum class PictureOutcome { InPlace, Failed, Refused };
+    PictureOutcome FetchPicture(DownloadTask& task);
     void AddFinishedImage(const std::string& url);
     // `startSize`: the file's length when this try began.
     void FinishFile(DownloadTask& finished, bool transferSucceeded, bool diskFull,

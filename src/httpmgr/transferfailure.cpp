@@ -22,6 +22,12 @@ TransferFailure ClassifyTransferFailure(int curlCode, bool diskFull, bool stoppe
         case CURLE_HTTP2:
         case CURLE_HTTP2_STREAM:
             return TransferFailure::Network;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return TransferFailure::Untrusted;
         default:
             return TransferFailure::Refused;
     }

@@ -9,11 +9,12 @@
 namespace ts {
 
 enum class TransferFailure {
-    None,      // it succeeded
-    Network,   // no connection, a time-out, or the connection broke off
-    Refused,   // the server answered, with an error or something unusable
-    DiskFull,  // the file could not be written for want of space
-    Stopped,   // the user (or the program) asked it to stop
+    None,       // it succeeded
+    Network,    // no connection, a time-out, or the connection broke off
+    Refused,    // the server answered, with an error or something unusable
+    Untrusted,  // the server's certificate did not verify: nothing was sent to it
+    DiskFull,   // the file could not be written for want of space
+    Stopped,    // the user (or the program) asked it to stop
 };
 
 // `curlCode`: libcurl's result of the transfer (0 for success).
@@ -21,6 +22,9 @@ TransferFailure ClassifyTransferFailure(int curlCode, bool diskFull, bool stoppe
 
 // One line for the user on why the service could not be reached.
 std::string DescribeNetworkFailure(int curlCode);
+
+// Why a server whose certificate did not verify is not used.
+inline constexpr const char* kUntrustedServerText = "无法建立安全连接：服务器证书无效";
 
 // Whether a file transfer that failed this way for the `attempt`-th time in a row (1 for the
 // first failure) is tried again; after kMaxTransferAttempts failures it is failed for good.

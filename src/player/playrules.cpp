@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 
 namespace ts::play {
 
@@ -11,8 +10,9 @@ namespace ts::play {
 // would be 12. A negative step (no audio output yet) is ignored.
 std::optional<int> VolumeAfterUp(int volume) {
     if (volume < 0) return std::nullopt;
+    if (volume >= kVolumeMax) return volume;
     const std::int64_t up = (static_cast<std::int64_t>(volume) * 11 + 9) / 10;
-    return static_cast<int>(std::min<std::int64_t>(up, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::int64_t>(up, kVolumeMax));
 }
 
 std::optional<int> VolumeAfterDown(int volume) {

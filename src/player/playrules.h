@@ -8,8 +8,12 @@
 
 namespace ts::play {
 
-// Volume steps of the arrow keys, exact: 10 → 11, 100 → 110 up; 10 → 9 down. A negative
-// volume (no audio output yet) gives nullopt.
+// The top of the volume sliders (player/volume.xml, system/volume.xml): the arrow keys stop
+// there too, so the slider can always show and take back the volume.
+constexpr int kVolumeMax = 100;
+// Volume steps of the arrow keys, exact: 10 → 11, 95 → 100 (at most kVolumeMax) up; 10 → 9
+// down. A negative volume (no audio output yet) gives nullopt; one at or above the top (set
+// by other means) is not raised.
 std::optional<int> VolumeAfterUp(int volume);    // ceiling of volume × 11 / 10
 std::optional<int> VolumeAfterDown(int volume);  // floor of volume × 9 / 10
 

@@ -17,7 +17,6 @@
 #include "toolkit/tablayoutui.h"
 #include "toolkit/windowregistry.h"
 #include "toolkit/wndmediadisplayui.h"
-#include "windows/appwarningwnd.h"
 #include "windows/hotbuttonui.h"
 #include "windows/popupwidget.h"
 
@@ -81,13 +80,6 @@ void CVideoFrameBase::InitWindow() {
 bool CVideoFrameBase::OpenVideo(const std::string& address) {
     // Stopped before the handlers change: libvlc's thread may be running one of them.
     StopVideo();
-    if (play::VideoOutputOf(QGuiApplication::platformName().toStdString()) ==
-        play::VideoOutput::NeedsX11) {
-        ShowLoadingCover(false);
-        if (m_pViewTab != nullptr) m_pViewTab->SelectItem(0);
-        CAppWarningWnd::ShowWarning(this, play::kVideoNeedsX11);
-        return false;
-    }
     const std::uint32_t generation = m_generation;
     const WindowId window = GetHWND();
     auto post = [window, generation, this](UINT message) {

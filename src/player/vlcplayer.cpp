@@ -167,6 +167,28 @@ void VlcPlayer::Close() {
     m_networkAddress.clear();
 }
 
+VlcPlayer::State VlcPlayer::GetState() const {
+    if (m_player == nullptr) return State::None;
+    switch (libvlc_media_player_get_state(m_player)) {
+        case libvlc_Opening:
+        case libvlc_Buffering:
+            return State::Opening;
+        case libvlc_Playing:
+            return State::Playing;
+        case libvlc_Paused:
+            return State::Paused;
+        case libvlc_Stopped:
+            return State::Stopped;
+        case libvlc_Ended:
+            return State::Ended;
+        case libvlc_Error:
+            return State::Error;
+        case libvlc_NothingSpecial:
+            break;
+    }
+    return State::None;
+}
+
 std::int64_t VlcPlayer::GetTime() const {
     return m_player != nullptr ? libvlc_media_player_get_time(m_player) : -1;
 }

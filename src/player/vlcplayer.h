@@ -24,6 +24,8 @@ namespace ts {
 class VlcPlayer {
   public:
     using Handler = std::function<void()>;
+    // Where the player is, as libvlc sees it (not as its posted events have told so far).
+    enum class State { None, Opening, Playing, Paused, Stopped, Ended, Error };
 
     VlcPlayer() = default;
     ~VlcPlayer();
@@ -41,6 +43,7 @@ class VlcPlayer {
     void SetFrameHandler(VlcVideoFrames::Handler handler);
     // New pictures handed on since the frame handler was set (repeats are not).
     std::uint64_t HandedFrames() const { return m_frames ? m_frames->HandedFrames() : 0; }
+    std::uint64_t RepeatedFrames() const { return m_frames ? m_frames->RepeatedFrames() : 0; }
     // Stops the video playing now first: its events never reach the new handlers.
     void SetHandlers(Handler playing, Handler position, Handler end);
 
@@ -52,6 +55,7 @@ class VlcPlayer {
     void Close();  // Stop, release the instance, forget the address
 
     bool HasPlayer() const { return m_player != nullptr; }
+    State GetState() const;          // None without a player
     std::int64_t GetTime() const;    // ms, -1 without a player
     std::int64_t GetLength() const;  // ms, -1 without a player or when unknown
     float GetPosition() const;       // 0 … 1, -1 without a player

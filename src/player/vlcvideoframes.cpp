@@ -77,6 +77,11 @@ std::uint64_t VlcVideoFrames::HandedFrames() const {
     return m_handed;
 }
 
+std::uint64_t VlcVideoFrames::RepeatedFrames() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_repeated;
+}
+
 unsigned VlcVideoFrames::OnFormat(void** opaque, char* chroma, unsigned* width, unsigned* height,
                                   unsigned* pitches, unsigned* lines) {
     return static_cast<VlcVideoFrames*>(*opaque)->Format(chroma, width, height, pitches, lines);
@@ -176,7 +181,10 @@ void VlcVideoFrames::Display(void* picture) {
     const int index = static_cast<int>(reinterpret_cast<std::uintptr_t>(picture)) - 1;
     if (index < 0 || index >= static_cast<int>(m_buffers.size())) return;
     Buffer& buffer = m_buffers[static_cast<std::size_t>(index)];
-    if (index == m_shown || SameAsShown(buffer)) return;  // a paused picture shown again
+    if (index == m_shown || SameAsShown(buffer)) {  // a paused picture shown again
+        ++m_repeated;
+        return;
+    }
     m_shown = index;
     ConvertI420ToRgb32(Plane(buffer, 0), m_yPitch, Plane(buffer, 1), Plane(buffer, 2), m_uvPitch,
                        m_width, m_height, m_rgb.data());

@@ -44,6 +44,8 @@ class VlcVideoFrames {
     void Attach(libvlc_media_player_t* player);
 
     std::uint64_t HandedFrames() const;
+    // Pictures libvlc showed again unchanged (a paused video's), dropped here.
+    std::uint64_t RepeatedFrames() const;
 
   private:
     struct Buffer {
@@ -75,6 +77,7 @@ class VlcVideoFrames {
     int m_shown = -1;
     std::vector<std::uint32_t> m_rgb;
     std::uint64_t m_handed = 0;
+    std::uint64_t m_repeated = 0;
 };
 
 }  // namespace ts

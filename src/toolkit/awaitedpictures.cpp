@@ -19,8 +19,14 @@ namespace {
 constexpr int kLookIntervalMs = 200;
 constexpr qint64 kGiveUpMs = 60 * 1000;
 
+struct Callback {
+    std::weak_ptr<void> owner;
+    std::function<void()> then;
+};
+
 struct Awaited {
     std::vector<QPointer<QWidget>> widgets;
+    std::vector<Callback> callbacks;
     qint64 since = 0;
 };
 
@@ -44,6 +50,19 @@ void AwaitedPictures::Await(const std::string& path, QWidget* widget) {
     bool known = false;
     for (const QPointer<QWidget>& w : awaited.widgets) known = known || w == widget;
     if (!known) awaited.widgets.emplace_back(widget);
+    StartLooking();
+}
+
+void AwaitedPictures::WhenArrived(const std::string& path, std::weak_ptr<void> owner,
+                                  std::function<void()> then) {
+    if (path.empty() || !then || QCoreApplication::instance() == nullptr) return;
+    Awaited& awaited = Pictures()[path];
+    if (awaited.since == 0) awaited.since = QDateTime::currentMSecsSinceEpoch();
+    awaited.callbacks.push_back({std::move(owner), std::move(then)});
+    StartLooking();
+}
+
+void AwaitedPictures::StartLooking() {
     QPointer<QTimer>& timer = Timer();
     if (timer == nullptr) {
         timer = new QTimer(QCoreApplication::instance());
@@ -60,11 +79,14 @@ int AwaitedPictures::Count() {
 void AwaitedPictures::Look() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     auto& pictures = Pictures();
+    // Run after the walk: a callback may await pictures again.
+    std::vector<Callback> arrived;
     for (auto it = pictures.begin(); it != pictures.end();) {
         if (QFileInfo::exists(ui_util::Q(it->first))) {
             for (const QPointer<QWidget>& widget : it->second.widgets) {
                 if (widget != nullptr) widget->update();
             }
+            for (Callback& callback : it->second.callbacks) arrived.push_back(std::move(callback));
             it = pictures.erase(it);
         } else if (now - it->second.since > kGiveUpMs) {
             it = pictures.erase(it);
@@ -73,6 +95,10 @@ void AwaitedPictures::Look() {
         }
     }
     if (pictures.empty() && Timer() != nullptr) Timer()->stop();
+    for (const Callback& callback : arrived) {
+        // The owner is checked as each runs: an earlier callback may have removed it.
+        if (!callback.owner.expired()) callback.then();
+    }
 }
 
 }  // namespace ts

@@ -6,6 +6,7 @@
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/requestfailurecount.h"
+#include "httpmgr/transferfailure.h"
 #include "toolkit/controlui.h"
 #include "windows/loginframewnd.h"
 #include "windows/loginphonerule.h"
@@ -21,12 +22,16 @@ std::string MessageOr(const std::string& msg, const char* fallback) {
     return msg.empty() ? std::string(fallback) : msg;
 }
 
-// Why a sign-in failed: the service's word, else that it could not be reached (when the
-// sign-in request itself found no service), else the general failure. Not reached, the
-// service is asked again at once, so that the learner's next try finds it if it is back.
+// Why a sign-in failed: the service's word, else that it could not be reached or not be
+// trusted (when the sign-in request itself found no usable service), else the general
+// failure. Not reached, the service is asked again at once, so that the learner's next try
+// finds it if it is back.
 std::string SignInFailureText(const std::string& msg, const RequestFailureCount& requests) {
     if (msg.empty() && requests.GetUnreachable() > 0) {
-        if (ConnectionState* state = ConnectionState::Find()) state->ProbeNow();
+        ConnectionState* state = ConnectionState::Find();
+        const bool untrusted = state != nullptr && state->GetReason() == kUntrustedServerText;
+        if (untrusted) return kUntrustedServerText;
+        if (state != nullptr) state->ProbeNow();
         return kServiceUnreachable;
     }
     return MessageOr(msg, "登录失败");

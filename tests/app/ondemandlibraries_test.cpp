@@ -1,10 +1,13 @@
 // The libraries the client opens itself at first use: each is absent from the process until
-// its first call, and the calls forwarded to it behave as the library's own.
+// its first call, and the calls forwarded to it behave as the library's own. Each such test
+// runs in a new copy of this program, so the library is absent at its start whichever tests
+// ran before it here (shuffled or repeated).
 #include <gtest/gtest.h>
 #include <qrencode.h>
 #include <unistd.h>
 #include <vlc/vlc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +27,22 @@ bool IsMapped(const std::string& file) {
     return text.find("/" + file) != std::string::npos;
 }
 
-TEST(OnDemandLibraries, SecretsAreSealedAndOpenedThroughLibsodiumOpenedAtFirstUse) {
+// Runs `body` in this program executed anew (not forked: a fork keeps what is mapped), which
+// runs only the calling test; passes when the body failed nothing there.
+template <class Body>
+void InAFreshProcess(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            std::fflush(stdout);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "the checks above failed in the new process";
+}
+
+void SealAndOpenASecret() {
     ASSERT_FALSE(IsMapped("libsodium.so")) << "linked as a needed library";
     char folder[] = "/tmp/tessaly-ondemand-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -44,7 +62,11 @@ TEST(OnDemandLibraries, SecretsAreSealedAndOpenedThroughLibsodiumOpenedAtFirstUs
     std::filesystem::remove_all(folder);
 }
 
-TEST(OnDemandLibraries, QrCodeIsEncodedByLibqrencodeOpenedAtFirstUse) {
+TEST(OnDemandLibraries, SecretsAreSealedAndOpenedThroughLibsodiumOpenedAtFirstUse) {
+    InAFreshProcess(&SealAndOpenASecret);
+}
+
+void EncodeAQrCode() {
     ASSERT_FALSE(IsMapped("libqrencode.so")) << "linked as a needed library";
     // Five bytes at level L fit the smallest symbol, version 1: 21 x 21 modules.
     QRcode* code = QRcode_encodeString8bit("hello", 0, QR_ECLEVEL_L);
@@ -55,7 +77,11 @@ TEST(OnDemandLibraries, QrCodeIsEncodedByLibqrencodeOpenedAtFirstUse) {
     EXPECT_TRUE(IsMapped("libqrencode.so"));
 }
 
-TEST(OnDemandLibraries, PlayerObjectsAreMadeByLibvlcOpenedAtFirstUse) {
+TEST(OnDemandLibraries, QrCodeIsEncodedByLibqrencodeOpenedAtFirstUse) {
+    InAFreshProcess(&EncodeAQrCode);
+}
+
+void MakePlayerObjects() {
     ASSERT_FALSE(IsMapped("libvlc.so")) << "linked as a needed library";
     const char* const arguments[] = {"--quiet", "--vout=dummy", "--aout=dummy"};
     libvlc_instance_t* instance = libvlc_new(3, arguments);
@@ -74,6 +100,10 @@ TEST(OnDemandLibraries, PlayerObjectsAreMadeByLibvlcOpenedAtFirstUse) {
     libvlc_media_player_release(player);
     libvlc_media_release(media);
     libvlc_release(instance);
+}
+
+TEST(OnDemandLibraries, PlayerObjectsAreMadeByLibvlcOpenedAtFirstUse) {
+    InAFreshProcess(&MakePlayerObjects);
 }
 
 struct OneFunction {

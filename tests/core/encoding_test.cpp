@@ -2,6 +2,11 @@
 
 #include "core/encoding.h"
 
+#include <filesystem>
+
+#include "core/paths.h"
+#include "core/testenv.h"
+
 namespace ts {
 namespace {
 
@@ -51,6 +56,41 @@ TEST(EncodingTest, LocalByteLengthCountsChineseAsTwo) {
     }
     EXPECT_EQ(LocalByteLength(chinese), 600u);
     EXPECT_EQ(LocalByteLength("😀"), 4u);
+}
+
+// GB18030 bytes worked out from the code page's tables: 中 is D6D0; a character beyond the
+// BMP takes four bytes, U+1F600 being the 62,976th after U+10000 (0x94 0x39 0xFC 0x36); an
+// invalid byte is first repaired to U+FFFD (0x84 0x31 0xA4 0x37).
+TEST(EncodingTest, LocalBytesAreTheCodePagesAndFallBackToUtf8WithOneLogLine) {
+    test::TempHome home;
+    const struct {
+        std::string input;
+        std::string local;
+    } cases[] = {
+        {"", ""},
+        {"Excel", "Excel"},
+        {"中", "\xD6\xD0"},
+        {"😀", "\x94\x39\xFC\x36"},
+        {"a\xFF", "a\x84\x31\xA4\x37"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToLocalBytes(c.input), c.local) << c.input;
+
+    SetLocalCodePage("TESSALY-NO-SUCH-CODE-PAGE");
+    EXPECT_EQ(Utf8ToLocalBytes("中"), "中");
+    EXPECT_EQ(Utf8ToLocalBytes("a\xFF"), "a\xEF\xBF\xBD");  // still repaired
+    SetLocalCodePage("GB18030");
+    EXPECT_EQ(Utf8ToLocalBytes("中"), "\xD6\xD0");
+
+    std::string log;
+    std::error_code noLog;
+    for (const auto& file :
+         std::filesystem::directory_iterator(GetTempFolder() + "tscaches/log", noLog))
+        log += test::ReadWholeFile(file.path().string());
+    const std::string line =
+        "cannot convert to TESSALY-NO-SUCH-CODE-PAGE: names are ordered by their UTF-8 bytes";
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged once, not once a name";
 }
 
 }  // namespace

@@ -163,8 +163,9 @@ TEST_F(A11yE2E, AMessageBoxIsAnnouncedAndItsOkFound) {
     ChildProcess events;
     const std::filesystem::path eventsFile = m_busDir / "events.txt";
     std::string error;
-    ASSERT_TRUE(events.Start({"/usr/bin/python3", TS_A11Y_PROBE, "events", kApp, "12"}, {},
-                             eventsFile.string(), &error))
+    ASSERT_TRUE(
+        events.Start({"/usr/bin/python3", TS_A11Y_PROBE, "events", kApp, "30", "alert", "应用提示"},
+                     {}, eventsFile.string(), &error))
         << error;
     ASSERT_TRUE(Ui().WaitUntil([&] { return ReadFile(eventsFile).rfind("ready", 0) == 0; }));
     // Signing out asks first (a warning box).
@@ -173,7 +174,7 @@ TEST_F(A11yE2E, AMessageBoxIsAnnouncedAndItsOkFound) {
     const Json::Value ok = Find("push button", "确定");
     ASSERT_FALSE(ok.isNull());
     EXPECT_TRUE(Has(ok, "states", "focused")) << "the box takes the focus on OK";
-    events.Wait(30000);
+    events.Wait(40000);
     std::string text = ReadFile(eventsFile);
     text = text.substr(std::min(text.size(), text.find('\n') + 1));
     const Json::Value seen = ParseJson(text);

@@ -3,8 +3,10 @@
 
   a11y_probe.py dump APP             every shown object of the application, one JSON list
   a11y_probe.py press APP ROLE NAME  the "press" action of the first shown object so named
-  a11y_probe.py events APP SECONDS   the window and announcement events of the application
-                                     seen within SECONDS, one JSON list (prints "ready" first)
+  a11y_probe.py events APP SECONDS [ROLE NAME]
+                                     the window and announcement events of the application
+                                     seen within SECONDS, or until one of an object of that
+                                     role and name, one JSON list (prints "ready" first)
 """
 import json
 import sys
@@ -79,7 +81,10 @@ def main(argv):
         print(json.dumps({"ok": False}))
         return 1
     if command == "events":
+        # Listens at most argv[3] seconds; with a role and a name after it, stops at the first
+        # event of an object of that role and name.
         seen = []
+        awaited = (argv[4], argv[5]) if len(argv) > 5 else None
 
         def on_event(event):
             try:
@@ -88,6 +93,8 @@ def main(argv):
                     return
                 seen.append({"type": event.type, "role": source.getRoleName(),
                              "name": source.name or ""})
+                if awaited == (seen[-1]["role"], seen[-1]["name"]):
+                    pyatspi.Registry.stop()
             except Exception:  # an object that went away meanwhile
                 pass
 

@@ -58,6 +58,10 @@ bool ClientSession::PrepareHome(const std::string& installFolder, int servicePor
                                 "DebugAddress=\"127.0.0.1\"");
     config = std::regex_replace(config, std::regex("DebugPort=\"[^\"]*\""),
                                 "DebugPort=\"" + std::to_string(servicePort) + "\"");
+    for (const auto& [attribute, value] : m_config) {
+        config = std::regex_replace(config, std::regex(attribute + "=\"[^\"]*\""),
+                                    attribute + "=\"" + value + "\"");
+    }
     std::ofstream(m_home + "/TessalyConfig.xml", std::ios::binary) << config;
     return true;
 }

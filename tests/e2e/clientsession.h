@@ -28,6 +28,11 @@ class ClientSession {
     void SetEnvironment(const std::string& name, const std::string& value) {
         m_extraEnv[name] = value;
     }
+    // A configuration value (`attribute`="…" in TessalyConfig.xml) the next Start writes in
+    // place of the installed one, e.g. ProtocolType or CaFile.
+    void SetConfigValue(const std::string& attribute, const std::string& value) {
+        m_config[attribute] = value;
+    }
     // Starts the client again on the same folders (after it exited or was killed), so what
     // it left on disk is what it finds.
     bool Relaunch(std::string* error);
@@ -53,6 +58,7 @@ class ClientSession {
     std::string m_installFolder;
     std::string m_display;
     std::string m_console;  // the latest launch's output
+    std::map<std::string, std::string> m_config;
     int m_launches = 0;
     std::map<std::string, std::string> m_extraEnv;
     ChildProcess m_process;

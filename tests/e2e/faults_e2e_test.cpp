@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,33 @@ class FaultE2E : public SignedInE2E {
             Settle(settleMs);
         }
     }
+    // The service's log of file requests after `since` (its sequence numbers).
+    Json::Value FileRequests(std::int64_t since) {
+        return ParseJson(m_service.Get("/control/requests?path=/files/&since=" +
+                                       std::to_string(since)))["requests"];
+    }
+    std::int64_t LastSequence() {
+        const Json::Value all = FileRequests(0);
+        return all.empty() ? 0 : all[all.size() - 1]["seq"].asInt64();
+    }
+    // How many GETs of each file after `since` the fault `kind` changed.
+    std::map<std::string, int> FaultedGets(std::int64_t since, const std::string& kind) {
+        std::map<std::string, int> gets;
+        for (const Json::Value& request : FileRequests(since)) {
+            if (request["method"].asString() == "GET" &&
+                request["faults"].asString().find(kind) != std::string::npos) {
+                ++gets[request["path"].asString()];
+            }
+        }
+        return gets;
+    }
+    bool AnyDownloadShows(const std::string& status) {
+        for (int i = 0; i < Count("cdcDownloadingListInDownloadPage"); ++i) {
+            if (Ui().Control(kMain, "lblItemStatusInDownloadPage", i)["text"].asString() == status)
+                return true;
+        }
+        return false;
+    }
     // Back to a signed-in home page without faults.
     void Recover() {
         m_service.Post("/control/clear?what=faults");
@@ -158,19 +186,45 @@ TEST_F(FaultE2E, StartUpSurvivesEveryFault) {
 }
 
 TEST_F(FaultE2E, AFailedResourceDownloadLeavesTheClientWorking) {
-    for (const char* kind : {"reset", "truncate", "html500", "notfound"}) {
-        SCOPED_TRACE(kind);
+    // A lost connection (reset, a body cut short) is tried again by itself; a refusal by the
+    // server (an error page, a missing file) is shown as a failed download.
+    const struct {
+        const char* kind;
+        bool retried;
+    } kinds[] = {{"reset", true}, {"truncate", true}, {"html500", false}, {"notfound", false}};
+    int first = 0;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const std::int64_t since = LastSequence();
         ASSERT_FALSE(
-            m_service.Post(std::string("/control/fault?target=/files/&kind=") + kind).empty());
+            m_service.Post(std::string("/control/fault?target=/files/&kind=") + k.kind).empty());
         Raw(kMain, "optDownloadInCaption");
         Settle(20000);
         Raw(kMain, "btnDowntypeName");
         Settle(20000);
-        for (int i = 0; i < 3; ++i) {
+        // Resources no earlier kind has started.
+        for (int i = first; i < first + 3; ++i) {
             Raw(kMain, "btnDownloadDownitemInDownitemList", i);
             Settle(20000);
         }
+        first += 3;
         ASSERT_TRUE(Alive());
+        ASSERT_FALSE(FaultedGets(since, k.kind).empty()) << "no download met the fault";
+        if (k.retried) {
+            EXPECT_TRUE(Ui().WaitUntil(
+                [&] {
+                    for (const auto& [path, gets] : FaultedGets(since, k.kind))
+                        if (gets >= 2) return true;
+                    return false;
+                },
+                60000))
+                << "no download was tried again";
+        } else {
+            ASSERT_TRUE(Ui().Notify(kMain, "btnDownloadInSubCaption", "click"));
+            Settle(20000);
+            EXPECT_TRUE(Ui().WaitUntil([&] { return AnyDownloadShows("下载失败"); }, 30000))
+                << "no failure shown";
+        }
         Recover();
     }
     // Downloads cut by a lost connection try again by themselves; once none waits for the

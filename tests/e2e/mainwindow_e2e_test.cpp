@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "e2e/clientfixture.h"
+#include "httpmgr/connectionstate.h"
 
 namespace ts::e2e {
 
@@ -219,8 +220,14 @@ TEST_F(MainWindowE2E, StartedWithoutTheServiceItSaysWhyAndFillsItselfWhenItRetur
     EXPECT_LT(offline.slowest.count(), 200);
 
     ASSERT_TRUE(m_service.Start(&error)) << error;  // the same port and data
-    // Probes come at most a minute apart (plus a fifth for jitter).
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; }, 80000));
+    // The next probe is due at most the schedule's longest delay, stretched by its jitter, after
+    // the last; then the refill has as long as the first start had.
+    const ProbeBackoff schedule;
+    const auto probeAtLatest = std::chrono::duration_cast<std::chrono::milliseconds>(
+        schedule.longest * (1.0 + schedule.jitter));
+    const int refillMs = 30000;
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcHotCourseHomepage") > 0; },
+                               static_cast<int>(probeAtLatest.count()) + refillMs));
     EXPECT_FALSE(visible("ctlOfflineInMainContent"));
     EXPECT_FALSE(visible("lblOfflineInCaption"));
     ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/offline-home-refilled.png"));

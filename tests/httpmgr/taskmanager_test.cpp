@@ -353,6 +353,29 @@ TEST_F(TaskManagerTest, PictureStartWaitsForNothingAndThePictureAppearsWhole) {
     EXPECT_FALSE(FileExists(path + ".idownloading"));
 }
 
+// A picture whose transfer breaks off after its first 64 KiB leaves no part behind and is not
+// taken for finished: the next page that asks for it gets the whole picture.
+TEST_F(TaskManagerTest, APictureThatBreaksOffIsFetchedAgainWhenNextAskedFor) {
+    ASSERT_TRUE(CreateCacheTree());
+    ServedFile broken;
+    broken.content = Pattern(200000);
+    broken.truncateAt = 65536;
+    broken.truncateOnce = true;
+    m_server.AddFile("banner.png", broken);
+    const std::string url = m_server.FileUrl("banner.png");
+    const std::string path = FetchImage(url);
+    ASSERT_TRUE(WaitUntil([&] { return m_server.CountRequests("GET", "/files/banner.png") == 1; }));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(Tasks().IsImageFinished(url));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FileExists(path + ".idownloading")) << "a part was left behind";
+
+    EXPECT_EQ(FetchImage(url), path);
+    ASSERT_TRUE(WaitUntil([&] { return Tasks().IsImageFinished(url); }));
+    EXPECT_EQ(test::ReadWholeFile(path), broken.content);
+    EXPECT_EQ(LastRange("/files/banner.png"), "") << "a new start, not a resumed part";
+}
+
 // A picture is at most 20 MB: one announced larger is not fetched, one that never ends (or
 // ends larger) is stopped there and discarded; a local file is never copied in.
 TEST_F(TaskManagerTest, PictureBeyondTheCapIsDiscarded) {

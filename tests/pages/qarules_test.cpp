@@ -63,17 +63,19 @@ TEST(QaRules, PageCountOfAHostileCountDoesNotOverflow) {
 }
 
 TEST(QaRules, QuestionKindsFollowTheCodePageOrderOfTheirNames) {
-    // In code-page order 初 (B3F5) < 经 (BEAD) < 中 (D6D0); by code point 中 < 初 < 经.
+    // In code-page order 初 (B3F5) < 经 (BEAD) < 中 (D6D0); by code point 中 < 初 < 经. A
+    // character beyond the BMP takes four bytes (😀: 94 39 FC 36) and an invalid byte becomes
+    // U+FFFD (84 31 A4 37): both before the Chinese names, though after them in UTF-8.
     const std::vector<QuestionKind> children = {
-        {"中级会计", "10"}, {"初级会计", "11"},
-        {"经济法", "12"},   {"初级会计", "13"},  // the later entry of a name wins
-        {"Excel", "14"},
+        {"中级会计", "10"}, {"初级会计", "11"}, {"经济法", "12"},
+        {"初级会计", "13"},  // the later entry of a name wins
+        {"Excel", "14"},    {"😀表情", "15"},    {"\xFF坏名", "16"},
     };
     const std::vector<QuestionKind> kinds = OrderQuestionKinds(children);
     std::vector<std::string> shown;
     for (const QuestionKind& kind : kinds) shown.push_back(kind.name + "=" + kind.id);
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"Excel=14", "初级会计=13", "经济法=12", "中级会计=10"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Excel=14", "\xFF坏名=16", "😀表情=15", "初级会计=13",
+                                               "经济法=12", "中级会计=10"}));
     EXPECT_TRUE(OrderQuestionKinds({}).empty());
 }
 

@@ -18,9 +18,13 @@ TEST(PlayRulesTest, VolumeStepsAreExactAndNeverGoNegative) {
         {10, 11, 9},
         {20, 22, 18},
         {50, 55, 45},
-        {100, 110, 90},
+        {90, 99, 81},
+        {91, 100, 81},  // 100.1 → 101, held at the sliders' top
+        {95, 100, 85},  // 104.5 → 105, held at the top
+        {100, 100, 90},
         {-1, std::nullopt, std::nullopt},  // no audio output yet
-        // No upper limit of its own; the step saturates instead of overflowing.
+        // Above the top (set otherwise): up leaves it, down lowers it without overflowing.
+        {150, 150, 135},
         {2147483647, 2147483647, 1932735282},
     };
     for (const auto& c : cases) {

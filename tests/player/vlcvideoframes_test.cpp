@@ -88,9 +88,18 @@ TEST(VlcVideoFramesTest, PlayingHandsOnPicturesOfTheClipAndAPausedVideoNone) {
     EXPECT_EQ(player.HandedFrames(), static_cast<std::uint64_t>(handled.load()));
 
     player.Pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the pause takes effect
+    // Paused once libvlc says so and shows its picture again; from then on it shows only
+    // that picture, several times a second, and none of those showings is handed on.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return player.GetState() == VlcPlayer::State::Paused && player.RepeatedFrames() > 0;
+        },
+        10000))
+        << "the paused picture was never shown again as a repeat (handed on instead?)";
     const int atPause = handled;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::uint64_t repeated = player.RepeatedFrames();
+    ASSERT_TRUE(WaitUntil([&] { return player.RepeatedFrames() >= repeated + 3; }, 10000))
+        << "a paused picture is shown again: the test needs those showings";
     EXPECT_EQ(handled, atPause) << "a paused picture was handed on again";
 
     player.Play();

@@ -3,7 +3,6 @@
 // downloads with their rights, duplicates and file names.
 #include <gtest/gtest.h>
 
-#include <json/json.h>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -263,7 +262,7 @@ TEST_F(CourseSectionTest, ClosingWindowWaitsForItsTaskThreads) {
     ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=1500&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论(35%)");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    ASSERT_TRUE(WaitFor([&] { return FaultsLeft() == 0; }));
+    ASSERT_TRUE(WaitForFaultsTaken());
     m_frame.reset();
     // The download it started is kept for the next start, its size known or not.
     const std::vector<DownloadingListItemInfo> kept = LoadDownloadingList(GetDownloadingListPath());
@@ -291,8 +290,9 @@ TEST_F(CourseSectionTest, AHandoutReplacesItsDownloadedCopyOnlyOnceComplete) {
     ASSERT_FALSE(AddFault("/files/", "throttle", "&rate=20000").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
+    // The start's thread may not have shown its tips yet: wait for its row instead.
+    ASSERT_TRUE(WaitFor([&] { return Downloading()->GetRowCount() == 1; }, 20000));
     ASSERT_TRUE(WaitForTasks());
-    ASSERT_EQ(Downloading()->GetRowCount(), 1);
     EXPECT_EQ(Downloading()->GetItems()[0].cwid, "2023001");
     EXPECT_EQ(Downloaded()->GetRowCount(), 2);
     EXPECT_TRUE(FileExists(replaced));
@@ -335,16 +335,16 @@ TEST_F(CourseSectionTest, QuittingWhileAHandoutStartsKeepsItsRow) {
         const DownloadedListItemInfo copy = AddDownloadedCopy("2023001", "旧讲义.pdf");
         Downloaded()->SaveList();
         // The file server holds the worker's size query while the program quits.
-        ASSERT_FALSE(AddFault("/files/", "delay", "&ms=2000&count=1").empty());
+        ASSERT_FALSE(AddFault("/files/doc/", "delay", "&ms=2000&count=1").empty());
         const auto lesson = Lesson("2023001", "第一章 总论");
-        const int asked = Service().RequestCount("downloadHandoutUrl");
+        bool inFlight = false;
         QTimer::singleShot(0, [&] {
             PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-            WaitFor([&] { return Service().RequestCount("downloadHandoutUrl") > asked; });
-            Pump(500);
+            inFlight = WaitForFaultsTaken();
             q.quit(*m_frame);
         });
         m_frame->ShowModal();
+        ASSERT_TRUE(inFlight) << "the size query never reached the service";
         // The lists were saved last with the row of the download that had started.
         const std::vector<DownloadingListItemInfo> saved =
             LoadDownloadingList(GetDownloadingListPath());
@@ -373,7 +373,7 @@ TEST_F(CourseSectionTest, AThreadWaitingOnTheServiceAtCloseIsBrokenOffAndTouches
     ASSERT_FALSE(AddFault("downloadHandoutUrl", "delay", "&ms=5000&count=1").empty());
     const auto lesson = Lesson("2023001", "第一章 总论");
     PutOp(uimgr::UT_COURSE_OPER_DOWNLOADINGDOCUMENT, "", "", lesson);
-    Pump(500);  // the request is on its way (the service counts it once it answered)
+    ASSERT_TRUE(WaitForFaultsTaken());  // the request is on its way
     const std::string finishedLine = "任务加载线程执行完成";
     const int finishedBefore = CountOccurrences(LogText(), finishedLine);
     const auto closing = std::chrono::steady_clock::now();

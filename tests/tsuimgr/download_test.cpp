@@ -11,6 +11,7 @@
 
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
+#include "core/testenv.h"
 #include "httpmgr/diskspace.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
@@ -140,6 +141,10 @@ TEST_F(DownloadPageTest, RowsThatWereTransferringContinueAtStartWhenAskedPausedO
     ASSERT_FALSE(AddFault("/files/big/", "throttle", "&rate=100000").empty());
     const DownloadingListItemInfo running = StartBigDownload(kBig, "继续 甲", "a1");
     const DownloadingListItemInfo paused = StartBigDownload(kBig, "继续 乙", "a2");
+    // The store outlives the test: the next one starts without the setting, whatever happens.
+    struct SettingOff {
+        ~SettingOff() { globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false); }
+    } settingOff;
     ASSERT_TRUE(WaitForBytes(running.path));
     ASSERT_TRUE(WaitForBytes(paused.path));
     Click(RowControl(kDownloadingList, 1, "btnItemOperateInDownloadPage"));  // the user pauses
@@ -149,20 +154,26 @@ TEST_F(DownloadPageTest, RowsThatWereTransferringContinueAtStartWhenAskedPausedO
     ClearFaults();
     ASSERT_TRUE(StaysStill(running.path));
 
+    // Without the setting nothing continues by itself, the row that was transferring neither.
+    // The lists as saved then are put back for the start with the setting.
+    const std::string savedList = ReadWholeFile(GetDownloadingListPath());
+    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false);
+    m_frame = StartMainWindow();
+    ASSERT_TRUE(m_frame);
+    ASSERT_EQ(Downloading()->GetRowCount(), 2);
+    EXPECT_EQ(RowStatus(0), "暂停");
+    EXPECT_EQ(RowStatus(1), "暂停");
+    EXPECT_TRUE(StaysStill(running.path));
+    EXPECT_TRUE(StaysStill(paused.path));
+    m_frame.reset();
+    std::ofstream(GetDownloadingListPath(), std::ios::binary | std::ios::trunc) << savedList;
+
     globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", true);
     m_frame = StartMainWindow();
     ASSERT_TRUE(m_frame);
     ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
     EXPECT_TRUE(HoldsBigFileBytes(FinalPath(running), kBig));
     ASSERT_EQ(Downloading()->GetRowCount(), 1);
-    EXPECT_EQ(RowStatus(0), "暂停");
-    EXPECT_TRUE(StaysStill(paused.path));
-
-    // Without the setting nothing continues by itself.
-    m_frame.reset();
-    globalmgr::GlobalMgr::Instance().SetBool("autodownforunfinish", false);
-    m_frame = StartMainWindow();
-    ASSERT_TRUE(m_frame);
     EXPECT_EQ(RowStatus(0), "暂停");
     EXPECT_TRUE(StaysStill(paused.path));
 }

@@ -189,8 +189,14 @@ TEST_F(PlayerTest, EndOfAStoppedVideoDoesNotAdvanceTheListAgain) {
         CPlayerFrameWnd::Open(
             m_open, {OfflineEntry("9001", clip), online, OfflineEntry("9003", clip)}, "9001", true),
         nullptr);
-    // No events are handled meanwhile: the one-second clip's end waits in the queue.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // No events are handled meanwhile: once libvlc says the one-second clip ended, its end
+    // waits in the queue.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Player()->Player().GetState() != VlcPlayer::State::Ended &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(Player()->Player().GetState(), VlcPlayer::State::Ended) << "the clip never ended";
     Player()->GetPaintManager().SendNotify(PlayerControl("btnNextVideoInPlayer"), "click");
     EXPECT_EQ(PlayMgr::Instance().GetCurIndex(), 2);
     EXPECT_EQ(m_boxTexts, std::vector<std::string>{"播放信息不存在，可能原因：用户未登录"});

@@ -1,5 +1,7 @@
 #include "tsuimgr/sectionfixture.h"
 
+#include <json/json.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -157,6 +159,10 @@ int SectionTest::FaultsLeft() {
     Json::Value faults;
     Json::Reader().parse(Service().Get("/control/faults"), faults);
     return faults["faults"].isArray() ? static_cast<int>(faults["faults"].size()) : -1;
+}
+
+bool SectionTest::WaitForFaultsTaken(int timeoutMs) {
+    return WaitFor([&] { return FaultsLeft() == 0; }, timeoutMs);
 }
 
 bool SectionTest::WaitForTasks(int timeoutMs) {

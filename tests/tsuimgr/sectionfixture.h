@@ -61,6 +61,9 @@ class SectionTest : public MainWindowTest {
     // Fault rules the service still holds (a rule with a count goes once used up); -1 when
     // the service does not say.
     int FaultsLeft();
+    // Waits until the service holds no fault rule: a rule with a count is dropped when the
+    // request it delays arrives, so the request is then in flight.
+    bool WaitForFaultsTaken(int timeoutMs = 10000);
     // Waits until no task-loading thread shows its tips any longer.
     bool WaitForTasks(int timeoutMs = 20000);
 

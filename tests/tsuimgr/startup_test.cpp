@@ -2,18 +2,22 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <QImage>
 #include <QWidget>
 #include <atomic>
+#include <cstdio>
 #include <map>
 
 #include "commonmgr/cycleimage.h"
 #include "core/cachetree.h"
 #include "core/globalmgr.h"
+#include "pages/classifycoursehomepageui.h"
 #include "pages/homelistiteminfo.h"
 #include "pages/homepictures.h"
 #include "pages/homerowlistui.h"
 #include "pages/maincontentui.h"
 #include "pages/pagecontrolfactory.h"
+#include "toolkit/buttonui.h"
 #include "toolkit/uilib.h"
 #include "toolkit/uiwait.h"
 #include "tsuimgr/mainwindowfixture.h"
@@ -271,6 +275,42 @@ TEST(HomePicturesTest, ClassificationAndCoursePictureStrings) {
     ButtonImages more = CoursePictureImages(CoursePictureKind::RecommendMore, "");
     EXPECT_EQ(more.normal,
               "file='.\\skins\\default\\homepage\\推荐课程-default.png' dest='0,0,228,178'");
+}
+
+// A tile built before its picture was downloaded shows the default, and its own pictures,
+// normal and hover, once the picture arrives: no repaint, hover or refill needed.
+TEST_F(StartUpTest, AClassificationTileBuiltBeforeItsPictureShowsItWhenItArrives) {
+    auto frame = StartMainWindow();
+    ASSERT_TRUE(frame);
+    auto* tiles = dynamic_cast<ClassifyCourseHomepageUI*>(
+        frame->GetPaintManager().FindControl("cbcClassifyCourseHomepage"));
+    ASSERT_NE(tiles, nullptr);
+    CourseClassItem item;
+    item.id = "909";
+    item.courseClassName = "迟到的分类";
+    item.litimg = Service().BaseUrl() + "/files/img/class-909-normal.png";
+    const std::string cached = GetCachedImagePath(item.litimg);
+    ASSERT_FALSE(cached.empty());
+    std::remove(cached.c_str());
+    ASSERT_TRUE(tiles->AddItem(item));
+    CControlUI* control = frame->GetPaintManager().FindSubControlByName(
+        tiles->GetItemAt(tiles->GetRowCount() - 1), "btn_classifycoursehomepage");
+    auto* button = control ? static_cast<CButtonUI*>(control->GetInterface("Button")) : nullptr;
+    ASSERT_NE(button, nullptr);
+    const std::string fallback =
+        "file='.\\skins\\default\\homepage\\classify_course_normal_default.png' "
+        "dest='8,3,224,133'";
+    EXPECT_EQ(button->GetNormalImage(), fallback);
+
+    // The download puts the picture in place.
+    QImage picture(232, 146, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(cached), "PNG"));
+    EXPECT_TRUE(WaitFor([&] { return button->GetNormalImage() == cached; }, 5000))
+        << button->GetNormalImage();
+    EXPECT_EQ(button->GetHotImage(),
+              "file='" + cached.substr(0, cached.size() - 11) + "-over.png' dest='8,3,224,133'");
+    std::remove(cached.c_str());
 }
 
 TEST_F(StartUpTest, ControlFactoriesCreatePagesAndListsByName) {

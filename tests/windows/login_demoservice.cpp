@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <json/json.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,9 @@ std::string Transfer(const std::string& url, bool post) {
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+    // The test talks to its own child on loopback, whatever certificate it was given to show.
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 0L);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     if (post) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
@@ -68,6 +73,29 @@ DemoServiceProcess::~DemoServiceProcess() {
     Stop();
 }
 
+// The port is chosen here, once, by binding a socket that never listens. The kernel gives no
+// other program a bound port for its own ephemeral ones; the service still binds it because
+// both sockets allow address reuse and this one does not listen.
+bool DemoServiceProcess::HoldPort(std::string* error) {
+    if (m_portHold >= 0) return true;
+    m_portHold = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_portHold < 0 || setsockopt(m_portHold, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+        bind(m_portHold, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(m_portHold, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        *error = "cannot reserve a port for the demo service";
+        if (m_portHold >= 0) close(m_portHold);
+        m_portHold = -1;
+        return false;
+    }
+    m_port = ntohs(address.sin_port);
+    return true;
+}
+
 bool DemoServiceProcess::Start(std::string* error) {
     const char* exe = std::getenv("TESSALY_DEMO_SERVICE");
     if (exe == nullptr || *exe == '\0') {
@@ -79,6 +107,7 @@ bool DemoServiceProcess::Start(std::string* error) {
             (std::filesystem::temp_directory_path() / "tessaly-demo-XXXXXX").string();
         m_dataDir = mkdtemp(pattern.data());
     }
+    if (!HoldPort(error)) return false;
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -94,6 +123,9 @@ bool DemoServiceProcess::Start(std::string* error) {
                                      m_dataDir,
                                      "--video-seconds",
                                      videoSeconds != nullptr && *videoSeconds ? videoSeconds : "0"};
+    if (!m_tlsCertificate.empty()) {
+        args.insert(args.end(), {"--tls-cert", m_tlsCertificate, "--tls-key", m_tlsKey});
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -116,19 +148,15 @@ bool DemoServiceProcess::Start(std::string* error) {
         return false;
     }
 
-    const std::string marker = "listening on 127.0.0.1:";
+    const std::string marker = "listening on 127.0.0.1:" + std::to_string(m_port) + " ";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string line;
-    m_port = 0;
-    while (ReadLine(m_stdout, line, deadline)) {
-        const std::size_t at = line.find(marker);
-        if (at != std::string::npos) {
-            m_port = std::atoi(line.c_str() + at + marker.size());
-            break;
-        }
+    bool listening = false;
+    while (!listening && ReadLine(m_stdout, line, deadline)) {
+        listening = line.find(marker) != std::string::npos;
     }
-    if (m_port <= 0) {
-        *error = "the demo service did not report its port";
+    if (!listening) {
+        *error = "the demo service did not listen on its port";
         Stop();
         return false;
     }
@@ -145,6 +173,11 @@ void DemoServiceProcess::DrainOutput() {
 
 void DemoServiceProcess::Stop() {
     Halt();
+    if (m_portHold >= 0) {
+        close(m_portHold);
+        m_portHold = -1;
+        m_port = 0;
+    }
     if (!m_dataDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_dataDir, ignored);
@@ -166,8 +199,14 @@ void DemoServiceProcess::Halt() {
     }
 }
 
+void DemoServiceProcess::ServeHttps(const std::string& certificate, const std::string& key) {
+    m_tlsCertificate = certificate;
+    m_tlsKey = key;
+}
+
 std::string DemoServiceProcess::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return (m_tlsCertificate.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") +
+           std::to_string(m_port);
 }
 
 std::string DemoServiceProcess::Get(const std::string& pathAndQuery) const {

@@ -20,14 +20,17 @@ class DemoServiceProcess {
 
     // Runs $TESSALY_DEMO_SERVICE and waits for its "listening on" line. The service ends
     // when the thread that started it does, so start it from one that outlives it. After
-    // Halt() it starts again on the same port and data.
+    // Halt() it starts again on the same port and data: the port stays bound here (never
+    // listening, so a connection while halted is refused) and no other program is given it.
     bool Start(std::string* error);
+    // Serves https with this certificate and key (PEM files) from the next Start on.
+    void ServeHttps(const std::string& certificate, const std::string& key);
     void Stop();
     // Ends the process as an outage would, keeping its port and data for the next Start.
     void Halt();
 
     int Port() const { return m_port; }
-    std::string BaseUrl() const;  // http://127.0.0.1:port
+    std::string BaseUrl() const;  // http://127.0.0.1:port, or https://
     static const char* ServicePath() { return "/tessaly/api"; }
 
     // The scripting interface: GET and POST on /control/... and /phone; "" on failure.
@@ -44,11 +47,15 @@ class DemoServiceProcess {
 
   private:
     void DrainOutput();
+    bool HoldPort(std::string* error);
 
     pid_t m_pid = -1;
     int m_port = 0;
+    int m_portHold = -1;  // a socket bound to m_port from the first Start to Stop
     int m_stdout = -1;
     std::string m_dataDir;
+    std::string m_tlsCertificate;
+    std::string m_tlsKey;
     std::thread m_reader;
 };
 
