@@ -89,13 +89,14 @@ TEST_F(TransportSecurityTest,
         const auto service = StartService(c.pair);
         ASSERT_TRUE(service);
         SetTransportSecurity({true, m_certificates.CaFile()});
-        m_state.ReportReachable();
-        const std::uint64_t reports = m_state.GetUnreachableReports();
+        m_state.ReportSucceeded();
         EXPECT_EQ(SignIn(), "");
         EXPECT_FALSE(m_state.IsReachable());
         EXPECT_EQ(m_state.GetReason(), kUntrustedServerText);
-        EXPECT_EQ(m_state.GetUnreachableReports(), reports + 1);
-        EXPECT_FALSE(HTTPMgr::Probe(m_secureUrls->GetServiceUrl()));
+        std::string reason;
+        const std::atomic<bool> cancel{false};
+        EXPECT_FALSE(HTTPMgr::Probe(m_secureUrls->GetServiceUrl(), reason, cancel));
+        EXPECT_EQ(reason, kUntrustedServerText);
         EXPECT_EQ(service->RequestCount("doPwdLogin"), 0) << "the password reached the service";
     }
     // A transfer refused this way is not tried again as if the network were down.
