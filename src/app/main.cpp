@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
                 [&frame] { ts::RunUnlessUiWaits([&frame] { frame.Quit(); }); });
             code = static_cast<int>(frame.ShowModal());
             app.StopAutomation();
+            app.DestroyClosedWindows();
         } else {
             code = 1;
         }

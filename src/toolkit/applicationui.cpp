@@ -1,5 +1,7 @@
 #include "toolkit/applicationui.h"
 
+#include <QEvent>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <cstdlib>
@@ -85,6 +87,12 @@ std::string CApplicationUI::GetIconResource(UINT nRes) {
 
 void CApplicationUI::StopAutomation() {
     d->automation.reset();
+}
+
+void CApplicationUI::DestroyClosedWindows() {
+    // A destruction may close windows of its own: a few rounds.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool CApplicationUI::IsAutomationActive() const {

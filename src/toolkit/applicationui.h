@@ -28,6 +28,9 @@ class CApplicationUI {
     // The program is leaving: clients of the automation interface see its socket close
     // instead of waiting for answers nobody will give.
     void StopAutomation();
+    // Windows closed while the program was leaving are destroyed now: the loop that would have
+    // done it is over.
+    void DestroyClosedWindows();
     bool IsAutomationActive() const;
     std::string GetAutomationError() const;  // why the socket could not be opened
 

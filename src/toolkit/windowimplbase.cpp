@@ -302,6 +302,16 @@ void WindowImplBase::CloseOwnedModals() {
         if (w != this && w->IsModal() && w->GetOwner() == this) w->Close(IDCANCEL);
 }
 
+void WindowImplBase::ReleaseOwnedWindows() {
+    // Their windows live inside ours: taken out before ours goes, closed, and destroyed on
+    // their own (not left behind without a window, never to be freed).
+    for (WindowImplBase* w : CWindowRegistry::GetWindows()) {
+        if (w == this || w->d->owner != this || !w->d->host) continue;
+        w->d->host->setParent(nullptr, w->d->host->windowFlags());
+        w->Close(IDCANCEL);
+    }
+}
+
 bool WindowImplBase::HasOwnedModal() const {
     for (WindowImplBase* w : CWindowRegistry::GetWindows())
         if (w != this && w->IsModal() && w->GetOwner() == this) return true;
@@ -310,6 +320,7 @@ bool WindowImplBase::HasOwnedModal() const {
 
 void WindowImplBase::DestroyNow() {
     if (d->id == 0) return;
+    ReleaseOwnedWindows();
     d->timers.clear();
     CWindowRegistry::Remove(d->id);
     d->id = 0;

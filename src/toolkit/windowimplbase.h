@@ -135,6 +135,8 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
     // Modal boxes owned by this window end with IDCANCEL when it closes.
     void CloseOwnedModals();
     bool HasOwnedModal() const;
+    // Windows owned by this one close with it.
+    void ReleaseOwnedWindows();
     void DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,
                        std::unique_ptr<PostedRecord> record);
     void OnTimerFired(UINT nTimerID);
