@@ -158,5 +158,30 @@ TEST_F(NestedLoops, WindowClosedUnderTheBoxOfItsOwnRowsClick) {
     EXPECT_EQ(m_player.GetWidget(), nullptr);
 }
 
+// A window's popup is a window inside the owner's: when the owner goes first, the popup is
+// closed and destroyed with it, not left without a window and never freed.
+TEST(OwnedWindows, APopupClosesAndIsDestroyedWithItsOwner) {
+    struct Popup : TestWnd {
+        using TestWnd::TestWnd;
+        void OnFinalMessage(WindowId) override { *finished = true; }
+        bool* finished = nullptr;
+    };
+    bool finished = false;
+    TestWnd owner(kNestedSkin, "OwnerFrame");
+    Popup popup(kNestedSkin, "PopupFrame");
+    popup.finished = &finished;
+    ASSERT_NE(owner.Create(nullptr, "拥有者", 0, 0), 0u);
+    ASSERT_NE(popup.Create(&owner, "弹出", WS_POPUP, 0), 0u);
+    owner.ShowWindow();
+    popup.ShowWindow();
+    std::weak_ptr<void> row = popup.Find("btnAct")->Lifetime();
+    owner.Close();
+    test::Drain();
+    EXPECT_FALSE(owner.IsWindow());
+    EXPECT_FALSE(popup.IsWindow());
+    EXPECT_TRUE(finished) << "the popup was never destroyed";
+    EXPECT_TRUE(row.expired());
+}
+
 }  // namespace
 }  // namespace ts
