@@ -109,6 +109,19 @@ class ClientE2E : public ::testing::Test {
         ASSERT_TRUE(Ui().WaitUntil(
             [&] { return Ui().Control(kMain, "btnLoginInCaption")["text"].asString() == "登录"; },
             30000));
+        ASSERT_NO_FATAL_FAILURE(OpenSignInAsDemo());
+        ASSERT_TRUE(Ui().Click(kLogin, "btn_login_logon_accountlogon"));
+        ASSERT_TRUE(Ui().WaitUntil(
+            [&] {
+                return Ui().Control(kMain, "btnLoginInCaption")["text"].asString().rfind("欢迎您，",
+                                                                                         0) == 0;
+            },
+            20000));
+    }
+
+    // Opens the login window from the caption and types the demo member's account and
+    // password.
+    void OpenSignInAsDemo() {
         ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
         for (const auto& [edit, text] :
@@ -121,13 +134,6 @@ class ClientE2E : public ::testing::Test {
             command["text"] = text;
             ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
         }
-        ASSERT_TRUE(Ui().Click(kLogin, "btn_login_logon_accountlogon"));
-        ASSERT_TRUE(Ui().WaitUntil(
-            [&] {
-                return Ui().Control(kMain, "btnLoginInCaption")["text"].asString().rfind("欢迎您，",
-                                                                                         0) == 0;
-            },
-            20000));
     }
 
     // Clicks a control without waiting for the client to be idle (it may be busy a while).

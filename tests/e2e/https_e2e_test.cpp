@@ -95,18 +95,7 @@ TEST_F(HttpsE2E, ACertificateOfAnotherHostOrAnUnknownCaIsRefusedWithItsReasonAnd
         ASSERT_TRUE(Ui().Grab(kMain, ArtifactFolder() + "/https-refused-home.png"));
 
         // Signing in says the same, and the password is not sent.
-        ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
-        ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
-        for (const auto& [edit, text] :
-             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", "demo"},
-              {"edt_login_password_accountlogon", "demo123"}}) {
-            Json::Value command;
-            command["cmd"] = "settext";
-            command["window"] = kLogin;
-            command["name"] = edit;
-            command["text"] = text;
-            ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
-        }
+        ASSERT_NO_FATAL_FAILURE(OpenSignInAsDemo());
         ASSERT_TRUE(ClickOnly(kLogin, "btn_login_logon_accountlogon"));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }, 20000));
         EXPECT_EQ(Ui().Control(kBox, "edtMessageInAppWarning")["text"].asString(), kUntrusted);
