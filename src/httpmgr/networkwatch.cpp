@@ -1,5 +1,7 @@
 #include "httpmgr/networkwatch.h"
 
+#include <cstddef>
+
 #include <fcntl.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
@@ -73,10 +75,18 @@ bool NetworkWatch::ReadMessages() {
     for (;;) {
         const ssize_t length = recv(m_socket, buffer, sizeof buffer, 0);
         if (length <= 0) return back;
-        int left = static_cast<int>(length);
-        for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, left);
-             message = NLMSG_NEXT(message, left)) {
+        // The messages one after another, each aligned (NLMSG_OK/NEXT spelt out: their mixed
+        // signed and unsigned comparisons do not build with every compiler's warnings).
+        std::size_t left = static_cast<std::size_t>(length);
+        const char* at = buffer;
+        while (left >= sizeof(nlmsghdr)) {
+            const auto* message = reinterpret_cast<const nlmsghdr*>(at);
+            if (message->nlmsg_len < sizeof(nlmsghdr) || message->nlmsg_len > left) break;
             back = back || MayBringNetworkBack(message->nlmsg_type);
+            const std::size_t step = NLMSG_ALIGN(message->nlmsg_len);
+            if (step >= left) break;
+            at += step;
+            left -= step;
         }
     }
 }
