@@ -44,7 +44,9 @@ SettingInfo::SettingInfo() {
 }
 
 std::string SettingInfo::GetDownloadFolder() {
-    if (downDir.empty()) {
+    // A folder typed as a relative path would depend on where the program was started from:
+    // such a folder is not used.
+    if (downDir.empty() || downDir.front() != '/') {
         downDir = GetUserVideoFolder();
     }
     return downDir;

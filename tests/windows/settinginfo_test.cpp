@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/coreservices.h"
 #include "core/globalmgr.h"
 #include "core/paths.h"
 #include "core/testenv.h"
 #include "core/xmlmgr.h"
-#include "app/coreservices.h"
 
 namespace ts {
 namespace {
@@ -107,6 +107,15 @@ TEST(SettingInfoServicesTest, EmptyFolderFallsBackToTheVideoFolderOfWhoeverIsSig
     store.Set("memberid", "m42");
     SettingInfo member;
     EXPECT_EQ(member.GetDownloadFolder(), GetAppDataFolder() + "/tscaches/m42/video/");
+
+    // A relative folder (typed into the setting's edit) would follow the current directory:
+    // the member's video folder is used instead.
+    for (const char* typed : {"demo123", "下载/课程", "./videos/", "../up"}) {
+        SCOPED_TRACE(typed);
+        store.Set("downdir", typed);
+        SettingInfo relative;
+        EXPECT_EQ(relative.GetDownloadFolder(), GetAppDataFolder() + "/tscaches/m42/video/");
+    }
 }
 
 TEST(SettingInfoServicesTest, SaveWritesEveryFieldAndSurvivesARestart) {
