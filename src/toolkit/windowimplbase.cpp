@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/log.h"
@@ -251,13 +252,10 @@ UINT WindowImplBase::ShowModal() {
     d->host->activateWindow();
     std::weak_ptr<void> life = Lifetime();
     const WindowId id = d->id;
-    bool quit = false;
-    if (GetOwner() != nullptr) {
-        modal_gate::Blocking blocking(d->host);
-        quit = ui_loops::Exec(loop);
-    } else {
-        quit = ui_loops::Exec(loop);
-    }
+    std::optional<modal_gate::Blocking> blocking;
+    if (GetOwner() != nullptr) blocking.emplace(d->host);
+    const bool quit = ui_loops::Exec(loop);
+    blocking.reset();
     if (life.expired()) return quit ? static_cast<UINT>(ui_loops::QuitCode()) : IDCANCEL;
     d->loop = nullptr;
     const UINT code = quit && !d->closing ? static_cast<UINT>(ui_loops::QuitCode()) : d->closeCode;
@@ -288,7 +286,7 @@ void WindowImplBase::Close(UINT nRet) {
     event_stack::WhenReleased(
         [this, life] {
             return !life.expired() &&
-                   (event_stack::HoldsWindow(&m_PaintManager) || HasOwnedModal());
+                   (event_stack::HoldsWindow(&m_PaintManager) || !OwnedModals().empty());
         },
         [this, life, id] {
             if (life.expired()) return;
@@ -297,9 +295,15 @@ void WindowImplBase::Close(UINT nRet) {
         });
 }
 
-void WindowImplBase::CloseOwnedModals() {
+std::vector<WindowImplBase*> WindowImplBase::OwnedModals() const {
+    std::vector<WindowImplBase*> owned;
     for (WindowImplBase* w : CWindowRegistry::GetWindows())
-        if (w != this && w->IsModal() && w->GetOwner() == this) w->Close(IDCANCEL);
+        if (w != this && w->IsModal() && w->GetOwner() == this) owned.push_back(w);
+    return owned;
+}
+
+void WindowImplBase::CloseOwnedModals() {
+    for (WindowImplBase* w : OwnedModals()) w->Close(IDCANCEL);
 }
 
 void WindowImplBase::ReleaseOwnedWindows() {
@@ -310,12 +314,6 @@ void WindowImplBase::ReleaseOwnedWindows() {
         w->d->host->setParent(nullptr, w->d->host->windowFlags());
         w->Close(IDCANCEL);
     }
-}
-
-bool WindowImplBase::HasOwnedModal() const {
-    for (WindowImplBase* w : CWindowRegistry::GetWindows())
-        if (w != this && w->IsModal() && w->GetOwner() == this) return true;
-    return false;
 }
 
 void WindowImplBase::DestroyNow() {

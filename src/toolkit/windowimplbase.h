@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/mainwindowpost.h"
 #include "toolkit/paintmanagerui.h"
@@ -134,7 +135,7 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
     void DestroyNow();
     // Modal boxes owned by this window end with IDCANCEL when it closes.
     void CloseOwnedModals();
-    bool HasOwnedModal() const;
+    std::vector<WindowImplBase*> OwnedModals() const;
     // Windows owned by this one close with it.
     void ReleaseOwnedWindows();
     void DeliverPosted(UINT uMsg, WPARAM wParam, LPARAM lParam,

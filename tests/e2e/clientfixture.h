@@ -25,6 +25,7 @@ namespace ts::e2e {
 inline constexpr const char* kMain = "岚拓教育";
 inline constexpr const char* kBox = "DUIWarningFrame";
 inline constexpr const char* kLogin = "UILoginFrame";
+inline constexpr const char* kPlayer = "播放器";
 
 inline std::string ArtifactFolder() {
     const char* folder = std::getenv("TESSALY_E2E_ARTIFACTS");
@@ -134,6 +135,17 @@ class ClientE2E : public ::testing::Test {
             command["text"] = text;
             ASSERT_TRUE(Ui().Call(command)["ok"].asBool());
         }
+    }
+
+    // From the course page, the first subject's second lesson (a free one with a video of
+    // several seconds), until the player shows.
+    void OpenSecondLessonInPlayer() {
+        ASSERT_TRUE(Ui().Click(kMain, "optCourseInCaption"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }));
+        ASSERT_TRUE(Ui().Click(kMain, "btnSubjectNameInMainContent", 0));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }));
+        ASSERT_TRUE(Ui().Click(kMain, "btnCoursePageInMainByImage", 1));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kPlayer); }, 20000));
     }
 
     // Clicks a control without waiting for the client to be idle (it may be busy a while).

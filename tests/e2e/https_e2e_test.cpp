@@ -16,7 +16,6 @@ namespace ts::e2e {
 
 namespace {
 
-constexpr const char* kPlayer = "播放器";
 constexpr const char* kUntrusted = "无法建立安全连接：服务器证书无效";
 
 }  // namespace
@@ -58,12 +57,7 @@ class HttpsE2E : public ClientE2E {
 TEST_F(HttpsE2E, SignsInAndPlaysACourseVideoOverHttps) {
     ASSERT_FALSE(m_service.Post("/control/settings?sessionCheck=false").empty());
     SignInAsDemo();
-    ASSERT_TRUE(Ui().Click(kMain, "optCourseInCaption"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }));
-    ASSERT_TRUE(Ui().Click(kMain, "btnSubjectNameInMainContent", 0));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }));
-    ASSERT_TRUE(Ui().Click(kMain, "btnCoursePageInMainByImage", 1));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kPlayer); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondLessonInPlayer());
     // The time moves: libvlc fetched the video over https from the service.
     EXPECT_TRUE(Ui().WaitUntil(
         [&] {

@@ -9,7 +9,6 @@ namespace ts::e2e {
 
 namespace {
 
-constexpr const char* kPlayer = "播放器";
 
 }  // namespace
 

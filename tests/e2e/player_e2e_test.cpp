@@ -13,8 +13,6 @@ namespace ts::e2e {
 
 namespace {
 
-constexpr const char* kPlayer = "播放器";
-
 // The standard deviation of a picture's grey levels in a rectangle (ImageMagick): about 0
 // for a black or one-coloured area, clearly above for a test pattern.
 double Spread(const std::string& png, const Json::Value& geometry) {
@@ -52,13 +50,7 @@ class PlayerE2E : public ClientE2E {
 };
 
 TEST_F(PlayerE2E, TileStreamsPausesGoesFullScreenAndCloses) {
-    ASSERT_TRUE(Ui().Click(kMain, "optCourseInCaption"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }));
-    ASSERT_TRUE(Ui().Click(kMain, "btnSubjectNameInMainContent", 0));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }));
-    // The second lesson: a free one with a video of several seconds.
-    ASSERT_TRUE(Ui().Click(kMain, "btnCoursePageInMainByImage", 1));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kPlayer); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondLessonInPlayer());
     ASSERT_TRUE(Ui().WaitUntil(
         [&] {
             return PlayTime().rfind("00:00:01", 0) == 0 || PlayTime().rfind("00:00:02", 0) == 0;
