@@ -48,7 +48,7 @@ void CheckDownloading(const std::string& path) {
     std::vector<DownloadingListItemInfo> rows = LoadDownloadingList(path);
     std::vector<DownloadingListItemInfo*> saved;
     for (DownloadingListItemInfo& row : rows) {
-        FUZZ_CHECK(row.totalfilesize > 0);
+        FUZZ_CHECK(row.totalfilesize >= 0);  // 0: not learnt yet, asked again by the next try
         saved.push_back(&row);
     }
     const std::string again = Folder() + "downloadinglist.json";
