@@ -12,6 +12,7 @@
 #include "player/playrules.h"
 #include "player/speeduppopupwnd.h"
 #include "toolkit/buttonui.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/labelui.h"
 #include "toolkit/sliderui.h"
 #include "toolkit/tablayoutui.h"
@@ -344,6 +345,8 @@ void CVideoFrameBase::OnPositionChanged() {
 }
 
 bool CVideoFrameBase::HandleKey(WPARAM key) {
+    // A focused button takes Space, the play list its arrows: the player's keys wait.
+    if (FocusUsesKey(m_PaintManager, key)) return false;
     switch (key) {
         case VK_SPACE:
             TogglePlayPause();

@@ -1,7 +1,13 @@
 #include "toolkit/accessibility.h"
 
+#include <algorithm>
+
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -46,6 +52,12 @@ void CollectTexts(CControlUI* c, std::string& out) {
     if (auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"))) {
         for (int i = 0; i < box->GetCount(); ++i) CollectTexts(box->GetItemAt(i), out);
     }
+}
+
+// Texts of symbols only ("—", "□", "❐"): a drawn glyph, which says less than a tooltip.
+bool IsGlyphOnly(const std::string& text) {
+    const QString q = ui_util::Q(text);
+    return std::none_of(q.begin(), q.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
 }
 
 std::string FirstNonEmpty(std::initializer_list<std::string> texts) {
@@ -120,6 +132,14 @@ void Announce(CControlUI* control, QAccessible::Event kind) {
 
 AccessibleRole AccessibleRoleOf(CControlUI* c) {
     if (c == nullptr) return AccessibleRole::Pane;
+    static const std::pair<const char*, AccessibleRole> kGiven[] = {
+        {"checkbox", AccessibleRole::CheckBox}, {"radio", AccessibleRole::RadioButton},
+        {"button", AccessibleRole::PushButton}, {"graphic", AccessibleRole::Graphic},
+        {"label", AccessibleRole::Label},       {"list", AccessibleRole::List},
+    };
+    const std::string given = c->GetAccessibleRole();
+    for (const auto& [name, role] : kGiven)
+        if (given == name) return role;
     if (auto* edit = static_cast<CEditUI*>(c->GetInterface("Edit")))
         return edit->IsPasswordMode() ? AccessibleRole::PasswordText : AccessibleRole::Text;
     if (Is(c, "Combo")) return AccessibleRole::ComboBox;
@@ -152,11 +172,13 @@ std::string AccessibleNameOf(CControlUI* c) {
     if (Is(c, "ListItem")) {
         std::string texts;
         CollectTexts(c, texts);
-        return FirstNonEmpty({texts, own, tip});
+        return FirstNonEmpty({own, texts, tip});
     }
     if (Is(c, "Progress")) return FirstNonEmpty({own, tip});
     // A name given on purpose (skin or code) is the name; the tooltip then describes.
-    return FirstNonEmpty({Trimmed(c->GetText()), own, tip});
+    const std::string text = Trimmed(c->GetText());
+    if (IsGlyphOnly(text)) return FirstNonEmpty({own, tip, text});
+    return FirstNonEmpty({own, text, tip});
 }
 
 std::string AccessibleValueOf(CControlUI* c) {
@@ -196,6 +218,111 @@ void AnnounceWindowShown(WindowImplBase* window) {
     QWidget* host = window->GetWidget();
     if (host == nullptr) return;
     QAccessibleEvent ev(host, QAccessible::Alert);
+    QAccessible::updateAccessibility(&ev);
+}
+
+namespace {
+
+// The description an announcement lent to a widget, given back when the focus moves on.
+struct LentDescription {
+    QPointer<QWidget> widget;
+    QString own;
+};
+
+LentDescription& Lent() {
+    static LentDescription lent;
+    return lent;
+}
+
+void GiveBackDescription() {
+    LentDescription& lent = Lent();
+    if (lent.widget) lent.widget->setAccessibleDescription(lent.own);
+    lent = {};
+}
+
+}  // namespace
+
+void TellNameChanged(CControlUI* control) {
+    NameInnerWidget(control);
+    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    QAccessibleEvent ev(control->GetWidget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void TellCheckedChanged(CControlUI* control) {
+    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent ev(control->GetWidget(), changed);
+    QAccessible::updateAccessibility(&ev);
+}
+
+void TellValueChanged(CControlUI* control) {
+    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    auto* progress = static_cast<CProgressUI*>(control->GetInterface("Progress"));
+    if (progress == nullptr) return;
+    QAccessibleValueChangeEvent ev(control->GetWidget(), progress->GetValue());
+    QAccessible::updateAccessibility(&ev);
+}
+
+void TellRowSelected(CControlUI* row) {
+    if (!QAccessible::isActive() || row == nullptr || !row->HasWidget()) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent state(row->GetWidget(), changed);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent selection(row->GetWidget(), QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+    TellItemFocused(row);
+}
+
+void TellItemFocused(CControlUI* item) {
+    if (!QAccessible::isActive() || item == nullptr || !item->HasWidget()) return;
+    CControlUI* owner = item->GetParent();
+    if (owner == nullptr || !owner->HasWidget() || !owner->GetWidget()->hasFocus()) return;
+    QAccessibleEvent focus(item->GetWidget(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void NameInnerWidget(CControlUI* control) {
+    if (control == nullptr || !control->HasWidget()) return;
+    QWidget* inner = static_cast<ControlWidget*>(control->GetWidget())->Inner();
+    if (inner == nullptr) return;
+    const QString name = ui_util::Q(AccessibleNameOf(control));
+    inner->setAccessibleName(name);
+    if (qobject_cast<QComboBox*>(inner) == nullptr) return;
+    // On this platform a combo box is named by its current text and labelled through a label
+    // whose buddy it is: an unseen one carries the control's name.
+    auto* label = inner->parentWidget()->findChild<QLabel*>(QStringLiteral("tsComboLabel"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (label == nullptr) {
+        label = new QLabel(inner->parentWidget());
+        label->setObjectName(QStringLiteral("tsComboLabel"));
+        label->setBuddy(inner);
+        label->hide();
+    }
+    label->setText(name);
+}
+
+void AnnounceToUser(const std::string& text) {
+    if (!QAccessible::isActive() || text.empty()) return;
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget*) { GiveBackDescription(); });
+        return true;
+    }();
+    (void)watching;
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) target = QApplication::activeWindow();
+    if (target == nullptr) return;
+    LentDescription& lent = Lent();
+    if (lent.widget != target) {
+        GiveBackDescription();
+        lent = {target, target->accessibleDescription()};
+    }
+    target->setAccessibleDescription(ui_util::Q(text));
+    // Said again when the same text comes twice: a reader only speaks a change.
+    QAccessibleEvent ev(target, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&ev);
 }
 

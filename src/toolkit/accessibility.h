@@ -48,6 +48,26 @@ void EnsureAccessibility();
 // The control's text or value changed: tells screen readers within its announce interval.
 void AnnounceTextChange(CControlUI* control);
 void AnnounceValueChange(CControlUI* control);
+
+// Changes screen readers follow, told as they happen (nothing while none listens): the
+// control's name (its text, tooltip or accessible name), its checked state, its value, and a
+// list row that became the selection (the focus moves to it while its list has the focus).
+void TellNameChanged(CControlUI* control);
+void TellCheckedChanged(CControlUI* control);
+void TellValueChanged(CControlUI* control);
+void TellRowSelected(CControlUI* row);
+// The keyboard moved onto a row or tile: while its list or grid has the focus, the reader's
+// focus moves to it.
+void TellItemFocused(CControlUI* item);
+// The inner input of an edit or combo, which holds the focus a reader follows, carries the
+// control's name.
+void NameInnerWidget(CControlUI* control);
+
+// Says `text` to the user of a screen reader: a download that ended, the exam's last minute,
+// the connection lost or back. It becomes the description of the object the reader follows
+// (the focused one, else the active window) until the focus moves on; readers present a
+// changed description of that object.
+void AnnounceToUser(const std::string& text);
 // A window was shown: an alert window (skin role "alert") is announced with its text.
 void AnnounceWindowShown(WindowImplBase* window);
 

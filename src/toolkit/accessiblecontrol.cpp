@@ -53,6 +53,14 @@ QAccessible::Role ToQt(AccessibleRole role) {
     return QAccessible::Pane;
 }
 
+// An edit or combo is read through its inner input, which holds the focus and carries the
+// name; the control's own widget is only the frame around it.
+bool IsFrameOfInner(ControlWidget* cw) {
+    CControlUI* c = cw->Owner();
+    return cw->Inner() != nullptr && c != nullptr &&
+           (c->GetInterface("Edit") != nullptr || c->GetInterface("Combo") != nullptr);
+}
+
 }  // namespace
 
 AccessibleControl::AccessibleControl(ControlWidget* widget) : QAccessibleWidget(widget) {}
@@ -64,18 +72,23 @@ CControlUI* AccessibleControl::Control() const {
 
 QAccessible::Role AccessibleControl::role() const {
     CControlUI* c = Control();
-    return c != nullptr ? ToQt(AccessibleRoleOf(c)) : QAccessible::Pane;
+    if (c == nullptr || IsFrameOfInner(static_cast<ControlWidget*>(widget())))
+        return QAccessible::Pane;
+    return ToQt(AccessibleRoleOf(c));
 }
 
 QString AccessibleControl::text(QAccessible::Text t) const {
     CControlUI* c = Control();
-    if (c == nullptr) return {};
+    if (c == nullptr || IsFrameOfInner(static_cast<ControlWidget*>(widget()))) return {};
     switch (t) {
         case QAccessible::Name:
             return ui_util::Q(AccessibleNameOf(c));
         case QAccessible::Value:
             return ui_util::Q(AccessibleValueOf(c));
         case QAccessible::Description: {
+            // An announcement lent to the control (AnnounceToUser) comes first.
+            if (!widget()->accessibleDescription().isEmpty())
+                return widget()->accessibleDescription();
             // The tooltip adds to a name that came from the text.
             const std::string tip = c->GetToolTip();
             return tip != AccessibleNameOf(c) ? ui_util::Q(tip) : QString();
@@ -102,7 +115,7 @@ QAccessible::State AccessibleControl::state() const {
         case AccessibleRole::CheckBox: {
             auto* option = static_cast<COptionUI*>(c->GetInterface("Option"));
             s.checkable = true;
-            s.checked = option->IsSelected();
+            s.checked = option != nullptr ? option->IsSelected() : c->IsAccessibleChecked();
             break;
         }
         case AccessibleRole::ListItem: {

@@ -1,5 +1,7 @@
 #include "toolkit/comboui.h"
 
+#include "toolkit/accessibility.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 
@@ -183,6 +185,7 @@ void CComboUI::ApplyToWidget() {
     QComboBox* box = ComboOf(Widget());
     if (box == nullptr) return;
     box->setFont(UiFont(m_pManager, m_iFont));
+    NameInnerWidget(this);
     if (m_dwTextColor != 0) {
         QPalette pal = box->palette();
         pal.setColor(QPalette::ButtonText, ui_util::ToQColor(m_dwTextColor));

@@ -82,6 +82,9 @@ class CContainerUI : public CControlUI {
 
     // Whether children get widgets only while in or near the visible part (lists, grids).
     virtual bool RealisesOnDemand() const { return false; }
+    // Lists and grids: the child the keyboard is on (−1: none). Enter and Space click it as
+    // the mouse does, and Tab goes on into its own buttons.
+    virtual int GetKeyItem() const { return -1; }
     // Called by the layout with the place of every flowing child (in the child host's
     // coordinates); on-demand containers then give widgets to the children near the view.
     void OnArranged(std::vector<std::pair<CControlUI*, RECT>> placed);

@@ -25,6 +25,8 @@ CControlUI::CControlUI(const CControlUI& other)
       m_sToolTip(other.m_sToolTip),
       m_sUserData(other.m_sUserData),
       m_sAccessibleName(other.m_sAccessibleName),
+      m_sAccessibleRole(other.m_sAccessibleRole),
+      m_bAccessibleChecked(other.m_bAccessibleChecked),
       m_nAnnounceMs(other.m_nAnnounceMs),
       m_nTabOrder(other.m_nTabOrder),
       m_tag(other.m_tag),
@@ -92,7 +94,10 @@ void CControlUI::SetText(const std::string& text) {
     if (m_sText == text) return;
     m_sText = text;
     Invalidate();
-    if (m_nAnnounceMs > 0) AnnounceTextChange(this);
+    if (m_nAnnounceMs > 0)
+        AnnounceTextChange(this);
+    else
+        TellNameChanged(this);
 }
 
 std::string CControlUI::GetToolTip() const {
@@ -104,6 +109,7 @@ void CControlUI::SetToolTip(const std::string& text) {
     TS_UI_POST(SetToolTip(text));
     m_sToolTip = text;
     if (m_pWidget != nullptr) m_pWidget->setToolTip(Q(text));
+    TellNameChanged(this);
 }
 
 std::string CControlUI::GetUserData() const {
@@ -123,7 +129,31 @@ std::string CControlUI::GetAccessibleName() const {
 
 void CControlUI::SetAccessibleName(const std::string& name) {
     TS_UI_POST(SetAccessibleName(name));
+    if (m_sAccessibleName == name) return;
     m_sAccessibleName = name;
+    TellNameChanged(this);
+}
+
+std::string CControlUI::GetAccessibleRole() const {
+    TS_UI_CALL(GetAccessibleRole());
+    return m_sAccessibleRole;
+}
+
+void CControlUI::SetAccessibleRole(const std::string& role) {
+    TS_UI_POST(SetAccessibleRole(role));
+    m_sAccessibleRole = ui_util::ToLower(role);
+}
+
+bool CControlUI::IsAccessibleChecked() const {
+    TS_UI_CALL(IsAccessibleChecked());
+    return m_bAccessibleChecked;
+}
+
+void CControlUI::SetAccessibleChecked(bool checked) {
+    TS_UI_POST(SetAccessibleChecked(checked));
+    if (m_bAccessibleChecked == checked) return;
+    m_bAccessibleChecked = checked;
+    TellCheckedChanged(this);
 }
 
 int CControlUI::GetAnnounceInterval() const {
@@ -440,6 +470,8 @@ void CControlUI::SetAttribute(const std::string& rawName, const std::string& val
         SetUserData(value);
     else if (name == "accessiblename")
         SetAccessibleName(value);
+    else if (name == "accessiblerole")
+        SetAccessibleRole(value);
     else if (name == "announce")
         SetAnnounceInterval(ParseInt(value));
     else if (name == "taborder")

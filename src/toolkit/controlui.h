@@ -49,6 +49,14 @@ class CControlUI {
     // attribute "accessiblename").
     std::string GetAccessibleName() const;
     void SetAccessibleName(const std::string& name);
+    // What a screen reader takes the control for when its kind says otherwise (skin attribute
+    // "accessiblerole": "checkbox", "radio", "button", "graphic", "label"; "" by kind), and
+    // the checked state of a control taken as a check box or radio button whose state the
+    // code keeps (a button drawn as a check box).
+    std::string GetAccessibleRole() const;
+    void SetAccessibleRole(const std::string& role);
+    bool IsAccessibleChecked() const;
+    void SetAccessibleChecked(bool checked);
     // Text changes of a control the user waits on reach screen readers at most once per this
     // many milliseconds, the latest text last (skin attribute "announce"; 0: not announced).
     int GetAnnounceInterval() const;
@@ -193,6 +201,8 @@ class CControlUI {
     std::string m_sToolTip;
     std::string m_sUserData;
     std::string m_sAccessibleName;
+    std::string m_sAccessibleRole;
+    bool m_bAccessibleChecked = false;
     int m_nAnnounceMs = 0;
     int m_nTabOrder = 0;
     std::any m_tag;

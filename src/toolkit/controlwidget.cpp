@@ -9,8 +9,10 @@
 #include <QScrollBar>
 
 #include "toolkit/accessibility.h"
+#include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/eventstack.h"
+#include "toolkit/focusringoverlay.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/uiutil.h"
 
@@ -127,21 +129,24 @@ void ControlWidget::paintEvent(QPaintEvent*) {
 
 void ControlWidget::PaintFocusRing(QPainter& painter) {
     CPaintManagerUI* pm = m_owner->GetManager();
-    if (!hasFocus() || pm == nullptr || !pm->IsFocusRingShown()) return;
-    constexpr int kWidth = 2;
-    const SIZE round = m_owner->GetBorderRound();
-    QPen pen(ui_util::ToQColor(pm->GetAccentColor()));
-    pen.setWidth(kWidth);
-    painter.save();
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF r =
-        QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0);
-    if (round.cx > 0 || round.cy > 0)
-        painter.drawRoundedRect(r, round.cx / 2.0, round.cy / 2.0);
-    else
-        painter.drawRect(r);
-    painter.restore();
+    if (pm == nullptr || !pm->IsFocusRingShown()) return;
+    if (!hasFocus() && !IsKeyItemOfFocusedOwner()) return;
+    FocusRingOverlay::PaintRing(painter, rect(), m_owner->GetBorderRound(), pm->GetAccentColor());
+}
+
+bool ControlWidget::IsKeyItemOfFocusedOwner() const {
+    auto* box = m_owner->GetParent() != nullptr
+                    ? static_cast<CContainerUI*>(m_owner->GetParent()->GetInterface("Container"))
+                    : nullptr;
+    return box != nullptr && box->HasWidget() && box->GetWidget()->hasFocus() &&
+           box->GetItemAt(box->GetKeyItem()) == m_owner;
+}
+
+void ControlWidget::RepaintKeyItem() {
+    auto* box = m_owner != nullptr ? static_cast<CContainerUI*>(m_owner->GetInterface("Container"))
+                                   : nullptr;
+    if (CControlUI* item = box != nullptr ? box->GetItemAt(box->GetKeyItem()) : nullptr)
+        item->Invalidate();
 }
 
 void ControlWidget::resizeEvent(QResizeEvent* event) {
@@ -273,13 +278,17 @@ void ControlWidget::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ControlWidget::focusInEvent(QFocusEvent* event) {
+    // A scrolling control's own ring would be covered by its rows.
+    if (m_scroll != nullptr && m_ring == nullptr) m_ring = new FocusRingOverlay(this);
     QWidget::focusInEvent(event);
+    RepaintKeyItem();
     TEventUI ev = MakeEvent(UIEVENT_SETFOCUS, QPointF());
     Dispatch(ev);
 }
 
 void ControlWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    RepaintKeyItem();
     TEventUI ev = MakeEvent(UIEVENT_KILLFOCUS, QPointF());
     Dispatch(ev);
 }

@@ -61,6 +61,9 @@ class ControlWidget : public QWidget {
   private:
     // The 2-pixel ring in the window's accent colour while the focus came from the keyboard.
     void PaintFocusRing(QPainter& painter);
+    // Whether this is the row or tile the keyboard is on in a focused list or grid.
+    bool IsKeyItemOfFocusedOwner() const;
+    void RepaintKeyItem();
     TEventUI MakeEvent(int type, const QPointF& localPos) const;
     bool Dispatch(TEventUI& event);
     void PlaceInner();
@@ -71,6 +74,7 @@ class ControlWidget : public QWidget {
     QMargins m_innerMargins;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
+    QWidget* m_ring = nullptr;  // FocusRingOverlay, once a scrolling control had the focus
     bool m_wantsMouse = false;
 };
 

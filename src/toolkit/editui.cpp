@@ -208,7 +208,7 @@ void CEditUI::ApplyToWidget() {
     const bool skinned = (m_dwBkColor >> 24) != 0 || !m_sBkImage.empty() || m_nBorderSize > 0;
     inner->setProperty("skinned", skinned);
     // The input itself holds the focus a screen reader follows: it carries the control's name.
-    inner->setAccessibleName(Q(AccessibleNameOf(this)));
+    NameInnerWidget(this);
     DWORD textColor =
         m_dwTextColor != 0
             ? m_dwTextColor

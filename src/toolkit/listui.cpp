@@ -1,6 +1,8 @@
 #include "toolkit/listui.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/controlwidget.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/listrows.h"
 #include "toolkit/uithread.h"
 #include "toolkit/uiutil.h"
@@ -98,6 +100,7 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
         AsListItem(GetItemAt(iIndex))->SetSelectedState(true);
         EnsureVisible(GetItemAt(iIndex));
         if (bTakeFocus && Widget() != nullptr) Widget()->setFocus();
+        TellRowSelected(GetItemAt(iIndex));
     }
     if (bTriggerEvent) Notify("itemselect", static_cast<WPARAM>(iIndex), old);
     return true;
@@ -121,7 +124,8 @@ void CListUI::DoEvent(TEventUI& event) {
                 if (GetCount() > 0) SelectItem(GetCount() - 1, false, true);
                 return;
             case VK_RETURN:
-                if (CControlUI* c = GetItemAt(m_iCurSel)) c->Activate();
+            case VK_SPACE:
+                ClickItem(GetItemAt(m_iCurSel));
                 return;
             default:
                 break;

@@ -1,6 +1,7 @@
 // CListUI: a scrolling column of rows (CListLabelElementUI, CListContainerElementUI or any
 // control) with one selected row. Selection changes send "itemselect" from the list
-// (wParam new index, lParam old index). Up/Down keys move the selection. Rows are controls
+// (wParam new index, lParam old index). Up/Down keys move the selection; Enter and Space send
+// what a click on the selected row sends. Rows are controls
 // whatever their number; only those in or near the view have widgets (see containerui.h).
 #pragma once
 
@@ -22,6 +23,7 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
     void RemoveAll() override;
 
     int GetCurSel() const override;
+    int GetKeyItem() const override { return GetCurSel(); }
     bool SelectItem(int iIndex, bool bTakeFocus = false, bool bTriggerEvent = true) override;
     TListInfoUI* GetListInfo() override { return &m_info; }
     void OnItemActivated(CControlUI* pItem) override;

@@ -1,5 +1,7 @@
 #include "toolkit/optionui.h"
 
+#include "toolkit/accessibility.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -89,6 +91,7 @@ void COptionUI::Selected(bool bSelected, bool sendNotify) {
     else
         m_uButtonState &= ~UISTATE_SELECTED;
     Invalidate();
+    TellCheckedChanged(this);
     if (m_pManager == nullptr) return;
     if (!m_sGroupName.empty()) {
         if (!m_bSelected) return;
@@ -98,6 +101,7 @@ void COptionUI::Selected(bool bSelected, bool sendNotify) {
                 other->m_bSelected = false;
                 other->m_uButtonState &= ~UISTATE_SELECTED;
                 other->Invalidate();
+                TellCheckedChanged(other);
             }
         }
     }

@@ -470,15 +470,6 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
 namespace {
 
 // Scrolls every scrolling container around the control so that it is in view.
-void BringIntoView(CControlUI* c) {
-    for (CControlUI* child = c; child != nullptr && child->GetParent() != nullptr;
-         child = child->GetParent()) {
-        auto* box = static_cast<CContainerUI*>(child->GetParent()->GetInterface("Container"));
-        if (box != nullptr && (box->IsVScrollEnabled() || box->IsHScrollEnabled()))
-            box->EnsureVisible(child);
-    }
-}
-
 // The enabled, shown members of the option's group in reading order.
 std::vector<CControlUI*> GroupStops(CPaintManagerUI* pm, COptionUI* option) {
     std::vector<CControlUI*> members = pm->GetOptionGroup(option->GetGroup());

@@ -76,7 +76,10 @@ void CProgressUI::SetValue(int nValue) {
     if (v == m_nValue) return;
     m_nValue = v;
     Invalidate();
-    if (m_nAnnounceMs > 0) AnnounceValueChange(this);
+    if (m_nAnnounceMs > 0)
+        AnnounceValueChange(this);
+    else
+        TellValueChanged(this);
 }
 
 std::string CProgressUI::GetForeImage() const {

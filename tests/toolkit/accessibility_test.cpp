@@ -23,8 +23,10 @@ namespace {
 
 using test::TestWnd;
 
+// What a reader takes for the control: an edit or combo is read through its inner input.
 QAccessibleInterface* Iface(CControlUI* c) {
-    return QAccessible::queryAccessibleInterface(c->GetWidget());
+    QWidget* w = c->GetWidget();
+    return QAccessible::queryAccessibleInterface(w->focusProxy() != nullptr ? w->focusProxy() : w);
 }
 
 // A window shown and active, so that key presses reach its focus.
@@ -98,10 +100,10 @@ TEST(Accessibility, EveryControlClassReportsRoleNameAndState) {
         {"optA", QAccessible::RadioButton, "首页", ""},
         {"chk", QAccessible::CheckBox, "记住密码", ""},
         {"edtUser", QAccessible::EditableText, "账号", "learner"},
-        {"edtPwd", QAccessible::EditableText, "密码", ""},  // never the password
+        {"edtPwd", QAccessible::EditableText, "密码", "******"},  // never the password
         {"lbl", QAccessible::StaticText, "标题", ""},
         {"pic", QAccessible::Graphic, "图片.png", ""},
-        {"cmb", QAccessible::ComboBox, "类别", "第二"},
+        {"cmb", QAccessible::ComboBox, "第二", "第二"},  // named by its label, below
         {"sld", QAccessible::Slider, "", "30"},
         {"prg", QAccessible::ProgressBar, "下载进度", "40"},
         {"tabs", QAccessible::PageTabList, "", ""},
@@ -116,6 +118,16 @@ TEST(Accessibility, EveryControlClassReportsRoleNameAndState) {
         EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), c.name);
         EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), c.value);
     }
+
+    // A combo box is labelled by the control's name.
+    const auto labels = Iface(wnd.Find("cmb"))->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), "类别");
+
+    // An edit is in the tree once: its frame is an unnamed pane around the input.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(wnd.Find("edtUser")->GetWidget());
+    EXPECT_EQ(frame->role(), QAccessible::Pane);
+    EXPECT_TRUE(frame->text(QAccessible::Name).isEmpty());
 
     EXPECT_TRUE(Iface(wnd.Find("optA"))->state().checked);
     EXPECT_FALSE(Iface(wnd.Find("optB"))->state().checked);
