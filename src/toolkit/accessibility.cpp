@@ -32,6 +32,13 @@ namespace ts {
 
 namespace {
 
+AccessibleObserver g_observer = nullptr;
+
+void Send(QAccessibleEvent& event) {
+    if (g_observer != nullptr) g_observer(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool Is(CControlUI* c, const char* kind) {
     return c->GetInterface(kind) != nullptr;
 }
@@ -52,6 +59,13 @@ void CollectTexts(CControlUI* c, std::string& out) {
     if (auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"))) {
         for (int i = 0; i < box->GetCount(); ++i) CollectTexts(box->GetItemAt(i), out);
     }
+}
+
+// A tile of a grid: read as a row, by its texts.
+bool IsGridTile(CControlUI* c) {
+    CControlUI* owner = c->GetParent();
+    return owner != nullptr && owner->GetInterface("TileLayout") != nullptr &&
+           c->GetInterface("Container") != nullptr;
 }
 
 // Texts of symbols only ("—", "□", "❐"): a drawn glyph, which says less than a tooltip.
@@ -92,17 +106,17 @@ std::unordered_map<CControlUI*, AnnounceEntry>& AnnounceEntries() {
 }
 
 void Tell(CControlUI* control, QAccessible::Event kind) {
-    if (!QAccessible::isActive() || !control->HasWidget()) return;
+    if (!control->HasWidget()) return;
     QWidget* w = control->GetWidget();
     if (!w->isVisible()) return;
     if (kind == QAccessible::ValueChanged) {
         auto* progress = static_cast<CProgressUI*>(control->GetInterface("Progress"));
         QAccessibleValueChangeEvent ev(w, progress != nullptr ? progress->GetValue() : 0);
-        QAccessible::updateAccessibility(&ev);
+        Send(ev);
         return;
     }
     QAccessibleEvent ev(w, kind);
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
 }
 
 void Announce(CControlUI* control, QAccessible::Event kind) {
@@ -149,9 +163,9 @@ AccessibleRole AccessibleRoleOf(CControlUI* c) {
         const bool radio = !option->GetGroup().empty() || option->GetIndicator() == "radio";
         return radio ? AccessibleRole::RadioButton : AccessibleRole::CheckBox;
     }
-    if (Is(c, "ListItem")) return AccessibleRole::ListItem;
+    if (Is(c, "ListItem") || IsGridTile(c)) return AccessibleRole::ListItem;
     if (Is(c, "Button")) return AccessibleRole::PushButton;
-    if (Is(c, "List")) return AccessibleRole::List;
+    if (Is(c, "List") || Is(c, "TileLayout")) return AccessibleRole::List;
     if (Is(c, "TabLayout")) return AccessibleRole::PageTabList;
     if (Is(c, "WebBrowser")) return AccessibleRole::Document;
     if (Is(c, "GifAnim")) return AccessibleRole::Animation;
@@ -169,7 +183,7 @@ std::string AccessibleNameOf(CControlUI* c) {
     if (auto* edit = static_cast<CEditUI*>(c->GetInterface("Edit")))
         return FirstNonEmpty({own, tip, ui_util::Trim(edit->GetPromptText())});
     if (Is(c, "Combo")) return FirstNonEmpty({own, tip});
-    if (Is(c, "ListItem")) {
+    if (Is(c, "ListItem") || IsGridTile(c)) {
         std::string texts;
         CollectTexts(c, texts);
         return FirstNonEmpty({own, texts, tip});
@@ -218,7 +232,7 @@ void AnnounceWindowShown(WindowImplBase* window) {
     QWidget* host = window->GetWidget();
     if (host == nullptr) return;
     QAccessibleEvent ev(host, QAccessible::Alert);
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
 }
 
 namespace {
@@ -244,44 +258,44 @@ void GiveBackDescription() {
 
 void TellNameChanged(CControlUI* control) {
     NameInnerWidget(control);
-    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    if (control == nullptr || !control->HasWidget()) return;
     QAccessibleEvent ev(control->GetWidget(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
 }
 
 void TellCheckedChanged(CControlUI* control) {
-    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    if (control == nullptr || !control->HasWidget()) return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent ev(control->GetWidget(), changed);
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
 }
 
 void TellValueChanged(CControlUI* control) {
-    if (!QAccessible::isActive() || control == nullptr || !control->HasWidget()) return;
+    if (control == nullptr || !control->HasWidget()) return;
     auto* progress = static_cast<CProgressUI*>(control->GetInterface("Progress"));
     if (progress == nullptr) return;
     QAccessibleValueChangeEvent ev(control->GetWidget(), progress->GetValue());
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
 }
 
 void TellRowSelected(CControlUI* row) {
-    if (!QAccessible::isActive() || row == nullptr || !row->HasWidget()) return;
+    if (row == nullptr || !row->HasWidget()) return;
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent state(row->GetWidget(), changed);
-    QAccessible::updateAccessibility(&state);
+    Send(state);
     QAccessibleEvent selection(row->GetWidget(), QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
+    Send(selection);
     TellItemFocused(row);
 }
 
 void TellItemFocused(CControlUI* item) {
-    if (!QAccessible::isActive() || item == nullptr || !item->HasWidget()) return;
+    if (item == nullptr || !item->HasWidget()) return;
     CControlUI* owner = item->GetParent();
     if (owner == nullptr || !owner->HasWidget() || !owner->GetWidget()->hasFocus()) return;
     QAccessibleEvent focus(item->GetWidget(), QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    Send(focus);
 }
 
 void NameInnerWidget(CControlUI* control) {
@@ -305,7 +319,7 @@ void NameInnerWidget(CControlUI* control) {
 }
 
 void AnnounceToUser(const std::string& text) {
-    if (!QAccessible::isActive() || text.empty()) return;
+    if (text.empty()) return;
     static const bool watching = [] {
         QObject::connect(qApp, &QApplication::focusChanged, qApp,
                          [](QWidget*, QWidget*) { GiveBackDescription(); });
@@ -323,7 +337,11 @@ void AnnounceToUser(const std::string& text) {
     target->setAccessibleDescription(ui_util::Q(text));
     // Said again when the same text comes twice: a reader only speaks a change.
     QAccessibleEvent ev(target, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&ev);
+    Send(ev);
+}
+
+void SetAccessibleObserver(AccessibleObserver observer) {
+    g_observer = observer;
 }
 
 }  // namespace ts

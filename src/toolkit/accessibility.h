@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QAccessibleEvent;
+
 namespace ts {
 
 class CControlUI;
@@ -68,6 +70,11 @@ void NameInnerWidget(CControlUI* control);
 // (the focused one, else the active window) until the focus moves on; readers present a
 // changed description of that object.
 void AnnounceToUser(const std::string& text);
+
+// Every event the toolkit tells readers also goes to `observer` (nullptr: none). Qt passes
+// events on only while a platform bridge is active, which an offscreen test never has.
+using AccessibleObserver = void (*)(QAccessibleEvent* event);
+void SetAccessibleObserver(AccessibleObserver observer);
 // A window was shown: an alert window (skin role "alert") is announced with its text.
 void AnnounceWindowShown(WindowImplBase* window);
 

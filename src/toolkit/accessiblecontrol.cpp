@@ -1,6 +1,8 @@
 #include "toolkit/accessiblecontrol.h"
 
 #include "toolkit/accessibility.h"
+#include "toolkit/accessiblerow.h"
+#include "toolkit/containerui.h"
 #include "toolkit/controlui.h"
 #include "toolkit/controlwidget.h"
 #include "toolkit/editui.h"
@@ -121,7 +123,7 @@ QAccessible::State AccessibleControl::state() const {
         case AccessibleRole::ListItem: {
             auto* item = static_cast<IListItemUI*>(c->GetInterface("ListItem"));
             s.selectable = true;
-            s.selected = item->IsSelected();
+            s.selected = item != nullptr && item->IsSelected();
             break;
         }
         case AccessibleRole::PasswordText:
@@ -171,6 +173,47 @@ void AccessibleControl::doAction(const QString& actionName) {
         return;
     }
     QAccessibleWidget::doAction(actionName);
+}
+
+CContainerUI* AccessibleControl::Items() const {
+    CControlUI* c = Control();
+    if (c == nullptr ||
+        (c->GetInterface("List") == nullptr && c->GetInterface("TileLayout") == nullptr))
+        return nullptr;
+    return static_cast<CContainerUI*>(c->GetInterface("Container"));
+}
+
+QAccessibleInterface* AccessibleControl::parent() const {
+    CControlUI* c = Control();
+    CControlUI* owner = c != nullptr ? c->GetParent() : nullptr;
+    if (owner != nullptr && owner->HasWidget() &&
+        (owner->GetInterface("List") != nullptr || owner->GetInterface("TileLayout") != nullptr))
+        return QAccessible::queryAccessibleInterface(owner->GetWidget());
+    return QAccessibleWidget::parent();
+}
+
+int AccessibleControl::childCount() const {
+    CContainerUI* items = Items();
+    if (items == nullptr) return QAccessibleWidget::childCount();
+    AccessibleRow::DropGone();
+    return items->GetCount();
+}
+
+QAccessibleInterface* AccessibleControl::child(int index) const {
+    CContainerUI* items = Items();
+    if (items == nullptr) return QAccessibleWidget::child(index);
+    return AccessibleRow::Of(items->GetItemAt(index));
+}
+
+int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const {
+    CContainerUI* items = Items();
+    if (items == nullptr || child == nullptr) return QAccessibleWidget::indexOfChild(child);
+    CControlUI* row = nullptr;
+    if (auto* cw = dynamic_cast<ControlWidget*>(child->object()))
+        row = cw->Owner();
+    else if (auto* stub = dynamic_cast<const AccessibleRow*>(child))
+        row = stub->Row();
+    return row != nullptr ? items->GetItemIndex(row) : -1;
 }
 
 QVariant AccessibleControl::currentValue() const {

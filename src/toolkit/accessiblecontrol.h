@@ -8,6 +8,7 @@
 namespace ts {
 
 class CControlUI;
+class CContainerUI;
 class ControlWidget;
 
 class AccessibleControl : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -17,6 +18,12 @@ class AccessibleControl : public QAccessibleWidget, public QAccessibleValueInter
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    // A list or grid has its rows as children, with or without widgets; a row's parent is
+    // its list, whatever widgets lie between them.
+    QAccessibleInterface* parent() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     QStringList actionNames() const override;
@@ -30,6 +37,8 @@ class AccessibleControl : public QAccessibleWidget, public QAccessibleValueInter
 
   private:
     CControlUI* Control() const;
+    // The list or grid control when this is one, else nullptr.
+    CContainerUI* Items() const;
 };
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QAccessible>
 #include <QApplication>
@@ -125,7 +126,8 @@ TEST(Accessibility, EveryControlClassReportsRoleNameAndState) {
     EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), "类别");
 
     // An edit is in the tree once: its frame is an unnamed pane around the input.
-    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(wnd.Find("edtUser")->GetWidget());
+    QAccessibleInterface* frame =
+        QAccessible::queryAccessibleInterface(wnd.Find("edtUser")->GetWidget());
     EXPECT_EQ(frame->role(), QAccessible::Pane);
     EXPECT_TRUE(frame->text(QAccessible::Name).isEmpty());
 
@@ -342,6 +344,301 @@ TEST(Keyboard, FocusRingOnlyForKeyboardFocus) {
     QTest::mouseRelease(wnd.Find("b")->GetWidget(), Qt::LeftButton);
     test::Drain();
     EXPECT_EQ(corner(), QColor(Qt::white));
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+// Lists and grids: rows with their own buttons, a grid of tiles, and a caption button above a
+// scrolling area whose top part is scrolled away.
+const char* kItemsSkin = R"(<Window size="420,400" accentcolor="#FF0000FF">
+  <VerticalLayout>
+    <Button name="caption" text="标题" height="30"/>
+    <List name="lst" height="120" itemselectedbkcolor="#FFFFFFFF">
+      <ListContainerElement name="row0" height="40" layout="horizontal">
+        <Label text="高等数学" width="120"/><Button name="watch0" text="观看" width="60"/><Button name="down0" text="下载" width="60"/>
+      </ListContainerElement>
+      <ListContainerElement name="row1" height="40" layout="horizontal">
+        <Label text="线性代数" width="120"/><Button name="watch1" text="观看" width="60"/><Button name="down1" text="下载" width="60"/>
+      </ListContainerElement>
+    </List>
+    <TileLayout name="grid" height="120" columns="2" itemsize="150,50">
+      <VerticalLayout name="tile0"><Button name="open0" text="视频一" height="24"/><Button name="fav0" text="收藏" height="24"/></VerticalLayout>
+      <VerticalLayout name="tile1"><Button name="open1" text="视频二" height="24"/><Button name="fav1" text="收藏" height="24"/></VerticalLayout>
+      <VerticalLayout name="tile2"><Button name="open2" text="视频三" height="24"/><Button name="fav2" text="收藏" height="24"/></VerticalLayout>
+    </TileLayout>
+    <VerticalLayout name="area" height="60" vscrollbar="true">
+      <Button name="far" text="上面" height="60"/><Button name="near" text="下面" height="60"/>
+    </VerticalLayout>
+  </VerticalLayout></Window>)";
+
+TEST(Keyboard, EnterAndSpaceOnAListOrGridSendWhatAClickOnItsItemSends) {
+    // The first arrow puts the keyboard on the first row or tile. Three tiles in two columns:
+    // the third is below the first, and there is no line above the first.
+    struct Case {
+        const char* container;
+        std::vector<Qt::Key> moves;
+        Qt::Key key;
+        const char* clicked;  // what the mouse clicks for the same effect
+    };
+    const Case cases[] = {
+        {"lst", {Qt::Key_Down, Qt::Key_Down}, Qt::Key_Return, "row1"},
+        {"lst", {Qt::Key_Down}, Qt::Key_Space, "row0"},
+        {"grid", {Qt::Key_Right, Qt::Key_Right}, Qt::Key_Return, "open1"},
+        {"grid", {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down}, Qt::Key_Space, "open2"},
+        {"grid", {Qt::Key_Down, Qt::Key_Up, Qt::Key_End}, Qt::Key_Space, "open2"},
+    };
+    auto withoutFocus = [](std::vector<std::string> events) {
+        events.erase(std::remove_if(events.begin(), events.end(),
+                                    [](const std::string& e) {
+                                        return e.rfind("setfocus:", 0) == 0 ||
+                                               e.rfind("killfocus:", 0) == 0 ||
+                                               e.rfind("itemselect:", 0) == 0;
+                                    }),
+                     events.end());
+        return events;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.container) + " → " + c.clicked);
+        TestWnd byMouse(kItemsSkin);
+        ASSERT_NE(byMouse.Create(nullptr, "鼠标", UI_WNDSTYLE_FRAME, 0), 0u);
+        ShowActive(byMouse);
+        byMouse.events.clear();
+        QTest::mouseClick(byMouse.Find(c.clicked)->GetWidget(), Qt::LeftButton, {}, QPoint(4, 4));
+        test::Drain();
+
+        TestWnd byKey(kItemsSkin);
+        ASSERT_NE(byKey.Create(nullptr, "键盘", UI_WNDSTYLE_FRAME, 0), 0u);
+        ShowActive(byKey);
+        byKey.GetPaintManager().SetKeyboardFocus(byKey.Find(c.container));
+        test::Drain();
+        for (Qt::Key move : c.moves) Key(byKey, move);
+        byKey.events.clear();
+        Key(byKey, c.key);
+        EXPECT_FALSE(withoutFocus(byMouse.events).empty());
+        EXPECT_EQ(withoutFocus(byKey.events), withoutFocus(byMouse.events));
+        byMouse.Close(IDOK);
+        byKey.Close(IDOK);
+        test::Drain();
+    }
+}
+
+TEST(Keyboard, TabGoesIntoTheCurrentItemAndOnOutAndReadsAScrolledAreaWhereItShows) {
+    TestWnd wnd(kItemsSkin);
+    ASSERT_NE(wnd.Create(nullptr, "列表", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    auto order = [&] {
+        std::vector<std::string> names;
+        for (CControlUI* c : TabOrder(wnd.GetPaintManager().GetRoot()))
+            names.push_back(c->GetName());
+        return names;
+    };
+    // Nothing current yet: each list is one stop. The area is scrolled to its lower button,
+    // so the one above it lies above the caption in window coordinates; it still comes after.
+    wnd.Find<CContainerUI>("area")->SetScrollPos(SIZE{0, 60});
+    test::Drain();
+    EXPECT_EQ(order(), (std::vector<std::string>{"caption", "lst", "grid", "far", "near"}));
+    wnd.Find<CListUI>("lst")->SelectItem(1);
+    wnd.Find<CTileLayoutUI>("grid")->SetKeyItem(2);
+    test::Drain();
+    EXPECT_EQ(order(), (std::vector<std::string>{"caption", "lst", "watch1", "down1", "grid",
+                                                 "open2", "fav2", "far", "near"}));
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Keyboard, FocusRingShowsAboveTheRowsOfAList) {
+    TestWnd wnd(kItemsSkin);
+    ASSERT_NE(wnd.Create(nullptr, "焦点框", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    QWidget* list = wnd.Find("lst")->GetWidget();
+    // The left edge at the first row's height: the row's white, then the accent-blue ring.
+    auto edge = [&] { return list->grab().toImage().pixelColor(0, 20); };
+    EXPECT_NE(edge(), QColor(Qt::blue));
+    wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("lst"));
+    test::Drain();
+    EXPECT_EQ(edge(), QColor(Qt::blue));
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+// What the toolkit told readers.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    QString description;  // of the object, when the event is a description change
+    bool checkedChanged = false;
+    QVariant value;
+};
+
+std::vector<Told>& TellLog() {
+    static std::vector<Told> log;
+    return log;
+}
+
+void RecordTold(QAccessibleEvent* event) {
+    Told t{event->type(), event->object(), {}, false, {}};
+    if (event->type() == QAccessible::StateChanged)
+        t.checkedChanged =
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
+    if (event->type() == QAccessible::ValueChanged)
+        t.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    if (event->type() == QAccessible::DescriptionChanged && event->object() != nullptr) {
+        if (auto* w = qobject_cast<QWidget*>(event->object()))
+            t.description = w->accessibleDescription();
+    }
+    TellLog().push_back(t);
+}
+
+TEST(Accessibility, EveryChangeReachesTheReader) {
+    TestWnd wnd(R"(<Window size="420,300"><VerticalLayout>
+        <HorizontalLayout height="30">
+          <CheckBox name="chk" text="记住密码" width="90"/>
+          <Button name="drawn" text="自动登录" accessiblerole="checkbox" width="90"/>
+          <Label name="status" text="等待中" width="90"/>
+          <Edit name="edt" tooltip="账号" width="90"/>
+        </HorizontalLayout>
+        <HorizontalLayout height="30">
+          <Progress name="prg" min="0" max="100" value="0" tooltip="下载进度" width="90"/>
+          <Slider name="sld" min="0" max="100" value="50" tooltip="音量" width="90"/>
+        </HorizontalLayout>
+        <List name="lst"><ListLabelElement name="r0" text="第一"/><ListLabelElement name="r1" text="第二"/></List>
+      </VerticalLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "变化", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    SetAccessibleObserver(&RecordTold);
+    auto widgetOf = [&](const char* name) -> QObject* { return wnd.Find(name)->GetWidget(); };
+    auto told = [&](QAccessible::Event type, QObject* object) {
+        return std::any_of(TellLog().begin(), TellLog().end(),
+                           [&](const Told& t) { return t.type == type && t.object == object; });
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> seen;
+    };
+    const Case cases[] = {
+        {"Space on a check box: its checked state",
+         [&] {
+             wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("chk"));
+             test::Drain();
+             TellLog().clear();
+             Key(wnd, Qt::Key_Space);
+         },
+         [&] {
+             return std::any_of(TellLog().begin(), TellLog().end(), [&](const Told& t) {
+                 return t.type == QAccessible::StateChanged && t.object == widgetOf("chk") &&
+                        t.checkedChanged;
+             });
+         }},
+        {"a button drawn as a check box, ticked by the code",
+         [&] { wnd.Find("drawn")->SetAccessibleChecked(true); },
+         [&] {
+             return told(QAccessible::StateChanged, widgetOf("drawn")) &&
+                    Iface(wnd.Find("drawn"))->state().checked &&
+                    Iface(wnd.Find("drawn"))->role() == QAccessible::CheckBox;
+         }},
+        {"a text changed: the name", [&] { wnd.Find("status")->SetText("已完成"); },
+         [&] { return told(QAccessible::NameChanged, widgetOf("status")); }},
+        {"progress: the value", [&] { wnd.Find<CProgressUI>("prg")->SetValue(40); },
+         [&] {
+             return std::any_of(TellLog().begin(), TellLog().end(), [&](const Told& t) {
+                 return t.type == QAccessible::ValueChanged && t.object == widgetOf("prg") &&
+                        t.value.toInt() == 40;
+             });
+         }},
+        {"a slider moved by a key: the value",
+         [&] {
+             wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("sld"));
+             test::Drain();
+             TellLog().clear();
+             Key(wnd, Qt::Key_Right);
+         },
+         [&] { return told(QAccessible::ValueChanged, widgetOf("sld")); }},
+        {"Down in a focused list: the row is selected and followed",
+         [&] {
+             wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("lst"));
+             test::Drain();
+             TellLog().clear();
+             Key(wnd, Qt::Key_Down);
+         },
+         [&] {
+             return told(QAccessible::Selection, widgetOf("r0")) &&
+                    told(QAccessible::Focus, widgetOf("r0"));
+         }},
+        {"Tab onto an edit: the focus is on its input, which carries the name",
+         [&] {
+             wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("status"));
+             wnd.GetPaintManager().SetKeyboardFocus(wnd.Find("drawn"));
+             test::Drain();
+             TellLog().clear();
+             Key(wnd, Qt::Key_Tab);  // drawn → (label is no stop) → edt
+         },
+         [&] {
+             // Qt tells the focus of the widget that has it.
+             QWidget* input = wnd.Find("edt")->GetWidget()->focusProxy();
+             return input != nullptr && QApplication::focusWidget() == input &&
+                    input->accessibleName() == "账号";
+         }},
+        {"an announcement: the description of the followed object",
+         [&] { AnnounceToUser("下载完成：高等数学"); },
+         [&] {
+             QObject* focused = QApplication::focusWidget();
+             return std::any_of(TellLog().begin(), TellLog().end(), [&](const Told& t) {
+                 return t.type == QAccessible::DescriptionChanged && t.object == focused &&
+                        t.description == "下载完成：高等数学";
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TellLog().clear();
+        c.act();
+        test::Drain();
+        EXPECT_TRUE(c.seen());
+    }
+    // The lent description goes back when the focus moves on.
+    QWidget* announcedOn = QApplication::focusWidget();
+    Key(wnd, Qt::Key_Tab);
+    EXPECT_TRUE(announcedOn->accessibleDescription().isEmpty());
+
+    SetAccessibleObserver(nullptr);
+    wnd.Close(IDOK);
+    test::Drain();
+}
+
+TEST(Accessibility, RowsOutOfViewAreChildrenOfTheirListAtTheirIndex) {
+    TestWnd wnd(
+        R"(<Window size="300,200"><VerticalLayout><List name="lst"/></VerticalLayout></Window>)");
+    ASSERT_NE(wnd.Create(nullptr, "长列表", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(wnd);
+    auto* list = wnd.Find<CListUI>("lst");
+    for (int i = 0; i < 300; ++i) {
+        auto* row = new CListLabelElementUI;
+        row->SetText("第" + std::to_string(i + 1) + "行");
+        list->Add(row);
+    }
+    test::Drain();
+    QAccessibleInterface* iface = Iface(list);
+    ASSERT_EQ(iface->childCount(), 300);
+    ASSERT_FALSE(list->GetItemAt(250)->HasWidget()) << "far out of the view";
+    QAccessibleInterface* far = iface->child(250);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->role(), QAccessible::ListItem);
+    EXPECT_EQ(far->text(QAccessible::Name).toStdString(), "第251行");
+    EXPECT_EQ(iface->indexOfChild(far), 250);
+    EXPECT_EQ(far->parent(), iface);
+    EXPECT_EQ(iface->child(250), far) << "made once";
+    // A realised row is read through its widget, under its list, at its index.
+    QAccessibleInterface* first = iface->child(0);
+    EXPECT_EQ(first->object(), list->GetItemAt(0)->GetWidget());
+    EXPECT_EQ(first->parent(), iface);
+    EXPECT_EQ(iface->indexOfChild(first), 0);
+    // The row goes: so does its interface's hold on it.
+    list->RemoveAt(250);
+    test::Drain();
+    EXPECT_FALSE(far->isValid());
+    EXPECT_EQ(iface->childCount(), 299);
     wnd.Close(IDOK);
     test::Drain();
 }
