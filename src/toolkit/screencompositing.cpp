@@ -1,56 +1,96 @@
 #include "toolkit/screencompositing.h"
 
-#include <xcb/xcb.h>
-
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <cstring>
+#include <QObject>
+#include <QPointer>
 #include <memory>
-#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/x11compositingwatch.h"
 
 namespace ts {
 
 namespace {
 
-std::optional<bool> g_forced;
+struct Watcher {
+    QPointer<QObject> context;
+    std::function<void(bool)> onChange;
+};
 
-// The screen number of DISPLAY (":0.1" → 1); 0 when it names none.
-int DisplayScreen() {
-    const char* display = std::getenv("DISPLAY");
-    const char* colon = display != nullptr ? std::strrchr(display, ':') : nullptr;
-    const char* dot = colon != nullptr ? std::strchr(colon, '.') : nullptr;
-    return dot != nullptr ? std::atoi(dot + 1) : 0;
+struct CompositingState {
+    std::optional<bool> forced;
+    // What the display says; unknown until first asked.
+    std::optional<bool> display;
+    std::unique_ptr<X11CompositingWatch> x11;
+    std::vector<Watcher> watchers;
+};
+
+CompositingState& State() {
+    static CompositingState state;
+    return state;
 }
 
-bool X11ScreenComposites() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr) return false;
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DisplayScreen());
-    const xcb_intern_atom_cookie_t atomCookie =
-        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str());
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, atomCookie, nullptr), &std::free);
-    // only_if_exists: no such atom means no manager ever claimed the selection.
-    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
-                                      nullptr),
-        &std::free);
-    return owner && owner->owner != XCB_WINDOW_NONE;
+bool Current() {
+    const CompositingState& s = State();
+    return s.forced ? *s.forced : s.display.value_or(true);
+}
+
+// Drops the watchers whose context is gone (a closed window).
+std::vector<Watcher>& LiveWatchers() {
+    auto& watchers = State().watchers;
+    std::erase_if(watchers, [](const Watcher& w) { return w.context.isNull(); });
+    return watchers;
+}
+
+void Tell(bool composites) {
+    // A watcher may add another (a window opened while switching): call a copy.
+    const std::vector<Watcher> now = LiveWatchers();
+    for (const Watcher& w : now) {
+        if (w.context) w.onChange(composites);
+    }
+}
+
+void DisplayChanged(bool composites) {
+    const bool before = Current();
+    State().display = composites;
+    if (Current() != before) Tell(Current());
+}
+
+void AskDisplay() {
+    CompositingState& s = State();
+    if (s.display || qGuiApp == nullptr) return;
+    if (QGuiApplication::platformName() == "xcb") {
+        s.x11 = std::make_unique<X11CompositingWatch>(&DisplayChanged);
+        s.display = s.x11->Composites();
+    } else {
+        s.display = true;
+    }
+    // The watch belongs to this application's connection; another application asks anew.
+    qAddPostRoutine([] {
+        State().x11.reset();
+        State().display.reset();
+    });
 }
 
 }  // namespace
 
 bool ScreenComposites() {
-    if (g_forced) return *g_forced;
-    if (QGuiApplication::platformName() == "xcb") return X11ScreenComposites();
-    return true;
+    AskDisplay();
+    return Current();
+}
+
+void WatchScreenCompositing(QObject* context, std::function<void(bool)> onChange) {
+    AskDisplay();
+    LiveWatchers().push_back({context, std::move(onChange)});
 }
 
 void SetScreenCompositesForTest(std::optional<bool> composites) {
-    g_forced = composites;
+    AskDisplay();
+    const bool before = Current();
+    State().forced = composites;
+    if (Current() != before) Tell(Current());
 }
 
 }  // namespace ts

@@ -37,6 +37,7 @@ WindowHost::WindowHost(WindowImplBase* owner, WindowId id, QWidget* parent, Qt::
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
     CWindowRegistry::SetTarget(id, this);
+    WatchScreenCompositing(this, [this](bool composited) { SetComposited(composited); });
 }
 
 WindowHost::~WindowHost() {
@@ -53,9 +54,32 @@ void WindowHost::SetClient(QWidget* client) {
 }
 
 int WindowHost::Margin() const {
-    if (m_owner == nullptr || isMaximized() || isFullScreen()) return 0;
+    return isMaximized() || isFullScreen() ? 0 : FrameMargin();
+}
+
+int WindowHost::FrameMargin() const {
+    if (m_owner == nullptr) return 0;
     const int shadow = m_owner->GetPaintManager().GetShadowSize();
     return shadow > 0 && !m_composited ? 1 : shadow;
+}
+
+void WindowHost::SetComposited(bool composited) {
+    if (composited == m_composited) return;
+    const int frameBefore = FrameMargin();
+    const int before = Margin();
+    m_composited = composited;
+    // Limits and geometry were set with the margin around the client's own sizes.
+    const int frameGrowth = FrameMargin() - frameBefore;
+    const int growth = Margin() - before;
+    const QSize minimum = minimumSize();
+    const QSize maximum = maximumSize();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (growth != 0) setGeometry(geometry().adjusted(-growth, -growth, growth, growth));
+    const QSize grow(2 * frameGrowth, 2 * frameGrowth);
+    if (!minimum.isNull()) setMinimumSize(minimum + grow);
+    if (maximum != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) setMaximumSize(maximum + grow);
+    UpdateFrame();
 }
 
 void WindowHost::UpdateFrame() {
@@ -121,15 +145,21 @@ bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowHost::paintEvent(QPaintEvent*) {
+    if (m_owner == nullptr) return;
     const int m = Margin();
-    if (m <= 0 || m_owner == nullptr) return;
-    QPainter p(this);
     const DWORD border = m_owner->GetPaintManager().GetWindowBorderColor();
     if (!m_composited) {
-        // Translucent shadow rings would come out black: a square 1-pixel border instead.
-        p.fillRect(rect(), ui_util::ToQColor((border >> 24) != 0 ? border : kPlainBorderColor));
+        // Translucent pixels would come out black: every pixel opaque, and a square 1-pixel
+        // border instead of the shadow rings (the client covers all but the border).
+        QPainter p(this);
+        if (m > 0)
+            p.fillRect(rect(), ui_util::ToQColor((border >> 24) != 0 ? border : kPlainBorderColor));
+        else if (testAttribute(Qt::WA_TranslucentBackground))
+            p.fillRect(rect(), palette().window());
         return;
     }
+    if (m <= 0) return;
+    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     SIZE round = m_owner->GetPaintManager().GetRoundCorner();
     qreal radius = std::max<long>(round.cx, round.cy) / 2.0;

@@ -1,5 +1,5 @@
 // WindowHost: the top-level widget of a WindowImplBase. It carries the shadow and rounded
-// frame (a plain 1-pixel border where the screen does not composite), turns Qt window events
+// frame (a plain 1-pixel border while the screen does not composite), turns Qt window events
 // into window messages, filters keys for the window's paint manager, drags and sizes the
 // frameless window, and receives posted messages. Internal.
 #pragma once
@@ -37,8 +37,10 @@ class WindowHost : public QWidget {
     // Space around the client for the shadow, or for the border that stands in for it on a
     // screen that does not composite (0 when maximised).
     int Margin() const;
-    // Whether translucent pixels show what is below: decided once, when the window is made.
+    // Whether translucent pixels show what is below; follows the screen while the window lives.
     bool Composited() const { return m_composited; }
+    // Between shadow and border: the client keeps its size and place on the screen.
+    void SetComposited(bool composited);
     void UpdateFrame();
     void SetClosingByOwner(bool closing) { m_closingByOwner = closing; }
     void Detach() { m_owner = nullptr; }
@@ -57,6 +59,8 @@ class WindowHost : public QWidget {
 
   private:
     LRESULT HitTest(const QPoint& hostPos) const;
+    // Margin() when neither maximised nor full screen.
+    int FrameMargin() const;
     void SendSize();
 
     WindowImplBase* m_owner;

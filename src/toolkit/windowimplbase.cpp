@@ -172,8 +172,10 @@ WindowId WindowImplBase::Create(WindowImplBase* pOwner, const std::string& title
     d->host = new WindowHost(this, d->id, ownerWidget, flags);
     d->host->setWindowTitle(ui_util::Q(title));
     d->host->setObjectName(ui_util::Q(GetWindowClassName()));
-    if (d->host->Composited() &&
-        (m_PaintManager.GetShadowSize() > 0 || m_PaintManager.GetRoundCorner().cx > 0))
+    // An alpha channel whether or not the screen composites now: it can only be chosen before
+    // the window is on screen, and a compositing manager may start later. Without one the
+    // window paints every pixel opaque (border instead of shadow, no cut corners).
+    if (m_PaintManager.GetShadowSize() > 0 || m_PaintManager.GetRoundCorner().cx > 0)
         d->host->setAttribute(Qt::WA_TranslucentBackground);
 
     m_PaintManager.AttachDialog(root);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace ts::e2e {
 
@@ -13,17 +14,18 @@ VirtualDisplay::~VirtualDisplay() {
     Stop();
 }
 
-bool VirtualDisplay::Start(int width, int height, std::string* error) {
+bool VirtualDisplay::Start(int width, int height, std::string* error, int screens) {
     // Xvfb picks a free display number itself and writes it to the descriptor we give it.
     int fds[2];
     if (pipe(fds) != 0) {
         *error = "pipe failed";
         return false;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    if (!m_server.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                         "-nolisten", "tcp", "-noreset"},
-                        {}, "", error)) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                  "-nolisten", "tcp",        "-noreset"};
+    for (int i = 0; i < screens; ++i) args.insert(args.end(), {"-screen", std::to_string(i), size});
+    if (!m_server.Start(args, {}, "", error)) {
         close(fds[0]);
         close(fds[1]);
         return false;
@@ -61,10 +63,10 @@ bool VirtualDisplay::ProvideTray(std::string* error) {
     return true;
 }
 
-bool VirtualDisplay::Screenshot(const std::string& path) const {
+bool VirtualDisplay::Screenshot(const std::string& path, int screen) const {
     if (m_name.empty()) return false;
-    const std::string command =
-        "DISPLAY=" + m_name + " import -window root '" + path + "' >/dev/null 2>&1";
+    const std::string command = "DISPLAY=" + m_name + "." + std::to_string(screen) +
+                                " import -window root '" + path + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 

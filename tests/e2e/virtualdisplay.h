@@ -18,14 +18,15 @@ class VirtualDisplay {
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    bool Start(int width, int height, std::string* error);
+    // `screens` X screens of that size (":N.0", ":N.1", …).
+    bool Start(int width, int height, std::string* error, int screens = 1);
     void Stop();
     // ":N"
     const std::string& Name() const { return m_name; }
     // Claims the notification-area selection of screen 0 until Stop.
     bool ProvideTray(std::string* error);
     // A PNG of the whole screen (ImageMagick's import); false when it could not be taken.
-    bool Screenshot(const std::string& path) const;
+    bool Screenshot(const std::string& path, int screen = 0) const;
 
   private:
     ChildProcess m_server;

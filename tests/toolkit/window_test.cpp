@@ -23,6 +23,14 @@ const char* kWindowSkin = R"(<Window size="320,200" caption="0,0,0,30">
     <Edit name="edt" height="28"/>
   </VerticalLayout></Window>)";
 
+int TranslucentPixels(const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) count += qAlpha(picture.pixel(x, y)) < 255;
+    }
+    return count;
+}
+
 QPoint CentreInWindow(WindowImplBase& wnd, CControlUI* c) {
     QWidget* w = c->GetWidget();
     return w->mapTo(wnd.GetWidget(), w->rect().center());
@@ -87,18 +95,81 @@ TEST(Window, ShadowOnlyWhereTheScreenComposites) {
         QWidget* host = wnd.GetWidget();
         EXPECT_EQ(host->size(), QSize(200 + 2 * c.margin, 120 + 2 * c.margin));
         EXPECT_EQ(wnd.GetClientRect().right, 200);
-        EXPECT_EQ(host->testAttribute(Qt::WA_TranslucentBackground), c.composites);
         if (!c.composites) {
             const QImage picture = host->grab().toImage();
             for (const QPoint& p : {QPoint(0, 0), QPoint(201, 60), QPoint(100, 121)}) {
                 EXPECT_EQ(picture.pixel(p), 0xff336699u) << p.x() << "," << p.y();
             }
             EXPECT_EQ(picture.pixel(1, 1), 0xffffffffu) << "square client, no cut corners";
+            EXPECT_EQ(TranslucentPixels(picture), 0);
         }
         wnd.Close(IDOK);
         test::Drain();
     }
     SetScreenCompositesForTest(std::nullopt);
+}
+
+// A window that may show a shadow later has an alpha channel from the start; while nothing
+// composites, the parts its client leaves unpainted are opaque too, also without a border.
+TEST(Window, WithoutCompositingNoPixelIsTranslucent) {
+    SetScreenCompositesForTest(false);
+    for (const char* skin :
+         {R"(<Window size="200,120" roundcorner="8,8"><VerticalLayout/></Window>)",
+          R"(<Window size="200,120" shadow="6"><VerticalLayout/></Window>)"}) {
+        SCOPED_TRACE(skin);
+        TestWnd wnd(skin);
+        ASSERT_NE(wnd.Create(nullptr, "不透明", 0, 0), 0u);
+        wnd.ShowWindow();
+        wnd.Maximize();
+        test::Drain();
+        EXPECT_EQ(TranslucentPixels(wnd.GetWidget()->grab().toImage()), 0);
+        wnd.Close(IDOK);
+        test::Drain();
+    }
+    SetScreenCompositesForTest(std::nullopt);
+}
+
+// A compositing manager that starts or stops while windows are open switches every one of them
+// between shadow and border; each client keeps its size, its limits and its place on screen.
+TEST(Window, OpenWindowsFollowTheScreenAsItStartsOrStopsCompositing) {
+    SetScreenCompositesForTest(false);
+    const char* skin = R"(<Window size="200,120" mininfo="150,100" shadow="6" roundcorner="8,8"
+        bordercolor="#FF336699"><VerticalLayout name="root" bkcolor="#FFFFFFFF"/></Window>)";
+    TestWnd first(skin, "First"), second(skin, "Second");
+    ASSERT_NE(first.Create(nullptr, "甲", 0, 0, 100, 100), 0u);
+    ASSERT_NE(second.Create(nullptr, "乙", 0, 0, 400, 300), 0u);
+    first.ShowWindow();
+    second.ShowWindow();
+    test::Drain();
+    const QPoint firstClient = first.Find("root")->GetWidget()->mapToGlobal(QPoint());
+    const QPoint secondClient = second.Find("root")->GetWidget()->mapToGlobal(QPoint());
+
+    for (const bool composites : {true, false, true}) {
+        SCOPED_TRACE(composites ? "manager started" : "manager stopped");
+        SetScreenCompositesForTest(composites);
+        test::Drain();
+        const int m = composites ? 6 : 1;
+        for (auto [wnd, clientAt] : {std::pair{&first, firstClient}, {&second, secondClient}}) {
+            QWidget* host = wnd->GetWidget();
+            QWidget* client = wnd->Find("root")->GetWidget();
+            EXPECT_EQ(host->size(), QSize(200 + 2 * m, 120 + 2 * m));
+            EXPECT_EQ(host->minimumSize(), QSize(150 + 2 * m, 100 + 2 * m));
+            EXPECT_EQ(client->geometry(), QRect(m, m, 200, 120));
+            EXPECT_EQ(client->mapToGlobal(QPoint()), clientAt);
+            EXPECT_EQ(client->mask().isEmpty(), !composites) << "rounded corners cut";
+            const QImage picture = host->grab().toImage();
+            if (composites) {
+                EXPECT_LT(qAlpha(picture.pixel(2, 60)), 255) << "shadow";
+            } else {
+                EXPECT_EQ(picture.pixel(0, 60), 0xff336699u) << "border";
+                EXPECT_EQ(TranslucentPixels(picture), 0);
+            }
+        }
+    }
+    SetScreenCompositesForTest(std::nullopt);
+    first.Close(IDOK);
+    second.Close(IDOK);
+    test::Drain();
 }
 
 TEST(Window, BrokenSkinCreatesNothing) {
