@@ -63,6 +63,11 @@ bool IsFrameOfInner(ControlWidget* cw) {
            (c->GetInterface("Edit") != nullptr || c->GetInterface("Combo") != nullptr);
 }
 
+// A list or grid: its rows or tiles are its accessible children.
+bool IsItemsOwner(CControlUI* c) {
+    return c->GetInterface("List") != nullptr || c->GetInterface("TileLayout") != nullptr;
+}
+
 }  // namespace
 
 AccessibleControl::AccessibleControl(ControlWidget* widget) : QAccessibleWidget(widget) {}
@@ -112,6 +117,12 @@ QAccessible::State AccessibleControl::state() const {
     }
     s.focusable = IsTabStop(c);
     if (cw->Inner() != nullptr && cw->Inner()->hasFocus()) s.focused = true;
+    // The row or tile the keyboard is on in a focused list or grid is where the reader is.
+    if (auto* owner = c->GetParent(); owner != nullptr && owner->HasWidget() &&
+                                      owner->GetWidget()->hasFocus() && IsItemsOwner(owner)) {
+        auto* box = static_cast<CContainerUI*>(owner->GetInterface("Container"));
+        if (box->GetItemAt(box->GetKeyItem()) == c) s.focused = true;
+    }
     switch (AccessibleRoleOf(c)) {
         case AccessibleRole::RadioButton:
         case AccessibleRole::CheckBox: {
@@ -186,8 +197,7 @@ CContainerUI* AccessibleControl::Items() const {
 QAccessibleInterface* AccessibleControl::parent() const {
     CControlUI* c = Control();
     CControlUI* owner = c != nullptr ? c->GetParent() : nullptr;
-    if (owner != nullptr && owner->HasWidget() &&
-        (owner->GetInterface("List") != nullptr || owner->GetInterface("TileLayout") != nullptr))
+    if (owner != nullptr && owner->HasWidget() && IsItemsOwner(owner))
         return QAccessible::queryAccessibleInterface(owner->GetWidget());
     return QAccessibleWidget::parent();
 }

@@ -24,8 +24,13 @@ struct Stop {
     std::vector<Stop> inside;  // read after `control`, in their own order
 };
 
+// A list of selectable rows, or a grid: one stop, its items reached with the arrows. A list
+// of plain blocks (rich content) is read as a column: its clickable blocks are stops.
 bool IsItemContainer(CControlUI* c) {
-    return c->GetInterface("List") != nullptr || c->GetInterface("TileLayout") != nullptr;
+    if (c->GetInterface("TileLayout") != nullptr) return true;
+    if (c->GetInterface("List") == nullptr) return false;
+    auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"));
+    return box != nullptr && AsListItem(box->GetItemAt(0)) != nullptr;
 }
 
 bool HasOwnKeys(CControlUI* c) {
@@ -137,6 +142,7 @@ bool IsTabStop(CControlUI* c) {
         auto* box = static_cast<CContainerUI*>(c->GetInterface("Container"));
         return box != nullptr && box->GetCount() > 0;
     }
+    if (c->GetInterface("List") != nullptr) return false;  // empty, or blocks read one by one
     if (cw->Inner() != nullptr) return cw->Inner()->focusPolicy() != Qt::NoFocus;
     return cw->TakesPresses() || cw->focusPolicy() != Qt::NoFocus;
 }

@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <type_traits>
 
 #include "e2e/childprocess.h"
 #include "e2e/clientfixture.h"
@@ -113,9 +115,145 @@ class A11yE2E : public ClientE2E {
         return Ui().Call(command)["ok"].asBool();
     }
 
+    // The object the keyboard is on, as the bus has it: {"role", "name", "states"}.
+    Json::Value Focus() { return ParseJson(RunProbe(std::string("focus ") + kApp)); }
+
+    // A key pressed on the X server's keyboard (xdotool's key names: Tab, Return, space, Down).
+    bool Key(const std::string& key) {
+        const std::string command = "DISPLAY=" + m_display.Name() +
+                                    " xdotool key --clearmodifiers " + key + " >/dev/null 2>&1";
+        const bool ok = std::system(command.c_str()) == 0;
+        Ui().Idle();
+        return ok;
+    }
+
+    // Gives the window of that title the X input focus, as a click on its frame would.
+    bool FocusWindow(const std::string& title) {
+        const std::string command = "DISPLAY=" + m_display.Name() +
+                                    " xdotool search --onlyvisible --name '^" + title +
+                                    "$' windowfocus --sync >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+
+    // Presses `key` (Tab) until the focus is on an object of that role whose name satisfies
+    // `match`; the focus met on the way, when it never comes.
+    template <class Match>
+    testing::AssertionResult KeyTo(const std::string& key, const std::string& role, Match match,
+                                   int presses = 60) {
+        std::string met;
+        for (int i = 0; i < presses; ++i) {
+            if (!Key(key)) return testing::AssertionFailure() << "xdotool failed";
+            Json::Value focus;
+            // The reader's view follows the key within a moment.
+            for (int tries = 0; tries < 10; ++tries) {
+                focus = Focus();
+                if (!focus.isNull() && focus.isMember("role")) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (focus["role"].asString() == role && Matches(match, focus))
+                return testing::AssertionSuccess();
+            met += focus["role"].asString() + " \"" + focus["name"].asString() + "\"; ";
+        }
+        return testing::AssertionFailure() << "met: " << met;
+    }
+    testing::AssertionResult TabTo(const std::string& role, const std::string& name) {
+        return KeyTo("Tab", role, [&](const std::string& n) { return n == name; });
+    }
+    template <class Match>
+    testing::AssertionResult FocusIs(const std::string& role, Match match) {
+        Json::Value focus;
+        const bool seen = Ui().WaitUntil(
+            [&] {
+                focus = Focus();
+                return focus["role"].asString() == role && match(focus["name"].asString());
+            },
+            10000);
+        if (seen) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "focus: " << Json::FastWriter().write(focus);
+    }
+
+    // A match is asked with the name, or with the whole object.
+    template <class Match>
+    static bool Matches(Match& match, const Json::Value& focus) {
+        if constexpr (std::is_invocable_v<Match, const Json::Value&>)
+            return match(focus);
+        else
+            return match(focus["name"].asString());
+    }
+
+    static auto Contains(const std::string& part) {
+        return [part](const std::string& n) { return n.find(part) != std::string::npos; };
+    }
+    static bool Any(const std::string&) { return true; }
+
     std::filesystem::path m_busDir;
     ChildProcess m_bus;
 };
+
+// Keys alone, sent through the X server, and the bus's focus read after each: what a user
+// who cannot use a mouse does, and what their screen reader says.
+TEST_F(A11yE2E, KeysAloneOpenASubjectAndPlayItsCourseWare) {
+    SignInAsDemo();
+    ASSERT_TRUE(FocusWindow(kMain));
+    ASSERT_TRUE(TabTo("radio button", "课程"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 30000));
+    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    // The first arrow puts the keyboard on the first subject, read by its texts.
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(FocusIs("list item", Contains("初级会计实务·基础精讲")));
+    // Into the row: its name opens the subject's lessons.
+    ASSERT_TRUE(Key("Tab"));
+    ASSERT_TRUE(FocusIs("push button", Contains("初级会计实务·基础精讲")));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }, 30000));
+    // The lessons are a grid: on to it, then the second lesson (the first free one).
+    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_TRUE(Key("Right"));
+    ASSERT_TRUE(Key("Right"));
+    ASSERT_TRUE(FocusIs("list item", Any));
+    ASSERT_TRUE(Key("Return"));
+    EXPECT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kPlayer); }, 20000));
+}
+
+TEST_F(A11yE2E, KeysAloneOpenAQuestionAndReadAnAnswer) {
+    SignInAsDemo();
+    ASSERT_TRUE(FocusWindow(kMain));
+    ASSERT_TRUE(TabTo("radio button", "问答"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcQuestionInfoInMainContent") > 0; }, 30000));
+    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(FocusIs("list item", Any));
+    const std::string title =
+        Ui().Control(kMain, "btnQuestionTitleInQuestionPage")["text"].asString();
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(KeyTo(
+        "Tab", "push button", [&](const std::string& n) { return n == title; }, 3));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] {
+        return Ui().Control(kMain, "lblQuestionTitleForAnswerInQuestionPage")["text"].asString() ==
+               title;
+    }));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcHistoryAnswerList") > 0; }, 20000));
+    // The answers are a list (of every answer, realised or not); its first row is read with
+    // the answer's text.
+    const int answers = Count("cdcHistoryAnswerList");
+    ASSERT_TRUE(KeyTo("Tab", "list", [&](const Json::Value& focus) {
+        return focus["children"].asInt() == answers;
+    }));
+    ASSERT_TRUE(Key("Down"));
+    EXPECT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
+    if (HasFailure()) {
+        Json::Value command;
+        command["cmd"] = "controls";
+        command["window"] = kMain;
+        for (const Json::Value& c : Ui().Call(command)["controls"])
+            if (c["class"].asString().find("List") != std::string::npos ||
+                c["class"].asString().find("Tile") != std::string::npos)
+                std::cerr << Json::FastWriter().write(c);
+    }
+}
 
 TEST_F(A11yE2E, SectionsAreRadioButtonsAScreenReaderCanPress) {
     // Signed out, a section's click first tells that the sign-in is needed.

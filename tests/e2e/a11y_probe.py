@@ -3,6 +3,9 @@
 
   a11y_probe.py dump APP             every shown object of the application, one JSON list
   a11y_probe.py press APP ROLE NAME  the "press" action of the first shown object so named
+  a11y_probe.py focus APP            the object the keyboard is on: the innermost shown object
+                                     with the focused state (a list's current row within its
+                                     list), one JSON object
   a11y_probe.py events APP SECONDS [ROLE NAME]
                                      the window and announcement events of the application
                                      seen within SECONDS, or until one of an object of that
@@ -32,6 +35,7 @@ def describe(acc):
         "states": sorted(pyatspi.stateToString(s) for s in states.getStates()),
         "actions": [],
         "text": "",
+        "children": acc.childCount,
     }
     try:
         action = acc.queryAction()
@@ -80,6 +84,16 @@ def main(argv):
                 return 0
         print(json.dumps({"ok": False}))
         return 1
+    if command == "focus":
+        focused = [(a, d) for a, d in shown(app_name) if "focused" in d["states"]]
+        if not focused:
+            print("{}")
+            return 0
+        acc, d = focused[-1]
+        d["parent"] = describe(acc.parent) if acc.parent is not None else {}
+        d["parent"].pop("children", None)
+        print(json.dumps(d, ensure_ascii=False))
+        return 0
     if command == "events":
         # Listens at most argv[3] seconds; with a role and a name after it, stops at the first
         # event of an object of that role and name.
