@@ -203,26 +203,30 @@ void BringIntoView(CControlUI* c) {
 }
 
 bool FocusUsesKey(CPaintManagerUI& manager, WPARAM vk) {
+    // Only a focus the keyboard put there: after a click the window's shortcuts stay.
     CControlUI* focus = manager.GetFocus();
-    if (focus == nullptr || !focus->HasWidget()) return false;
+    if (!manager.IsFocusRingShown() || focus == nullptr || !focus->HasWidget()) return false;
     auto* cw = static_cast<ControlWidget*>(focus->GetWidget());
     if (!(cw->Inner() != nullptr ? cw->Inner() : cw)->hasFocus()) return false;
     if (focus->GetInterface("Edit") != nullptr || focus->GetInterface("Combo") != nullptr)
         return true;
+    const bool grid = focus->GetInterface("TileLayout") != nullptr;
+    const bool list = IsItemContainer(focus) && !grid;
+    auto* option = static_cast<COptionUI*>(focus->GetInterface("Option"));
     switch (vk) {
         case VK_SPACE:
         case VK_RETURN:
-            return IsKeyClickable(focus) || IsItemContainer(focus);
+            return IsKeyClickable(focus) || list || grid;
         case VK_UP:
         case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+            return list || grid || focus->GetInterface("Slider") != nullptr ||
+                   (option != nullptr && !option->GetGroup().empty());
         case VK_LEFT:
         case VK_RIGHT:
-        case VK_HOME:
-        case VK_END: {
-            auto* option = static_cast<COptionUI*>(focus->GetInterface("Option"));
-            return IsItemContainer(focus) || focus->GetInterface("Slider") != nullptr ||
+            return grid || focus->GetInterface("Slider") != nullptr ||
                    (option != nullptr && !option->GetGroup().empty());
-        }
         default:
             return false;
     }

@@ -31,8 +31,9 @@ bool ClickControl(CControlUI* control);
 bool ClickItem(CControlUI* item);
 // Scrolls every scrolling container above the control so that it shows.
 void BringIntoView(CControlUI* control);
-// Whether the control holding the keyboard focus of the window uses the key itself (a focused
-// button takes Space, a list its arrows): window-wide shortcuts then leave the key to it.
+// Whether the control the keyboard moved the focus to uses the key itself (a focused button
+// takes Space and Enter, a list its arrows): window-wide shortcuts then leave the key to it.
+// A focus that came from a click keeps the shortcuts.
 bool FocusUsesKey(CPaintManagerUI& manager, WPARAM vk);
 
 }  // namespace ts

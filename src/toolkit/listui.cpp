@@ -100,6 +100,8 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus, bool bTriggerEvent) {
         AsListItem(GetItemAt(iIndex))->SetSelectedState(true);
         EnsureVisible(GetItemAt(iIndex));
         if (bTakeFocus && Widget() != nullptr) Widget()->setFocus();
+        // Moved by the keyboard: the row shows, whatever scrolls around the list.
+        if (Widget() != nullptr && Widget()->hasFocus()) BringIntoView(GetItemAt(iIndex));
         TellRowSelected(GetItemAt(iIndex));
     }
     if (bTriggerEvent) Notify("itemselect", static_cast<WPARAM>(iIndex), old);

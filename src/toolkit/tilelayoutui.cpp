@@ -63,7 +63,7 @@ void CTileLayoutUI::SetKeyItem(int index) {
     m_iKeyItem = index;
     CControlUI* item = GetItemAt(index);
     if (item == nullptr) return;
-    EnsureVisible(item);
+    BringIntoView(item);
     item->Invalidate();
     TellItemFocused(item);
 }

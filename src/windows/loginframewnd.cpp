@@ -6,6 +6,7 @@
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/tsurlmgr.h"
 #include "toolkit/controlui.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/tablayoutui.h"
 #include "windows/appwarningwnd.h"
 #include "windows/loginstore.h"
@@ -99,7 +100,7 @@ LRESULT CLoginFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLoginFrameWnd::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
-    if (uMsg == WM_KEYDOWN && wParam == VK_RETURN) {
+    if (uMsg == WM_KEYDOWN && wParam == VK_RETURN && !FocusUsesKey(m_PaintManager, wParam)) {
         bHandled = true;  // no default button: Enter must not sign in half-typed input
         return 0;
     }

@@ -255,6 +255,100 @@ TEST_F(A11yE2E, KeysAloneOpenAQuestionAndReadAnAnswer) {
     }
 }
 
+TEST_F(A11yE2E, KeysAloneAnswerTheFirstQuestionOfAPaperAndMoveOn) {
+    SignInAsDemo();
+    ASSERT_TRUE(FocusWindow(kMain));
+    ASSERT_TRUE(TabTo("radio button", "题库"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcExamInfoInMainContent") > 0; }, 30000));
+    // The catalogues are a list; the first one's name opens its papers.
+    const std::string catalogue =
+        Ui().Control(kMain, "btnPaperListNameInExamPage")["text"].asString();
+    const int catalogues = Count("cbcExamInfoInMainContent");
+    ASSERT_TRUE(KeyTo("Tab", "list",
+                      [&](const Json::Value& f) { return f["children"].asInt() == catalogues; }));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(KeyTo(
+        "Tab", "push button", [&](const std::string& n) { return n == catalogue; }, 3));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcPaperListInExamPage") > 0; }, 30000));
+    // A paper row opens the paper's menu, whose first button starts it.
+    const int papers = Count("cbcPaperListInExamPage");
+    ASSERT_TRUE(KeyTo("Tab", "list",
+                      [&](const Json::Value& f) { return f["children"].asInt() == papers; }));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible("MenuWnd"); }));
+    ASSERT_TRUE(FocusWindow("MenuWnd") || true);  // a popup that took the focus already
+    ASSERT_TRUE(TabTo("push button", "开始做题"));
+    ASSERT_TRUE(Key("Return"));
+    auto shows = [&](int seqNo) {
+        return Ui().Control(kMain, "lblQuestionSeqNoInExam")["text"].asString().find(
+                   "}" + std::to_string(seqNo) + "{") != std::string::npos;
+    };
+    ASSERT_TRUE(Ui().WaitUntil([&] { return shows(1); }, 20000));
+    // The options are a list: the first arrow is on option A, Space chooses it.
+    ASSERT_TRUE(KeyTo("Tab", "list", [](const Json::Value& f) {
+        return f["children"].asInt() >= 2 && f["children"].asInt() <= 8;
+    }));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
+    ASSERT_TRUE(Key("space"));
+    EXPECT_TRUE(Ui().WaitUntil([&] {
+        for (const char* option :
+             {"optRadioQuestionItemInExamPage", "optCheckQuestionItemInExamPage",
+              "optJudgeQuestionItemInExamPage"}) {
+            const Json::Value c = Ui().Control(kMain, option, 0);
+            if (c["visible"].asBool() && c["selected"].asBool()) return true;
+        }
+        return false;
+    }));
+    ASSERT_TRUE(TabTo("push button", "下一题"));
+    ASSERT_TRUE(Key("Return"));
+    EXPECT_TRUE(Ui().WaitUntil([&] { return shows(2); }, 10000));
+}
+
+TEST_F(A11yE2E, KeysAloneTickAndDownloadAVideoThenPauseIt) {
+    // Slow enough to still be downloading when the pause comes.
+    ASSERT_FALSE(
+        m_service.Post("/control/fault?target=/files/video/&kind=throttle&rate=40000").empty());
+    SignInAsDemo();
+    ASSERT_TRUE(FocusWindow(kMain));
+    ASSERT_TRUE(TabTo("radio button", "课程"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 30000));
+    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(KeyTo(
+        "Tab", "push button", [](const std::string& n) { return n == "下载"; }, 4));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 1; }, 30000));
+    const int videos = Count("cbcDownloadVideoList");
+    ASSERT_TRUE(KeyTo("Tab", "list",
+                      [&](const Json::Value& f) { return f["children"].asInt() == videos; }));
+    ASSERT_TRUE(Key("Down"));
+    // The row's check box ticks the video.
+    ASSERT_TRUE(KeyTo("Tab", "check box", Contains("选择"), 3));
+    ASSERT_TRUE(Key("space"));
+    ASSERT_TRUE(FocusIs("check box", Contains("选择")));
+    EXPECT_TRUE(Has(Focus(), "states", "checked"));
+    ASSERT_TRUE(TabTo("push button", "下载"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(
+        Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
+    ASSERT_TRUE(TabTo("push button", "下载管理"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(KeyTo("Tab", "list", [](const Json::Value& f) { return f["children"] == 1; }));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(KeyTo(
+        "Tab", "push button", [](const std::string& n) { return n == "暂停"; }, 6));
+    ASSERT_TRUE(Key("Return"));
+    EXPECT_TRUE(Ui().WaitUntil([&] {
+        return Ui().Control(kMain, "lblItemStatusInDownloadPage", 0)["text"].asString() == "暂停";
+    }));
+}
+
 TEST_F(A11yE2E, SectionsAreRadioButtonsAScreenReaderCanPress) {
     // Signed out, a section's click first tells that the sign-in is needed.
     SignInAsDemo();

@@ -85,7 +85,9 @@ def main(argv):
         print(json.dumps({"ok": False}))
         return 1
     if command == "focus":
-        focused = [(a, d) for a, d in shown(app_name) if "focused" in d["states"]]
+        # A scroll area's viewport shares its edit's focus: the edit is what a reader follows.
+        focused = [(a, d) for a, d in shown(app_name)
+                   if "focused" in d["states"] and d["role"] != "filler"]
         if not focused:
             print("{}")
             return 0

@@ -14,6 +14,7 @@
 #include "pages/sectionhost.h"
 #include "toolkit/buttonui.h"
 #include "toolkit/editui.h"
+#include "toolkit/keyboardfocus.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/tablayoutui.h"
 
@@ -486,6 +487,9 @@ bool ExamEngine::OnKey(unsigned key) {
     CControlUI* focus = pm.GetFocus();
     if (focus != nullptr && focus->GetInterface("Edit") != nullptr) {
         return false;  // typing an answer
+    }
+    if (FocusUsesKey(pm, key)) {
+        return false;  // a button or the options the keyboard is on take the key
     }
     const int item = exams->GetCurSel();
     auto click = [&](const char* name) {
