@@ -1,6 +1,7 @@
 // What a screen reader learns of the windows: every Tab stop of the main window's sections, the
 // sign-in and settings windows and the player has a name and a role; the names made from data
-// (banners, exam answers, download rows) tell which one it is.
+// (banners, exam answers, download rows) tell which one it is; finished downloads and the
+// exam's clock are said to the user.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -116,6 +117,15 @@ class AccessibleNamesTest : public SectionTest {
         return options != nullptr && index < options->GetCount() ? options->GetItemAt(index)
                                                                  : nullptr;
     }
+    void Tick() { m_frame->HandleMessage(WM_TIMER, 13, 0); }
+    // How often the text was said to a screen-reader user since the test began (the log
+    // keeps what was said; readers only get it while one listens, which none does here).
+    int TimesSaid(const std::string& text) {
+        const std::string line = "announce:" + text;
+        return CountOccurrences(LogText(), line) - CountOccurrences(m_logAtStart, line);
+    }
+
+    std::string m_logAtStart = LogText();
 };
 
 TEST_F(AccessibleNamesTest, EveryTabStopOfEveryWindowHasANameAndARole) {
@@ -279,6 +289,27 @@ TEST_F(AccessibleNamesTest, SignInCheckBoxesTellTheirState) {
         }
     }
     login->Close(IDOK);
+}
+
+TEST_F(AccessibleNamesTest, FinishedDownloadsAndTheExamClockAreAnnounced) {
+    const std::string lastMinute = "考试时间还剩1分钟，请抓紧作答";
+    const std::string timeUp = "考试时间已到，请提交试卷";
+    PutOp(uimgr::UT_EXAM_PAPERSTART, "", "", Paper("624"));
+    EXPECT_EQ(TimesSaid(lastMinute), 0);
+    Tick();  // a one-minute paper is in its last minute from the first second on
+    EXPECT_EQ(TimesSaid(lastMinute), 1);
+    for (int second = 2; second < 60; ++second) Tick();
+    EXPECT_EQ(TimesSaid(lastMinute), 1);
+    EXPECT_EQ(TimesSaid(timeUp), 0);
+    Tick();
+    EXPECT_EQ(TimesSaid(timeUp), 1);
+
+    PutOp(uimgr::UT_HOMEPAGE_DOWNLOAD_INIT);
+    const DownloadingListItemInfo item = StartBigDownload(1024 * 1024, "第1讲 总论", "c1");
+    ASSERT_FALSE(item.taskno.empty());
+    ASSERT_TRUE(WaitFor([&] { return Downloaded()->GetRowCount() == 1; }, 30000));
+    // Said whether or not the tray's notice of finished downloads is on (it is off here).
+    EXPECT_EQ(TimesSaid("下载完成：第1讲 总论"), 1);
 }
 
 }  // namespace ts::test
