@@ -26,15 +26,21 @@ std::string CycleImage::ShowElement(CPaintManagerUI* pManager) {
         m_index = 0;
     }
     const std::string picture = m_images[m_index];
+    const std::string name = BannerName(m_index, m_images.size());
     m_index = (m_index + 1 >= m_images.size()) ? 0 : m_index + 1;
     CControlUI* banner = pManager ? pManager->FindControl(m_name) : nullptr;
     if (banner != nullptr) {
         banner->SetFixedWidth(m_width);
         banner->SetFixedHeight(m_height);
         banner->SetBkImage(picture);
+        banner->SetAccessibleName(name);
         TS_WRITE_LOG("update banner:" + picture);
     }
     return picture;
+}
+
+std::string CycleImage::BannerName(std::size_t index, std::size_t count) {
+    return "横幅 " + std::to_string(index + 1) + "/" + std::to_string(count);
 }
 
 void CycleImage::SetSize(std::int32_t width, std::int32_t height, CPaintManagerUI* pManager) {

@@ -1,5 +1,6 @@
 #include "pages/offlinecover.h"
 
+#include "pages/announcement.h"
 #include "toolkit/controlui.h"
 #include "toolkit/paintmanagerui.h"
 
@@ -23,6 +24,14 @@ void OfflineCover::ShowMark(const std::string& text) {
 void OfflineCover::Show(const std::string& reason) {
     if (CControlUI* text = m_pm.FindControl(kOfflineReason)) text->SetText(reason);
     if (CControlUI* cover = m_pm.FindControl(kOfflineState)) cover->SetVisible(true);
+}
+
+void OfflineCover::TellReachable(bool reachable) {
+    if (reachable) {
+        TellUser("已重新连接到服务器");
+    } else if (CControlUI* mark = m_pm.FindControl(kOfflineMark)) {
+        TellUser(mark->GetToolTip());
+    }
 }
 
 void OfflineCover::Hide() {

@@ -17,6 +17,9 @@ class OfflineCover {
     // The empty state over the pages, with `reason` as its second line.
     void Show(const std::string& reason);
     void Hide();
+    // Tells a screen-reader user that the service went away (the caption mark's tooltip) or
+    // answers again.
+    void TellReachable(bool reachable);
 
   private:
     CPaintManagerUI& m_pm;

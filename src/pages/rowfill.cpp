@@ -47,6 +47,12 @@ void SetTextAndTitledTip(CControlUI* control, const std::string& text, const std
     }
 }
 
+void NameRowCheckBox(CControlUI* box, const std::string& rowName) {
+    if (box != nullptr) {
+        box->SetAccessibleName("选择 " + rowName);
+    }
+}
+
 void SetOptionSelected(CControlUI* control, bool selected, bool notify) {
     if (auto* option =
             control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr) {

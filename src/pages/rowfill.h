@@ -16,6 +16,9 @@ void SetTextAndTip(CControlUI* control, const std::string& text, const std::stri
 std::string TitledTip(const std::string& title, const std::string& value);
 // Text, with the titled tooltip of that text (null control: nothing).
 void SetTextAndTitledTip(CControlUI* control, const std::string& text, const std::string& title);
+// Names a row's check box after the row ("选择 <row name>"): every row's box is otherwise
+// the same "选择" to a screen reader (null control: nothing).
+void NameRowCheckBox(CControlUI* box, const std::string& rowName);
 // Selects or clears an option without the toolkit's notification (no option: nothing).
 void SetOptionSelected(CControlUI* control, bool selected, bool notify = false);
 // Whether the control is an option that is selected.

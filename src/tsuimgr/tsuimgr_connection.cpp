@@ -72,6 +72,7 @@ void CDuiFrameWnd::OnConnectionChanged() {
     if (reading.reachable != m_shownReachable) {
         m_shownReachable = reading.reachable;
         TS_WRITE_LOG(reading.reachable ? "service reachable again" : "service unreachable");
+        m_offlineCover.TellReachable(reading.reachable);
     }
     // Each return of the service refills once, however many events tell of it.
     if (!reading.reachable || reading.recoveries == m_seenRecoveries || m_closing->load()) return;

@@ -2,6 +2,7 @@
 #include "commonuimgr/showhtmlimagewnd.h"
 #include "core/log.h"
 #include "httpmgr/httpmgr.h"
+#include "pages/download/downloadstatus.h"
 #include "player/playersection.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/trayiconui.h"
@@ -96,14 +97,14 @@ void CDuiFrameWnd::OnTrayCallback(LPARAM mouseMessage) {
 void CDuiFrameWnd::ShowDownloadFinished(const std::string& name) {
     TS_WRITE_LOG("下载完成提示:" + name);
     if (CTrayIconUI::IsAvailable()) {
-        TrayIcon().ShowMessage(kMainWindowTitle, "下载完成：" + name);
+        TrayIcon().ShowMessage(kMainWindowTitle, DownloadFinishedText(name));
     }
 }
 
 void CDuiFrameWnd::ShowDownloadFailed(const std::string& name, const std::string& why) {
     TS_WRITE_LOG("下载出错提示:" + name + " " + why);
     if (CTrayIconUI::IsAvailable()) {
-        TrayIcon().ShowMessage(kMainWindowTitle, why + "：" + name);
+        TrayIcon().ShowMessage(kMainWindowTitle, DownloadFailedText(name, why));
     }
 }
 

@@ -187,6 +187,8 @@ void CLoginFrameWnd::ToggleAutoLogin() {
 void CLoginFrameWnd::DrawCheckBox(const char* name, bool set) {
     if (CControlUI* box = m_PaintManager.FindControl(name)) {
         box->SetBkImage(set ? kSelectedBox : kClearBox);
+        // A button drawn as a check box: screen readers learn the state from the code.
+        box->SetAccessibleChecked(set);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace ts::exam {
 namespace {
@@ -22,6 +23,24 @@ TEST(CountdownTest, OneMinuteRunsOutOnTheSixtiethTick) {
     EXPECT_EQ(clock.OnTick(), Countdown::Tick::Idle);  // stands still at zero
     EXPECT_EQ(clock.Remaining(), 0);
     EXPECT_EQ(clock.UsedSeconds(), 60);
+}
+
+TEST(CountdownTest, TheLastMinuteIsEnteredOnceOnItsFirstTick) {
+    struct Case {
+        std::int32_t minutes;
+        int enteringTick;  // counted from 1
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 60}, Case{30, 29 * 60}}) {
+        Countdown clock;
+        clock.Start(c.minutes);
+        EXPECT_FALSE(clock.EnteredLastMinute()) << c.minutes;
+        std::vector<int> entered;
+        for (int tick = 1; clock.OnTick() == Countdown::Tick::Running; ++tick) {
+            if (clock.EnteredLastMinute()) entered.push_back(tick);
+        }
+        EXPECT_EQ(entered, std::vector<int>{c.enteringTick}) << c.minutes;
+        EXPECT_FALSE(clock.EnteredLastMinute()) << c.minutes;  // at zero
+    }
 }
 
 TEST(CountdownTest, StopKeepsTheTimeAndStartBeginsAgain) {

@@ -56,19 +56,6 @@ Query ParseQuery(const std::string& query) {
     return values;
 }
 
-// The paper of the sample data with that catalogue (all in the free list 501 of 10101).
-std::shared_ptr<PaperListItemInfo> Paper(const std::string& catalogId, bool activated = true) {
-    auto paper = std::make_shared<PaperListItemInfo>();
-    paper->oneLevelId = "101";
-    paper->twoLevelId = "10101";
-    paper->paperTypeId = "1";
-    paper->paperListId = "501";
-    paper->catalogId = catalogId;
-    paper->catalogName = "试卷" + catalogId;
-    paper->result = activated;
-    return paper;
-}
-
 }  // namespace
 
 class ExamTest : public SectionTest {

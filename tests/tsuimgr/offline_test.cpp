@@ -81,6 +81,7 @@ TEST_F(OfflineTest, EachKindOfPageGivesWayToTheEmptyStateAndComesBackByItself) {
         {"Q&A", uimgr::UT_QUESTION_INIT},           {"download centre", uimgr::UT_DOWNLOAD_INIT},
         {"personal", uimgr::UT_HOMEPAGE_MINE_INIT},
     };
+    const std::string logBefore = LogText();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         ASSERT_FALSE(AddFault("*", "reset").empty());  // every interface drops the connection
@@ -88,6 +89,7 @@ TEST_F(OfflineTest, EachKindOfPageGivesWayToTheEmptyStateAndComesBackByItself) {
         EXPECT_TRUE(Covered());
         EXPECT_EQ(Find(*m_frame, "lblOfflineReasonInMainContent")->GetText(), "与服务器的连接中断");
         EXPECT_EQ(Mark(), "离线（60秒后重试）");
+        Pump();  // the window hears of the loss
 
         ClearFaults();
         const int runs = Runs(c.type);
@@ -95,6 +97,13 @@ TEST_F(OfflineTest, EachKindOfPageGivesWayToTheEmptyStateAndComesBackByItself) {
         ASSERT_TRUE(WaitFor([&] { return !Covered(); }, 10000));
         EXPECT_EQ(Runs(c.type), runs + 1);  // the page ran once more, by itself
         EXPECT_EQ(Mark(), "");
+    }
+    // A screen-reader user heard each loss (the mark's tooltip) and each return.
+    for (const char* said :
+         {"announce:无法连接到服务器，正在自动重试", "announce:已重新连接到服务器"}) {
+        EXPECT_EQ(CountOccurrences(LogText(), said) - CountOccurrences(logBefore, said),
+                  static_cast<int>(cases.size()))
+            << said;
     }
 }
 

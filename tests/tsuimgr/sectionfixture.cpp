@@ -16,6 +16,7 @@
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadinglistui.h"
 #include "pages/download/downloadsection.h"
+#include "pages/exam/examiteminfo.h"
 #include "pages/pagecontrols.h"
 #include "pages/recordrows.h"
 #include "toolkit/containerui.h"
@@ -29,6 +30,18 @@ std::shared_ptr<SubjectListItemInfo> LongCourse() {
     course->subjectId = "2023";
     course->subjectName = "初级会计实务 全程班（240讲）";
     return course;
+}
+
+std::shared_ptr<PaperListItemInfo> Paper(const std::string& catalogId, bool activated) {
+    auto paper = std::make_shared<PaperListItemInfo>();
+    paper->oneLevelId = "101";
+    paper->twoLevelId = "10101";
+    paper->paperTypeId = "1";
+    paper->paperListId = "501";
+    paper->catalogId = catalogId;
+    paper->catalogName = "试卷" + catalogId;
+    paper->result = activated;
+    return paper;
 }
 
 void SectionTest::SetUp() {

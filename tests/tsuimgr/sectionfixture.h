@@ -14,6 +14,7 @@
 #include "tsuimgr/mainwindowfixture.h"
 
 namespace ts {
+struct PaperListItemInfo;
 struct SubjectListItemInfo;
 class DownloadedListUI;
 class DownloadingListUI;
@@ -26,6 +27,9 @@ namespace ts::test {
 // members, 161-240 with a right; odd lessons up to 159 the demo member may download, even
 // ones not; lesson 1 has a handout, lesson 20 none.
 std::shared_ptr<SubjectListItemInfo> LongCourse();
+// The paper of the sample data with that catalogue (all in the free list 501 of 10101); 624
+// has a limit of one minute and four questions, single choice first, then multiple choice.
+std::shared_ptr<PaperListItemInfo> Paper(const std::string& catalogId, bool activated = true);
 
 class SectionTest : public MainWindowTest {
   protected:

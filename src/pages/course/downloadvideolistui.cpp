@@ -17,6 +17,7 @@ bool DownloadVideoListUI::AddItem(const DownloadVideoItemInfo& item) {
         return false;
     }
     SetTextAndTip(FindInRow(row, "lblClassNameInDownloadVideoList"), item.cwName);
+    NameRowCheckBox(FindInRow(row, kCheckBox), item.cwName);
     return true;
 }
 

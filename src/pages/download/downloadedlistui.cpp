@@ -25,6 +25,7 @@ bool DownloadedListUI::AddItemAt(const DownloadedListItemInfo& item, int positio
     }
     if (CControlUI* box = FindInRow(row, kCheckBox)) {
         box->ClearTag();
+        NameRowCheckBox(box, item.taskname);
     }
     if (CControlUI* type = FindInRow(row, "lblItemTypeForDownloadedInDownloadPage")) {
         type->SetText(item.downloadtype != 0 ? "讲义" : "课件");

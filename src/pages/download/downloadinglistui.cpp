@@ -84,6 +84,10 @@ void DownloadingListUI::FillRow(CControlUI* row, const DownloadingListItemInfo& 
     SetTextAndTitledTip(FindInRow(row, "lblItemNameInDownloadPage"), item.taskname,
                         document ? "讲义名称" : "课件名称");
     SetTextAndTitledTip(FindInRow(row, "lblPItemNameInDownloadPage"), item.subjectname, "讲题名称");
+    NameRowCheckBox(FindInRow(row, kCheckBox), item.taskname);
+    if (CControlUI* bar = FindInRow(row, "prgItemPrecentInDownloadPage")) {
+        bar->SetAccessibleName(item.taskname + " 下载进度");
+    }
     ShowProgress(row, item);
 }
 

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "httpmgr/downloadlistfile.h"
 #include "httpmgr/httpmgr.h"
+#include "pages/announcement.h"
 #include "pages/download/downloadedlistui.h"
 #include "pages/download/downloadfolder.h"
 #include "pages/download/downloadinglistui.h"
@@ -110,10 +111,9 @@ void DownloadSection::OnProgress(SectionOperation& op) {
         return;
     }
     list->RefreshItem(item);
-    // "下载出错时提醒我": a download that failed for good, or found the disk full, is told.
     const bool failedNow = item.status == kDownloadFailed || item.status == kDownloadNoSpace;
-    if (failedNow && shown->status != item.status && SettingInfo().notifyWhileError) {
-        m_host.ShowDownloadFailed(shown->taskname, item.status);
+    if (failedNow && shown->status != item.status) {
+        TellFailed(shown->taskname, item.status);
     }
 }
 
@@ -163,8 +163,24 @@ void DownloadSection::AddFinishedRow(const DownloadingListItemInfo& from,
         ShowDownloadedCount();
         downloaded->SaveList();
     }
+    TellFinished(row.taskname);
+}
+
+// A screen-reader user hears what the row shows as it changes; the tray's notice is the
+// setting "下载完成后提醒我".
+void DownloadSection::TellFinished(const std::string& name) {
+    TellUser(DownloadFinishedText(name));
     if (SettingInfo().notifyAfterFinish) {
-        m_host.ShowDownloadFinished(row.taskname);
+        m_host.ShowDownloadFinished(name);
+    }
+}
+
+// A download that failed for good, or found the disk full: as above, with the setting
+// "下载出错时提醒我".
+void DownloadSection::TellFailed(const std::string& name, const std::string& status) {
+    TellUser(DownloadFailedText(name, status));
+    if (SettingInfo().notifyWhileError) {
+        m_host.ShowDownloadFailed(name, status);
     }
 }
 

@@ -73,6 +73,9 @@ class DownloadSection {
     void Continue(DownloadingListItemInfo item);
     void ResumeUnfinishedIfAsked();
     void AddFinishedRow(const DownloadingListItemInfo& from, const DownloadedListItemInfo& done);
+    // A download that ended, told to the user.
+    void TellFinished(const std::string& name);
+    void TellFailed(const std::string& name, const std::string& status);
     void ShowDownloadingCount();
     void ShowDownloadedCount();
     void RemoveReplacedDownloads(const DownloadingListItemInfo& finished,

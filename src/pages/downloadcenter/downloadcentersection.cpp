@@ -100,6 +100,8 @@ void DownloadCenterSection::ShowResources(SectionOperation& op) {
         return;
     }
     items->RemoveAll();
+    // Named by its heading, the type's name.
+    items->SetAccessibleName(type.typeName.empty() ? "资料列表" : type.typeName);
     for (const AttrItem& attr : reply.attrList) {
         DownitemInfo item;
         item.oneLevelId = type.oneLevelId;

@@ -31,6 +31,12 @@ Countdown::Tick Countdown::OnTick() {
     return Tick::ReachedZero;
 }
 
+bool Countdown::EnteredLastMinute() const {
+    constexpr std::int32_t kLastMinute = 60;
+    const std::int32_t entry = m_minutes * 60 - 1 < kLastMinute ? m_minutes * 60 - 1 : kLastMinute;
+    return m_running && m_remaining == entry;
+}
+
 void Countdown::Stop() {
     m_running = false;
 }

@@ -16,6 +16,9 @@ class Countdown {
     // One second less; ReachedZero on the tick that takes the last second, after which the
     // countdown stands still. Idle when not running.
     Tick OnTick();
+    // Whether the last tick (a running one) entered the last minute: it left 60 seconds, or,
+    // with a limit of one minute, which starts inside it, it was the first tick.
+    bool EnteredLastMinute() const;
     // Stops it where it stands (submitting).
     void Stop();
 

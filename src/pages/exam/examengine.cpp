@@ -5,6 +5,7 @@
 #include "commonuimgr/htmlui.h"
 #include "core/globalmgr.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "pages/announcement.h"
 #include "pages/exam/dbowedlogstore.h"
 #include "pages/exam/examiteminfo.h"
 #include "pages/exam/examsection.h"
@@ -28,6 +29,10 @@ constexpr int kSheetItem = 2;
 constexpr int kQuestionItem = 3;
 constexpr int kAnalysisItem = 4;
 constexpr int kResultItem = 5;
+
+// Told to screen-reader users, who do not see the clock run down.
+constexpr const char* kLastMinuteText = "考试时间还剩1分钟，请抓紧作答";
+constexpr const char* kTimeUpText = "考试时间已到，请提交试卷";
 
 constexpr const char* kHtmlLayouts[] = {
     ".\\exam\\htmltextforexam.xml", ".\\exam\\htmlimageforexam.xml",
@@ -696,10 +701,14 @@ void ExamEngine::OnCountdownTick() {
         return;
     }
     ShowClock();
+    if (m_countdown.EnteredLastMinute()) {
+        TellUser(kLastMinuteText);
+    }
     if (tick == exam::Countdown::Tick::ReachedZero) {
         m_host.StopWindowTimer(kCountdownTimerId);
         ShowUsedTime();
-        m_host.ShowWarning("考试时间已到，请提交试卷");
+        TellUser(kTimeUpText);
+        m_host.ShowWarning(kTimeUpText);
     }
 }
 

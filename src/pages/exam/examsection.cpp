@@ -95,12 +95,15 @@ void ExamSection::ShowPaperList(SectionOperation& op) {
     SelectTabPage(pm, "tabMainContent", ExamSection::kTabPage);
     SelectTabPage(pm, "tabExamPage", 1);
     MarkOptionSelected(pm, "optExamInCaption");
-    SetControlText(pm, "lblPaperTypeNameInExamPage", PaperTypeCaption(*entry));
+    const std::string caption = PaperTypeCaption(*entry);
+    SetControlText(pm, "lblPaperTypeNameInExamPage", caption);
     auto* papers = FindControlAs<PaperListUI>(pm, "cbcPaperListInExamPage", "PaperList");
     if (papers == nullptr) {
         return;
     }
     papers->RemoveAll();
+    // Named by its heading, the entry's caption.
+    papers->SetAccessibleName(caption.empty() ? "试卷列表" : caption);
     PaperCatalogReply reply;
     HomePageDataMgr::Instance().getPaperCatalog(entry->paperListId, GetSignedInMemberId(), reply);
     CheckReplyStatus(m_host, reply.status);

@@ -63,6 +63,11 @@ void OptionListUI::ShowOptions(const exam::SubjectListItemInfo& question) {
             continue;
         }
         option->SetUserData(entry.letter);
+        // The letter is a picture: readers hear it from the name, on the row the keyboard
+        // moves to and on the option itself.
+        const std::string name = entry.letter + ". " + entry.text;
+        row->SetAccessibleName(name);
+        option->SetAccessibleName(name);
         if (m_type == exam::kTrueFalse) {
             option->SetText(entry.letter);
         } else {
@@ -70,7 +75,7 @@ void OptionListUI::ShowOptions(const exam::SubjectListItemInfo& question) {
             option->SetHotImage(LetterImage("_over_inexam.png", entry.letter));
             option->SetSelectedImage(LetterImage("_right_inexam.png", entry.letter));
         }
-        option->Selected(exam::IsOptionChosen(m_type, entry.letter, question.userAnswer), false);
+        SetChosen(row, option, exam::IsOptionChosen(m_type, entry.letter, question.userAnswer));
         SetTextAndTip(FindInRow(row, m_textName), entry.text);
     }
     const int rows = GetRowCount();
@@ -92,14 +97,21 @@ std::vector<std::string> OptionListUI::ChosenLetters() const {
     return letters;
 }
 
-void OptionListUI::Toggle(COptionUI* option) {
+void OptionListUI::SetChosen(CControlUI* row, COptionUI* option, bool chosen) {
+    option->Selected(chosen, false);
+    // The row stands for its option with readers, so it reports the option's state.
+    row->SetAccessibleChecked(chosen);
+}
+
+void OptionListUI::Toggle(int index) {
     if (m_type == exam::kMultipleChoice) {
-        option->Selected(!option->IsSelected(), false);
+        COptionUI* option = OptionOfRow(index);
+        SetChosen(GetItemAt(index), option, !option->IsSelected());
         return;
     }
     for (int i = 0; i < GetRowCount(); ++i) {
         if (COptionUI* other = OptionOfRow(i)) {
-            other->Selected(other == option, false);
+            SetChosen(GetItemAt(i), other, i == index);
         }
     }
 }
@@ -109,8 +121,8 @@ void OptionListUI::ClickRow(CControlUI* rowControl) {
         CControlUI* row = GetItemAt(i);
         for (CControlUI* c = rowControl; c != nullptr; c = c->GetParent()) {
             if (c == row) {
-                if (COptionUI* option = OptionOfRow(i)) {
-                    Toggle(option);
+                if (OptionOfRow(i) != nullptr) {
+                    Toggle(i);
                 }
                 return;
             }
@@ -121,7 +133,7 @@ void OptionListUI::ClickRow(CControlUI* rowControl) {
 bool OptionListUI::ClickLetter(const std::string& letter) {
     for (int i = 0; i < GetRowCount(); ++i) {
         if (COptionUI* option = OptionOfRow(i); option && option->GetUserData() == letter) {
-            Toggle(option);
+            Toggle(i);
             return true;
         }
     }

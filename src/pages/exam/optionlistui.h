@@ -37,7 +37,9 @@ class OptionListUI : public RecordListUI<CListUI> {
 
   private:
     COptionUI* OptionOfRow(int index) const;
-    void Toggle(COptionUI* option);
+    void SetChosen(CControlUI* row, COptionUI* option, bool chosen);
+    // Chooses or toggles the option of the row at `index` (it has one).
+    void Toggle(int index);
 
     exam::QuestionType m_type;
     std::string m_optionName;
