@@ -31,6 +31,12 @@ namespace ts {
 
 namespace {
 
+// The window the toolkit last asked the window system to activate.
+QPointer<QWidget>& ActivationAsked() {
+    static QPointer<QWidget> asked;
+    return asked;
+}
+
 constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 320;
 
@@ -275,7 +281,17 @@ void WindowImplBase::Close(UINT nRet) {
     if (!d->host || d->closing) return;
     d->closing = true;
     d->closeCode = nRet;
+    // The window the user was in goes: the keyboard goes back to its owner, where the control
+    // that opened it still holds the owner's focus (a window manager would do the same; without
+    // one the focus would be nowhere).
+    // The user was in it: it is active, about to be (the window system has not answered an
+    // activation yet), or it closes from a key or click of its own (which may have moved the
+    // activation away meanwhile).
+    const bool wasActive = d->host->isActiveWindow() ||
+                           ActivationAsked().data() == d->host.data() ||
+                           event_stack::HoldsWindow(&m_PaintManager);
     d->host->hide();
+    if (wasActive) ActivateNearestShownOwner();
     CloseOwnedModals();
     if (d->loop != nullptr) {
         d->loop->exit(0);
@@ -295,6 +311,19 @@ void WindowImplBase::Close(UINT nRet) {
             DestroyNow();
             OnFinalMessage(id);
         });
+}
+
+void WindowImplBase::ActivateNearestShownOwner() {
+    // An owner may have closed first (a popup that opened a box): its own owner then.
+    for (WindowImplBase* w = this; w->d->owner != nullptr && !w->d->ownerLife.expired();
+         w = w->d->owner) {
+        WindowHost* host = w->d->owner->d->host;
+        if (host != nullptr && host->isVisible() && !w->d->owner->d->closing) {
+            host->activateWindow();
+            ActivationAsked() = host;
+            return;
+        }
+    }
 }
 
 std::vector<WindowImplBase*> WindowImplBase::OwnedModals() const {

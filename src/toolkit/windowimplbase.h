@@ -133,6 +133,8 @@ class WindowImplBase : public INotifyUI, public IMessageFilterUI, public IDialog
   private:
     friend class WindowHost;
     void DestroyNow();
+    // Gives the keyboard to the nearest owner still shown (this window, the active one, goes).
+    void ActivateNearestShownOwner();
     // Modal boxes owned by this window end with IDCANCEL when it closes.
     void CloseOwnedModals();
     std::vector<WindowImplBase*> OwnedModals() const;

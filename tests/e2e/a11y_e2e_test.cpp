@@ -150,6 +150,8 @@ class A11yE2E : public ClientE2E {
                 if (!focus.isNull() && focus.isMember("role")) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
+            if (!focus.isMember("role"))
+                return testing::AssertionFailure() << "the keyboard is in no window; met: " << met;
             if (focus["role"].asString() == role && Matches(match, focus))
                 return testing::AssertionSuccess();
             met += focus["role"].asString() + " \"" + focus["name"].asString() + "\"; ";
@@ -280,9 +282,15 @@ TEST_F(A11yE2E, KeysAloneAnswerTheFirstQuestionOfAPaperAndMoveOn) {
     ASSERT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible("MenuWnd"); }));
-    ASSERT_TRUE(FocusWindow("MenuWnd") || true);  // a popup that took the focus already
-    ASSERT_TRUE(TabTo("push button", "开始做题"));
+    // A paper begun before offers to start again (asking first) instead of to start.
+    ASSERT_TRUE(KeyTo("Tab", "push button",
+                      [](const std::string& n) { return n == "开始做题" || n == "重新做题"; }));
+    const bool again = Focus()["name"].asString() == "重新做题";
     ASSERT_TRUE(Key("Return"));
+    if (again && Ui().WaitUntil([&] { return Ui().WindowVisible(kBox); }, 5000)) {
+        ASSERT_TRUE(FocusIs("push button", [](const std::string& n) { return n == "确定"; }));
+        ASSERT_TRUE(Key("Return"));
+    }
     auto shows = [&](int seqNo) {
         return Ui().Control(kMain, "lblQuestionSeqNoInExam")["text"].asString().find(
                    "}" + std::to_string(seqNo) + "{") != std::string::npos;
@@ -293,8 +301,12 @@ TEST_F(A11yE2E, KeysAloneAnswerTheFirstQuestionOfAPaperAndMoveOn) {
         return f["children"].asInt() >= 2 && f["children"].asInt() <= 8;
     }));
     ASSERT_TRUE(Key("Down"));
-    ASSERT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
+    // A single choice (the first question's type) reads as a radio button with its letter.
+    ASSERT_TRUE(
+        FocusIs("radio button", [](const std::string& n) { return n.rfind("A. ", 0) == 0; }));
+    EXPECT_FALSE(Has(Focus(), "states", "checked"));
     ASSERT_TRUE(Key("space"));
+    EXPECT_TRUE(Has(Focus(), "states", "checked"));
     EXPECT_TRUE(Ui().WaitUntil([&] {
         for (const char* option :
              {"optRadioQuestionItemInExamPage", "optCheckQuestionItemInExamPage",
