@@ -12,9 +12,11 @@
 
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
+#include "httpmgr/replycache.h"
 #include "pages/exam/examrules.h"
 #include "pages/exam/owedanswerlogs.h"
 #include "sqlite3/localdbmgr.h"
+#include "sqlite3/replycachedb.h"
 #include "toolkit/uilib.h"
 #include "tsuimgr/sectionfixture.h"
 #include "tsuimgr/updatetype.h"
@@ -177,6 +179,49 @@ TEST_F(OfflineTest, OwedAnswersGoWhenTheServiceReturnsForTheMemberSignedIn) {
     Pump(300);
     EXPECT_EQ(sent(), 1u);
     EXPECT_EQ(owed(""), 1u);
+}
+
+// A page seen online fills from the member's kept replies while the service is away, under
+// the bar that says when they came; a page never seen is covered as before; when the service
+// answers the page runs again from it and the bar goes.
+TEST_F(OfflineTest, APageSeenBeforeFillsFromKeptRepliesUnderTheBarUntilTheServiceAnswers) {
+    const std::string folder = m_downloadFolder + "/replies";
+    ReplyCache replies([&folder](const std::string& member) -> std::unique_ptr<ReplyStore> {
+        return ReplyCacheDb::Open(ReplyCacheDb::PathOf(folder, member));
+    });
+    ReplyCache::SetInstance(&replies);
+    const auto bar = [&] { return Visible("lblOfflineBrowseInMainContent"); };
+
+    PutOp(uimgr::UT_COURSE_INIT);
+    const int rows = RowCount("cbcCourseInfoInMainContent");
+    ASSERT_GT(rows, 0);
+    EXPECT_FALSE(bar());
+    replies.Flush();
+
+    ASSERT_FALSE(AddFault("*", "reset").empty());
+    PutOp(uimgr::UT_COURSE_INIT);
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(RowCount("cbcCourseInfoInMainContent"), rows);
+    ASSERT_TRUE(bar());
+    EXPECT_EQ(
+        Find(*m_frame, "lblOfflineBrowseInMainContent")->GetText().rfind("离线浏览 · 显示的是 ", 0),
+        0u);
+    // The Q&A section was never seen: nothing stands in for it.
+    PutOp(uimgr::UT_QUESTION_INIT);
+    EXPECT_TRUE(Covered());
+    EXPECT_FALSE(bar());
+    PutOp(uimgr::UT_COURSE_INIT);
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(bar());
+
+    ClearFaults();
+    const int runs = Runs(uimgr::UT_COURSE_INIT);
+    ProbeFindsTheService();
+    ASSERT_TRUE(WaitFor([&] { return !bar(); }, 10000));
+    EXPECT_EQ(Runs(uimgr::UT_COURSE_INIT), runs + 1);  // from the service, by itself
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(RowCount("cbcCourseInfoInMainContent"), rows);
+    ReplyCache::SetInstance(nullptr);
 }
 
 }  // namespace ts::test

@@ -4,6 +4,7 @@
 
 #include "core/cachetree.h"
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/downloadnames.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/httpmgr.h"
@@ -323,6 +324,10 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
     const std::string& cwid = op.strArg1;
     const std::string& name = op.strArg2;
     const CourseVideoItemInfo& tile = *found;
+    if (const std::string offline = OfflineRefusal("下载"); !offline.empty()) {
+        m_host.ShowNotice(offline);
+        return;
+    }
     const std::string memberId = GetSignedInMemberId();
     ActionReply power;
     HomePageDataMgr::Instance().downloadVideoPower(memberId, cwid, power);
@@ -356,6 +361,10 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
 
 void CourseSection::CollectCourse(CControlUI* sender) {
     if (!RequireSignIn(m_host)) {
+        return;
+    }
+    if (const std::string offline = OfflineRefusal("收藏"); !offline.empty()) {
+        m_host.ShowNotice(offline);
         return;
     }
     const std::string courseId = GetTagText(sender);
