@@ -581,6 +581,11 @@ void ExamEngine::ShowAnswerSheet(SectionOperation&) {
                                                      GetSignedInMemberId(), reply);
         CheckReplyStatus(m_host, reply.status);
         m_session.FillSheet(reply.beforeQueids, false);
+        for (const std::string& owed : m_owedLogs.OwedQuestions(
+                 GetSignedInMemberId(),
+                 exam::PaperKeyOf(m_session.Paper().paperListId, m_session.Paper().catalogId))) {
+            m_session.MarkAnswered(owed);
+        }
     }
     FillSheet(false, 0);
     ShowClock();
