@@ -155,10 +155,11 @@ void UrlMgr::ExecAccess(const RequestValues& values, ReplyTarget record,
     ReplyCache* cache = ReplyCache::IsKept(name) ? ReplyCache::Find() : nullptr;
     // The member the request was made for: a reply is never kept for one who signed in since.
     const std::string member = cache != nullptr ? GetSignedInMemberId() : std::string();
-    std::string reply = HTTPMgr::Get(url);
+    long httpStatus = 0;
+    std::string reply = HTTPMgr::Get(url, &httpStatus);
     TS_WRITE_LOG("json:" + reply);
     if (cache != nullptr && !member.empty() && member == GetSignedInMemberId()) {
-        KeepOrRecall(*cache, member, MakeCacheKey(name, values), reply);
+        KeepOrRecall(*cache, member, MakeCacheKey(name, values), httpStatus, reply);
     }
     ParseParam(name, record, reply);
 }
@@ -166,9 +167,12 @@ void UrlMgr::ExecAccess(const RequestValues& values, ReplyTarget record,
 // A reply of a page request is kept for the signed-in member; when the request found no
 // service, the reply kept last for it stands in (and the operation learns it was one).
 void UrlMgr::KeepOrRecall(ReplyCache& cache, const std::string& member, const std::string& key,
-                          std::string& reply) {
+                          long httpStatus, std::string& reply) {
     if (!reply.empty()) {
-        if (IsKeptReply(reply)) cache.Keep(member, key, reply);
+        // An error page, even one in JSON, must not replace the page kept last.
+        if (httpStatus >= 200 && httpStatus < 300 && IsKeptReply(reply)) {
+            cache.Keep(member, key, reply);
+        }
         return;
     }
     const ConnectionState* state = ConnectionState::Find();

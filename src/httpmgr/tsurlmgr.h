@@ -54,7 +54,7 @@ class UrlMgr {
                        const std::string& deviceId, bool maskSecrets) const;
     std::string Query(const std::string& name, const RequestValues& values, bool maskSecrets) const;
     static void KeepOrRecall(ReplyCache& cache, const std::string& member, const std::string& key,
-                             std::string& reply);
+                             long httpStatus, std::string& reply);
     static bool IsKeptReply(const std::string& reply);
 
     Endpoint m_endpoint;

@@ -197,9 +197,16 @@ TEST_F(ReplyCacheTest, KeepsNeitherSendingInterfacesNorRepliesThatSayNothing) {
                       action, "doQuestionLog");
     m_urls.ExecAccess({std::string("m1"), std::string("c9"), std::string("0")}, action,
                       "doCollect");
-    // An error page, a refused sign-in, an empty body.
-    for (const char* reply : {"<html>502</html>", R"({"status":"6","paperCatalogList":[]})", ""}) {
-        m_server.SetReply(reply);
+    // An error page (also one in JSON), a refused sign-in, an empty body.
+    const struct {
+        const char* body;
+        int status;
+    } replies[] = {{"<html>502</html>", 502},
+                   {R"({"status":"1","paperCatalogList":[{"id":"x"}]})", 500},
+                   {R"({"status":"6","paperCatalogList":[]})", 200},
+                   {"", 200}};
+    for (const auto& reply : replies) {
+        m_server.SetReply(reply.body, reply.status);
         AskCatalog("p1");
     }
     m_cache.Flush();
