@@ -280,6 +280,11 @@ void CourseSection::DownloadHandout(SectionOperation& op, const TaskLink& link) 
     if (link.IsClosing()) {
         return;
     }
+    // The handout's address comes from the service.
+    if (const std::string offline = OfflineRefusal("下载"); !offline.empty()) {
+        Warn(link, offline);
+        return;
+    }
     HandoutUrlReply reply;
     HomePageDataMgr::Instance().downloadHandoutUrl(GetMemberId(), cwid, reply);
     if (reply.status == "6") {
