@@ -224,4 +224,21 @@ TEST_F(OfflineTest, APageSeenBeforeFillsFromKeptRepliesUnderTheBarUntilTheServic
     ReplyCache::SetInstance(nullptr);
 }
 
+// An action that must reach the service says so while it cannot, sends nothing and keeps what
+// was typed.
+TEST_F(OfflineTest, AnAnswerTypedOfflineIsKeptAndNotSent) {
+    Service().Post("/control/clear?what=requests");
+    m_state.ReportUnreachable("连接被拒绝");
+    CControlUI* edit = Find(*m_frame, "edtAnswerInfoInQuestionPage");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("先计算流动资产合计");
+    m_boxTexts.clear();
+    PutOp(uimgr::UT_QUESTION_SUBMITANSWER, "9003");
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"离线时无法回复，联网后再试"});
+    EXPECT_EQ(edit->GetText(), "先计算流动资产合计");
+    Json::Value log;
+    Json::Reader().parse(Service().Get("/control/requests?interface=doNetAnswer"), log);
+    EXPECT_EQ(log["requests"].size(), 0u);
+}
+
 }  // namespace ts::test
