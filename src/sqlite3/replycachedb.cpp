@@ -54,6 +54,10 @@ std::unique_ptr<CppSQLite3DB> OpenTables(const std::string& path) {
     auto db = std::make_unique<CppSQLite3DB>();
     db->setBusyTimeout(kBusyTimeoutMs);
     db->open(path);
+    // A copy of what the service said: a reply lost with a power cut is asked for again, so a
+    // commit need not wait for the disk (write-ahead log, synced at checkpoints only).
+    db->execQuery("pragma journal_mode=wal;");
+    db->execDML("pragma synchronous=normal;");
     db->execDML(kReplyTable);
     db->execDML(kUsedIndex);
     return db;
@@ -91,8 +95,9 @@ std::unique_ptr<ReplyCacheDb> ReplyCacheDb::Open(const std::string& path, std::i
         if (error.errorCode() != kNotADatabase && error.errorCode() != kCorrupt) return nullptr;
     }
     // Kept replies are only a copy of what the service said: a damaged file starts afresh.
-    std::remove(path.c_str());
-    std::remove((path + "-journal").c_str());
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::remove((path + suffix).c_str());
+    }
     if (!PrepareFile(path)) return nullptr;
     try {
         return std::unique_ptr<ReplyCacheDb>(new ReplyCacheDb(OpenTables(path), boundBytes));

@@ -77,6 +77,10 @@ TEST(ReplyCacheDb, KeepsRepliesAcrossOpensInAFileOnlyItsUserReads) {
         auto db = ReplyCacheDb::Open(path);
         ASSERT_NE(db, nullptr);
         ASSERT_TRUE(db->Put("getNetCourse?netCourseId=7", R"({"status":"1","name":"会计"})", 42));
+        // The log beside the file while it is open is as private as the file.
+        struct stat log {};
+        ASSERT_EQ(stat((path + "-wal").c_str(), &log), 0);
+        EXPECT_EQ(log.st_mode & 0777, 0600u);
     }
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
