@@ -113,10 +113,7 @@ void CDuiFrameWnd::RefillAfterRecovery() {
     if (const UPageParamPtr page = m_offlinePage) {
         Execute(page);
     }
-    if (m_examEngine) {
-        m_examEngine->SendOwedAnswerLogs();
-        m_examEngine->ShowHandInWaiting(false);  // hand-in is offered again
-    }
+    if (m_examEngine) m_examEngine->OnServiceBack();
 }
 
 void CDuiFrameWnd::RetryConnection() {

@@ -167,6 +167,15 @@ TEST_F(OfflineE2E, PagesSeenOnceAreReadAndAPaperAnsweredWithoutTheService) {
     ASSERT_TRUE(Ui().WaitUntil([&] { return AnswerLogs().size() >= 2; }, 30000));
     EXPECT_FALSE(Visible(kBar));
     EXPECT_FALSE(Visible("lblOfflineHandInInSubjectListPage"));
+    // The sheet on screen was filled again from the service, by itself.
+    EXPECT_TRUE(Ui().WaitUntil([&] {
+        const Json::Value asked =
+            ParseJson(m_service.Get("/control/requests?interface=getPaperQuestion"))["requests"];
+        for (const Json::Value& request : asked) {
+            if (request["query"].asString().find("flag=5") != std::string::npos) return true;
+        }
+        return false;
+    }));
     const Json::Value logs = AnswerLogs();
     ASSERT_EQ(logs.size(), 2u) << logs.toStyledString();
     EXPECT_NE(logs[0]["query"].asString().find("questionId=62501"), std::string::npos)

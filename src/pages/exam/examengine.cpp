@@ -129,6 +129,19 @@ void ExamEngine::ShowHandInWaiting(bool waiting) {
     SetControlVisible(m_host.GetPaintManager(), "lblOfflineHandInInSubjectListPage", waiting);
 }
 
+void ExamEngine::OnServiceBack() {
+    SendOwedAnswerLogs();
+    ShowHandInWaiting(false);
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    auto* main = FindControlAs<CTabLayoutUI>(pm, "tabMainContent", "TabLayout");
+    auto* exams = FindControlAs<CTabLayoutUI>(pm, "tabExamPage", "TabLayout");
+    if (main != nullptr && exams != nullptr && main->GetCurSel() == ExamSection::kTabPage &&
+        exams->GetCurSel() == kSheetItem && m_session.IsAnswering()) {
+        SectionOperation sheet;
+        ShowAnswerSheet(sheet);
+    }
+}
+
 void ExamEngine::SelectExamPage(int item) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     SelectTabPage(pm, "tabSubCaption", ExamSection::kTabPage);
