@@ -14,15 +14,18 @@
 #include "commonuimgr/htmlui.h"
 #include "core/globalmgr.h"
 #include "core/log.h"
+#include "core/paths.h"
 #include "core/xmlmgr.h"
 #include "httpmgr/connectionprobe.h"
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/networkwatch.h"
+#include "httpmgr/replycache.h"
 #include "httpmgr/tsurlmgr.h"
 #include "player/playmgr.h"
 #include "player/showhtmlvideownd.h"
 #include "sqlite3/localdbmgr.h"
+#include "sqlite3/replycachedb.h"
 #include "toolkit/applicationui.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/quitsignals.h"
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
     ts::TrustConfiguredService(core.GetEndpoint(), ts::XmlMgr::Instance());
     ts::UrlMgr urls(core.GetEndpoint());
     ts::UrlMgr::SetInstance(&urls);
+    // The replies of the pages a member saw, in the member's own file, for reading offline.
+    ts::ReplyCache replies([](const std::string& memberId) -> std::unique_ptr<ts::ReplyStore> {
+        return ts::ReplyCacheDb::Open(
+            ts::ReplyCacheDb::PathOf(ts::GetAppDataFolder(), ts::MemberFolderName(memberId)));
+    });
+    ts::ReplyCache::SetInstance(&replies);
     // Whether the service answers, fed by every request; while it does not, a thread of its
     // own asks it again now and then.
     ts::ConnectionState connection;
@@ -154,6 +163,7 @@ int main(int argc, char** argv) {
     http.reset();
     probe.reset();
     ts::ConnectionState::SetInstance(nullptr);
+    ts::ReplyCache::SetInstance(nullptr);
     ts::UrlMgr::SetInstance(nullptr);
     return code == 1 ? 0 : code;
 }

@@ -52,6 +52,9 @@ bool IsLoggedIn();
 std::string GetMemberId();
 // The member id a request names: the signed-in member's, "" for a visitor (one read).
 std::string GetSignedInMemberId();
+// The folder below tscaches/ that holds a member's data ("alluser" for no member): the id kept
+// to one path element.
+std::string MemberFolderName(const std::string& memberId);
 std::string GetUserVideoFolder();   // created when missing; ends with "/"
 std::string GetUserConfigFolder();  // created when missing; ends with "/"
 bool IsSignInValid();

@@ -38,14 +38,17 @@ std::string SignedInMember() {
 }
 
 std::string MemberFolder(const char* leaf) {
-    const std::string member = SignedInMember();
-    const std::string owner = member.empty() ? "alluser" : FolderElement(member);
-    const std::string folder = GetAppDataFolder() + "/tscaches/" + owner + "/" + leaf + "/";
+    const std::string folder =
+        GetAppDataFolder() + "/tscaches/" + MemberFolderName(SignedInMember()) + "/" + leaf + "/";
     CreateDirectories(folder);
     return folder;
 }
 
 }  // namespace
+
+std::string MemberFolderName(const std::string& memberId) {
+    return memberId.empty() ? "alluser" : FolderElement(memberId);
+}
 
 bool IsLoggedIn() {
     return !SignedInMember().empty();

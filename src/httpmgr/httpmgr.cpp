@@ -160,7 +160,8 @@ void HTTPMgr::SetRequestRunner(RequestRunner runner) {
     g_runner = std::move(runner);
 }
 
-std::string HTTPMgr::Get(const std::string& url) {
+std::string HTTPMgr::Get(const std::string& url, long* httpStatus) {
+    if (httpStatus != nullptr) *httpStatus = 0;
     RequestLimits limits;
     {
         std::lock_guard<std::mutex> lock(g_limitsLock);
@@ -179,6 +180,7 @@ std::string HTTPMgr::Get(const std::string& url) {
     if (Perform(handle.get()) != CURLE_OK) {
         return {};
     }
+    if (httpStatus != nullptr) curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, httpStatus);
     return Utf8ToAnsi(body);
 }
 

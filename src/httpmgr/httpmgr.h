@@ -21,8 +21,9 @@ class HTTPMgr {
     HTTPMgr& operator=(const HTTPMgr&) = delete;
 
     // The reply body as text; "" when the transfer failed. A stalled server fails the request
-    // (see RequestLimits) instead of blocking the caller forever.
-    static std::string Get(const std::string& url);
+    // (see RequestLimits) instead of blocking the caller forever. `httpStatus` (when given)
+    // gets the reply's HTTP status, 0 without a reply.
+    static std::string Get(const std::string& url, long* httpStatus = nullptr);
     // Multipart form: one "file" part per path in list order, then the fields by name.
     // "" on failure or after 10 seconds.
     static std::string PostForm(const std::string& url, const FormFields& fields,

@@ -1,14 +1,18 @@
 #include "httpmgr/tsurlmgr.h"
 
 #include <array>
+#include <optional>
 
 #include "core/deviceid.h"
 #include "core/globalmgr.h"
 #include "core/instanceslot.h"
 #include "core/log.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
 #include "httpmgr/interfacecatalogue.h"
 #include "httpmgr/jsonconvert.h"
+#include "httpmgr/replycache.h"
+#include "httpmgr/requestfailurecount.h"
 #include "httpmgr/tsjsonmgr.h"
 
 namespace ts {
@@ -127,6 +131,10 @@ std::string UrlMgr::GetUrl(const std::string& name, const RequestValues& values,
            "&channel=PC&deviceId=" + deviceId;
 }
 
+std::string UrlMgr::MakeCacheKey(const std::string& name, const RequestValues& values) const {
+    return ReplyCache::KeyOf(name, Query(name, values, false));
+}
+
 std::string UrlMgr::MakePostUrl(const std::string& name, const RequestValues& values,
                                 FormFields& fields) const {
     fields.clear();
@@ -144,9 +152,51 @@ void UrlMgr::ExecAccess(const RequestValues& values, ReplyTarget record,
     const std::string deviceId = GetMachineId();
     const std::string url = GetUrl(name, values, deviceId, false);
     TS_WRITE_LOG("url:" + GetUrl(name, values, deviceId, true));
-    const std::string reply = HTTPMgr::Get(url);
+    ReplyCache* cache = ReplyCache::IsKept(name) ? ReplyCache::Find() : nullptr;
+    // The member the request was made for: a reply is never kept for one who signed in since.
+    const std::string member = cache != nullptr ? GetSignedInMemberId() : std::string();
+    long httpStatus = 0;
+    std::string reply = HTTPMgr::Get(url, &httpStatus);
     TS_WRITE_LOG("json:" + reply);
+    if (cache != nullptr && !member.empty() && member == GetSignedInMemberId()) {
+        KeepOrRecall(*cache, member, MakeCacheKey(name, values), httpStatus, reply);
+    }
     ParseParam(name, record, reply);
+}
+
+// A reply of a page request is kept for the signed-in member; when the request found no
+// service, the reply kept last for it stands in (and the operation learns it was one).
+void UrlMgr::KeepOrRecall(ReplyCache& cache, const std::string& member, const std::string& key,
+                          long httpStatus, std::string& reply) {
+    if (!reply.empty()) {
+        // An error page, even one in JSON, must not replace the page kept last.
+        if (httpStatus >= 200 && httpStatus < 300 && IsKeptReply(reply)) {
+            cache.Keep(member, key, reply);
+        }
+        return;
+    }
+    const ConnectionState* state = ConnectionState::Find();
+    if (state == nullptr || state->IsReachable()) return;  // failed otherwise: nothing to stand in
+    if (std::optional<StoredReply> kept = cache.Read(member, key)) {
+        TS_WRITE_LOG("offline: " + key + " answered by the reply kept from " +
+                     std::to_string(kept->receivedMs));
+        RequestFailureCount::CountCachedAnswer(kept->receivedMs);
+        reply = std::move(kept->text);
+    }
+}
+
+// Only a well-formed reply that still speaks for the member is worth showing later: not an
+// error page, not a refused sign-in.
+bool UrlMgr::IsKeptReply(const std::string& reply) {
+    const std::size_t first = reply.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || reply[first] != '{') return false;  // no object: no log
+    Json::Value root;
+    if (readJsonString(reply, root) != 0 || !root.isObject()) return false;
+    try {
+        return JsonToText(JsonMember(root, "status"), "status") != "6";
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void UrlMgr::ExecAccess_post(const RequestValues& values, const std::vector<std::string>& files,

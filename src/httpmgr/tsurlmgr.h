@@ -11,6 +11,8 @@
 
 namespace ts {
 
+class ReplyCache;
+
 class UrlMgr {
   public:
     explicit UrlMgr(Endpoint endpoint);
@@ -32,6 +34,10 @@ class UrlMgr {
     // status "6" clears `loginsuccess`. A member of unexpected shape stops the reading.
     static void ParseParam(const std::string& name, ReplyTarget record, const std::string& reply);
 
+    // The key the reply cache keeps a GET under: the interface and its query, without the
+    // device id and channel.
+    std::string MakeCacheKey(const std::string& name, const RequestValues& values) const;
+
     // "%", "&", "+", "#", "=" and space as "%XX"; everything else unchanged.
     static std::string EscapeValue(const std::string& value);
 
@@ -47,6 +53,9 @@ class UrlMgr {
     std::string GetUrl(const std::string& name, const RequestValues& values,
                        const std::string& deviceId, bool maskSecrets) const;
     std::string Query(const std::string& name, const RequestValues& values, bool maskSecrets) const;
+    static void KeepOrRecall(ReplyCache& cache, const std::string& member, const std::string& key,
+                             long httpStatus, std::string& reply);
+    static bool IsKeptReply(const std::string& reply);
 
     Endpoint m_endpoint;
 };

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kOfflineMark = "lblOfflineInCaption";
 constexpr const char* kOfflineState = "ctlOfflineInMainContent";
 constexpr const char* kOfflineReason = "lblOfflineReasonInMainContent";
+constexpr const char* kBrowsingBar = "lblOfflineBrowseInMainContent";
 
 }  // namespace
 
@@ -36,6 +37,13 @@ void OfflineCover::TellReachable(bool reachable) {
 
 void OfflineCover::Hide() {
     if (CControlUI* cover = m_pm.FindControl(kOfflineState)) cover->SetVisible(false);
+}
+
+void OfflineCover::ShowBrowsing(const std::string& text) {
+    CControlUI* bar = m_pm.FindControl(kBrowsingBar);
+    if (bar == nullptr) return;
+    if (!text.empty() && bar->GetText() != text) bar->SetText(text);
+    if (bar->IsVisible() != !text.empty()) bar->SetVisible(!text.empty());
 }
 
 }  // namespace ts

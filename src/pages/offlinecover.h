@@ -1,5 +1,6 @@
-// The caption's offline mark and the empty state ("无法连接到服务器", the reason, "重试") that
-// stands in for a page whose requests found no service.
+// The caption's offline mark, the empty state ("无法连接到服务器", the reason, "重试") that
+// stands in for a page whose requests found no service, and the bar over a page filled from
+// replies kept earlier.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class OfflineCover {
     // Tells a screen-reader user that the service went away (the caption mark's tooltip) or
     // answers again.
     void TellReachable(bool reachable);
+    // The bar above the pages with that text; hidden for an empty text.
+    void ShowBrowsing(const std::string& text);
 
   private:
     CPaintManagerUI& m_pm;

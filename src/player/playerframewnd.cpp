@@ -7,6 +7,7 @@
 
 #include "core/encoding.h"
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/pagecontrols.h"
 #include "player/playmgr.h"
@@ -288,6 +289,10 @@ void CPlayerFrameWnd::ShowFullScreenChrome(bool show) {
 
 void CPlayerFrameWnd::CollectCurrent() {
     if (!RequireSignIn()) {
+        return;
+    }
+    if (const std::string offline = OfflineRefusal("收藏"); !offline.empty()) {
+        CAppWarningWnd::ShowNotice(this, offline);
         return;
     }
     const PlayItemInfo* entry = PlayMgr::Instance().Current();

@@ -210,8 +210,10 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     void ShowConnectionMark();
     void StopConnectionMarkTimer();
     // After an operation: the empty state in place of a page view whose requests found no
-    // service; any other page shown puts the empty state away.
-    void TrackPageReachability(const UPageParamPtr& param, bool foundNoService);
+    // service and no kept reply; the offline bar over a page filled from kept replies (with
+    // when the oldest came, `cachedMs`); any other page shown puts both away.
+    void TrackPageReachability(const UPageParamPtr& param, bool foundNoService,
+                               std::int64_t cachedMs);
     void OnConnectionChanged();
     void RefillAfterRecovery();
     bool CheckReplyStatus(const std::string& status);
@@ -297,8 +299,12 @@ class CDuiFrameWnd : public WindowImplBase, public SectionHost {
     std::unique_ptr<ExamEngine> m_examEngine;
     std::unique_ptr<QuestionSection> m_questionSection;
     std::unique_ptr<MineSection> m_mine;
-    // The page operation the empty state stands in for, run again when the service answers.
+    // The page operation the empty state stands in for, or that was filled from kept replies,
+    // run again when the service answers.
     UPageParamPtr m_offlinePage;
+    // When the oldest start-up reply came, when kept replies stood in for the service (ms
+    // since 1970); 0 when they came from the service.
+    std::int64_t m_startupCachedMs = 0;
     OfflineCover m_offlineCover{m_PaintManager};
     // The connection state as last shown: its count of returns refilled for, whether it was
     // reachable (for the log), and whether the mark's countdown ticks.

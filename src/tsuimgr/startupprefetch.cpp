@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/requestfailurecount.h"
 #include "toolkit/uiwaitcall.h"
 
 namespace ts::uimgr {
 
 namespace {
 
-// Stops at the first reply without entries: the service is probably away, and the window
-// asks for the rest itself, so an unreachable service costs one request here, not four.
-void AskService(const std::string& versionNo, StartupReplies& replies) {
+void AskEach(const std::string& versionNo, StartupReplies& replies) {
     HomePageDataMgr& service = HomePageDataMgr::Instance();
     service.getAllCourseClass(replies.allCourseClass);
     if (replies.allCourseClass.courseClassList.empty()) return;
@@ -23,6 +22,14 @@ void AskService(const std::string& versionNo, StartupReplies& replies) {
         return;
     }
     service.getFirstCycleImg(replies.firstCycleImages);
+}
+
+// Stops at the first reply without entries: the service is probably away, and the window
+// asks for the rest itself, so an unreachable service costs one request here, not four.
+void AskService(const std::string& versionNo, StartupReplies& replies) {
+    const RequestFailureCount requests;
+    AskEach(versionNo, replies);
+    replies.cachedMs = requests.GetOldestCachedMs();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The service's reachability as the main window shows it: it reads the connection state when
 // told it changed, marks the caption (when the next probe goes, or that one is out), puts the
-// empty state in place of a page whose requests found no service, and shows that page again
-// once the service answers.
+// empty state in place of a page whose requests found no service, or the offline bar over a
+// page filled from replies kept earlier, and shows that page again from the service once it
+// answers.
 #include "core/log.h"
 #include "httpmgr/connectionmark.h"
 #include "httpmgr/connectionstate.h"
+#include "httpmgr/requestfailurecount.h"
 #include "pages/exam/examengine.h"
 #include "toolkit/uithread.h"
 #include "tsuimgr/duiframewnd.h"
@@ -50,17 +52,33 @@ void CDuiFrameWnd::StopConnectionMarkTimer() {
     }
 }
 
-void CDuiFrameWnd::TrackPageReachability(const UPageParamPtr& param, bool foundNoService) {
+void CDuiFrameWnd::TrackPageReachability(const UPageParamPtr& param, bool foundNoService,
+                                         std::int64_t cachedMs) {
     const std::int32_t type = param->eUpdateType;
-    if (IsReadOnlyPageView(type) && foundNoService) {
+    // The home pages show the start-up data: read from kept replies, they are as old as those.
+    if (type == UT_HOMEPAGE_INIT || type == UT_HOMEPAGE_RECOMMENDCOURSE ||
+        type == UT_HOMEPAGE_HOTCOURSE) {
+        cachedMs = RequestFailureCount::Oldest(cachedMs, m_startupCachedMs);
+    }
+    if (IsReadOnlyPageView(type) && (foundNoService || cachedMs != 0)) {
+        // Shown again from the service once it answers.
         m_offlinePage = param;
-        const ConnectionState* state = ConnectionState::Find();
-        m_offlineCover.Show(state != nullptr ? state->GetReason() : std::string());
+        if (cachedMs != 0) {
+            m_offlineCover.Hide();
+        } else {
+            const ConnectionState* state = ConnectionState::Find();
+            m_offlineCover.Show(state != nullptr ? state->GetReason() : std::string());
+        }
+        m_offlineCover.ShowBrowsing(cachedMs != 0 ? OfflineBrowsingText(cachedMs) : "");
         ShowConnectionMark();
     } else if (ShowsPage(type)) {
         // Whatever page is shown now is not the one the empty state stood in for.
         m_offlinePage.reset();
         m_offlineCover.Hide();
+        m_offlineCover.ShowBrowsing(cachedMs != 0 ? OfflineBrowsingText(cachedMs) : "");
+    } else if (cachedMs != 0) {
+        // A step within a page (the next question) that read a kept reply.
+        m_offlineCover.ShowBrowsing(OfflineBrowsingText(cachedMs));
     }
 }
 
@@ -83,11 +101,20 @@ void CDuiFrameWnd::OnConnectionChanged() {
 // As if the program had just started: the start-up data that never came, then the page that
 // could not be shown, then the answers still owed to the service.
 void CDuiFrameWnd::RefillAfterRecovery() {
+    // What was read from kept replies is asked for again: the bar goes with it.
+    m_offlineCover.ShowBrowsing("");
+    if (m_startupCachedMs != 0) {
+        m_startupCachedMs = 0;
+        m_allCourseClass = {};
+        m_oneLevelClassify = {};
+        m_homePageData = {};
+        m_firstCycleImages = {};
+    }
     LoadMissingStartupData();
     if (const UPageParamPtr page = m_offlinePage) {
         Execute(page);
     }
-    if (m_examEngine) m_examEngine->SendOwedAnswerLogs();
+    if (m_examEngine) m_examEngine->OnServiceBack();
 }
 
 void CDuiFrameWnd::RetryConnection() {

@@ -202,6 +202,16 @@ bool CDuiFrameWnd::RouteSelectAll(TNotifyUI& msg) {
 }
 
 void CDuiFrameWnd::SubmitPaper(CControlUI* questionButton) {
+    if (!ExamEngine::IsServiceReachable()) {
+        // Handing in needs the service: the paper stays open with its clock, the shown answer
+        // is kept with the others (owed to the service), and hand-in is offered again.
+        if (questionButton != nullptr) {
+            PutOperation(UI_EXAM_QUESTIONSUBMIT, questionButton, RK_ANY1 | RK_BARG1_FALSE, false);
+        }
+        m_examEngine->ShowHandInWaiting(true);
+        ShowNotice("离线时无法交卷，联网后再试");
+        return;
+    }
     if (!m_examEngine->ConfirmSubmit()) {
         return;
     }

@@ -35,7 +35,7 @@ void CDuiFrameWnd::Execute(const UPageParamPtr& param) {
     // Only this operation's own requests decide whether its page found no service.
     const RequestFailureCount requests;
     UpdatePage(param->eUpdateType, param);
-    TrackPageReachability(param, requests.GetUnreachable() > 0);
+    TrackPageReachability(param, requests.GetUnreachable() > 0, requests.GetOldestCachedMs());
 }
 
 bool CDuiFrameWnd::Reback(std::int32_t& count) {

@@ -2,6 +2,7 @@
 // handler writes its case's log line ("UT_… : …") first; the cases whose pages come with
 // their own sections do nothing else yet.
 #include "core/log.h"
+#include "httpmgr/requestfailurecount.h"
 #include "pages/homesubcaption.h"
 #include "toolkit/controlui.h"
 #include "toolkit/tablayoutui.h"
@@ -55,12 +56,15 @@ void CDuiFrameWnd::UpdateMain(std::int32_t type, const UPageParamPtr& param) {
             UpdateBanner(UT_CYCLEIMAGE, param);
             break;
         case UT_MAIN_INIT: {
+            const RequestFailureCount requests;
             StartupReplies early = TakeStartupReplies();
             LoadAllCourseClass(std::move(early.allCourseClass));
             LoadOneLevelClassify(std::move(early.oneLevelClassify));
             LoadHomePageData(std::move(early.homePage));
             NotifyNewVersion();
             LoadFirstCycleImages(std::move(early.firstCycleImages));
+            m_startupCachedMs =
+                RequestFailureCount::Oldest(early.cachedMs, requests.GetOldestCachedMs());
             break;
         }
         default:

@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "core/cachetree.h"
+#include "core/format.h"
+#include "core/globalmgr.h"
+#include "httpmgr/replycache.h"
 #include "toolkit/controlui.h"
 #include "toolkit/optionui.h"
 #include "toolkit/tablayoutui.h"
@@ -33,6 +36,8 @@ constexpr const char* kPageOptions[] = {"optDownloadInSetting", "optOtherInSetti
 constexpr const char* kExitOption = "optExitForCloseWindowInSetting";
 constexpr const char* kMiniOption = "optMiniForCloseWindowInSetting";
 constexpr const char* kFolderEdit = "edtDownloadDirInSetting";
+constexpr const char* kOfflineCacheLabel = "lblOfflineCacheInSetting";
+constexpr const char* kOfflineCacheClear = "btnClearOfflineCacheInSetting";
 
 }  // namespace
 
@@ -61,6 +66,36 @@ void CSettingFrameWnd::FillControls() {
     if (CControlUI* label = m_PaintManager.FindControl("lblVersionTypeInSetting")) {
         label->SetText(m_setting.GetVersionType());
     }
+    ShowOfflineCache();
+}
+
+void CSettingFrameWnd::ShowOfflineCache() {
+    CControlUI* label = m_PaintManager.FindControl(kOfflineCacheLabel);
+    CControlUI* clear = m_PaintManager.FindControl(kOfflineCacheClear);
+    if (label == nullptr || clear == nullptr) {
+        return;
+    }
+    const std::string member = GetSignedInMemberId();
+    ReplyCache* cache = ReplyCache::Find();
+    if (member.empty() || cache == nullptr) {
+        label->SetText("登录后，看过的页面会保存在本机，断网时也能阅读");
+        clear->SetEnabled(false);
+        return;
+    }
+    const std::int64_t size = cache->SizeOf(member);
+    const std::string bound = FormatSize(kReplyStoreBoundBytes);
+    label->SetText(size > 0 ? "已保存 " + FormatSize(size) + " 看过的页面（最多 " + bound +
+                                  "），断网时可阅读"
+                            : "还没有保存的页面；看过的页面会保存在本机（最多 " + bound + "）");
+    clear->SetEnabled(size > 0);
+}
+
+void CSettingFrameWnd::ClearOfflineCache() {
+    const std::string member = GetSignedInMemberId();
+    if (ReplyCache* cache = ReplyCache::Find(); cache != nullptr && !member.empty()) {
+        cache->Clear(member);  // on the cache's own thread; the size is read after it
+    }
+    ShowOfflineCache();
 }
 
 void CSettingFrameWnd::Notify(TNotifyUI& msg) {
@@ -79,6 +114,8 @@ void CSettingFrameWnd::Notify(TNotifyUI& msg) {
             OpenWebSite();
         } else if (sender == "btnClearMemoryInSetting") {
             ClearCaches();
+        } else if (sender == kOfflineCacheClear) {
+            ClearOfflineCache();
         }
     } else if (msg.sType == "selectchanged") {
         SelectSettingPage(sender);

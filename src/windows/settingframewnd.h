@@ -1,6 +1,7 @@
 // CSettingFrameWnd: the settings window. Shows the settings record (download folder,
 // notification and start options, what closing the main window does, the version) and
-// saves it on request; also clears the picture caches and opens the service's web site.
+// saves it on request; also clears the picture caches and the member's offline cache, and opens
+// the service's web site.
 #pragma once
 
 #include <string>
@@ -32,6 +33,9 @@ class CSettingFrameWnd : public WindowImplBase {
     void BrowseDownloadFolder();
     void OpenWebSite();
     void ClearCaches();
+    // The "离线缓存" row: the signed-in member's kept pages and "清除".
+    void ShowOfflineCache();
+    void ClearOfflineCache();
     void SelectSettingPage(const std::string& sender);
     COptionUI* FindOption(const char* name) const;
     bool IsOptionSelected(const char* name, bool fallback) const;

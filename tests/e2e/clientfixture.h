@@ -122,12 +122,13 @@ class ClientE2E : public ::testing::Test {
 
     // Opens the login window from the caption and types the demo member's account and
     // password.
-    void OpenSignInAsDemo() {
+    void OpenSignInAsDemo() { OpenSignInAs("demo", "demo123"); }
+    void OpenSignInAs(const char* account, const char* password) {
         ASSERT_TRUE(Ui().Click(kMain, "btnLoginInCaption"));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kLogin); }));
         for (const auto& [edit, text] :
-             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", "demo"},
-              {"edt_login_password_accountlogon", "demo123"}}) {
+             {std::pair<const char*, const char*>{"edt_login_user_accountlogon", account},
+              {"edt_login_password_accountlogon", password}}) {
             Json::Value command;
             command["cmd"] = "settext";
             command["window"] = kLogin;
@@ -146,6 +147,25 @@ class ClientE2E : public ::testing::Test {
         ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }));
         ASSERT_TRUE(Ui().Click(kMain, "btnCoursePageInMainByImage", 1));
         ASSERT_TRUE(Ui().WaitUntil([&] { return Ui().WindowVisible(kPlayer); }, 20000));
+    }
+
+    // The text of a control of the main window.
+    std::string Text(const std::string& name) {
+        return Ui().Control(kMain, name)["text"].asString();
+    }
+    // Whether the exam's question page shows question `seqNo`.
+    bool ShowsQuestion(int seqNo) {
+        return Text("lblQuestionSeqNoInExam").find("}" + std::to_string(seqNo) + "{") !=
+               std::string::npos;
+    }
+    // A key pressed in the main window, then idle.
+    void Key(const std::string& key) {
+        Json::Value command;
+        command["cmd"] = "key";
+        command["window"] = kMain;
+        command["key"] = key;
+        ASSERT_TRUE(Ui().Call(command)["ok"].asBool()) << key;
+        ASSERT_TRUE(Ui().Idle());
     }
 
     // Clicks a control without waiting for the client to be idle (it may be busy a while).

@@ -13,21 +13,6 @@ class ExamE2E : public SignedInE2E {
     Json::Value Api(const std::string& query) {
         return ParseJson(m_service.Get("/tessaly/api?" + query));
     }
-    std::string Text(const std::string& name) {
-        return Ui().Control(kMain, name)["text"].asString();
-    }
-    bool ShowsQuestion(int seqNo) {
-        return Text("lblQuestionSeqNoInExam").find("}" + std::to_string(seqNo) + "{") !=
-               std::string::npos;
-    }
-    void Key(const std::string& key) {
-        Json::Value command;
-        command["cmd"] = "key";
-        command["window"] = kMain;
-        command["key"] = key;
-        ASSERT_TRUE(Ui().Call(command)["ok"].asBool()) << key;
-        ASSERT_TRUE(Ui().Idle());
-    }
 };
 
 TEST_F(ExamE2E, AnswerEveryTypeHandInAndReadTheAnalysis) {

@@ -81,9 +81,10 @@ TestServer::~TestServer() {
     }
 }
 
-void TestServer::SetReply(const std::string& reply) {
+void TestServer::SetReply(const std::string& reply, int status) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_reply = reply;
+    m_replyStatus = status;
 }
 
 void TestServer::AddFile(const std::string& name, ServedFile file) {
@@ -113,10 +114,12 @@ bool TestServer::WaitOpen(const std::string& name) {
 void TestServer::ServeService(const httplib::Request&, httplib::Response& response) {
     std::string reply;
     bool stall = false;
+    int status = 200;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         reply = m_reply;
         stall = m_stall;
+        status = m_replyStatus;
     }
     if (stall) {
         response.set_chunked_content_provider("application/json",
@@ -127,6 +130,7 @@ void TestServer::ServeService(const httplib::Request&, httplib::Response& respon
                                               });
         return;
     }
+    response.status = status;
     response.set_content(reply, "application/json;charset=UTF-8");
 }
 

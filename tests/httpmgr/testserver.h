@@ -60,8 +60,8 @@ class TestServer {
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     std::string FileUrl(const std::string& name) const { return Base() + "/files/" + name; }
 
-    // The body every GET or POST of the service path answers with.
-    void SetReply(const std::string& reply);
+    // The body every GET or POST of the service path answers with, and its HTTP status.
+    void SetReply(const std::string& reply, int status = 200);
     void AddFile(const std::string& name, ServedFile file);
     // Lets the body of a gated file flow.
     void Open(const std::string& name);
@@ -95,6 +95,7 @@ class TestServer {
     bool m_stopping = false;
     bool m_stall = false;
     std::string m_reply;
+    int m_replyStatus = 200;
     std::map<std::string, ServedFile> m_files;
     std::set<std::string> m_open;
     std::vector<RecordedRequest> m_requests;

@@ -112,6 +112,7 @@ TEST_F(OwedAnswerLogsTest, AnUnansweredLogIsOwedUntilAnsweredAndANewerOneReplace
     EXPECT_EQ(Owed("m1"), (Texts{"q2=B", "q1=C"}));
     EXPECT_EQ(logs.CountOwed("m1", PaperKeyOf("P", "CAT")), 2u);
     EXPECT_EQ(logs.CountOwed("m1", PaperKeyOf("Q", "CAT")), 0u);
+    EXPECT_EQ(logs.OwedQuestions("m1", PaperKeyOf("P", "CAT")), (Texts{"q2", "q1"}));
     EXPECT_TRUE(Owed("m2").empty());
 
     // A refusal is the service's word: the owed log of that question goes too.

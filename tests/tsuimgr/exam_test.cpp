@@ -580,6 +580,7 @@ TEST_F(ExamTest, EveryNameTheExamPagesLookUpIsInTheSkins) {
                            "btnPaperRestartInExamPage",
                            "btnPracticeWrongInExamPage",
                            "btnSubmitPaperInSubjectListPage",
+                           "lblOfflineHandInInSubjectListPage",
                            "btnMoreForExamInSubCaption",
                            "btnMoreForExamInMainContent"};
     for (const char* name : names) EXPECT_NE(Find(*m_frame, name), nullptr) << name;

@@ -12,9 +12,11 @@
 
 #include "httpmgr/connectionstate.h"
 #include "httpmgr/httpmgr.h"
+#include "httpmgr/replycache.h"
 #include "pages/exam/examrules.h"
 #include "pages/exam/owedanswerlogs.h"
 #include "sqlite3/localdbmgr.h"
+#include "sqlite3/replycachedb.h"
 #include "toolkit/uilib.h"
 #include "tsuimgr/sectionfixture.h"
 #include "tsuimgr/updatetype.h"
@@ -186,6 +188,66 @@ TEST_F(OfflineTest, OwedAnswersGoWhenTheServiceReturnsForTheMemberSignedIn) {
     Pump(300);
     EXPECT_EQ(sent(), 1u);
     EXPECT_EQ(owed(""), 1u);
+}
+
+// A page seen online fills from the member's kept replies while the service is away, under
+// the bar that says when they came; a page never seen is covered as before; when the service
+// answers the page runs again from it and the bar goes.
+TEST_F(OfflineTest, APageSeenBeforeFillsFromKeptRepliesUnderTheBarUntilTheServiceAnswers) {
+    const std::string folder = m_downloadFolder + "/replies";
+    ReplyCache replies([&folder](const std::string& member) -> std::unique_ptr<ReplyStore> {
+        return ReplyCacheDb::Open(ReplyCacheDb::PathOf(folder, member));
+    });
+    ReplyCache::SetInstance(&replies);
+    const auto bar = [&] { return Visible("lblOfflineBrowseInMainContent"); };
+
+    PutOp(uimgr::UT_COURSE_INIT);
+    const int rows = RowCount("cbcCourseInfoInMainContent");
+    ASSERT_GT(rows, 0);
+    EXPECT_FALSE(bar());
+    replies.Flush();
+
+    ASSERT_FALSE(AddFault("*", "reset").empty());
+    PutOp(uimgr::UT_COURSE_INIT);
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(RowCount("cbcCourseInfoInMainContent"), rows);
+    ASSERT_TRUE(bar());
+    EXPECT_EQ(
+        Find(*m_frame, "lblOfflineBrowseInMainContent")->GetText().rfind("离线浏览 · 显示的是 ", 0),
+        0u);
+    // The Q&A section was never seen: nothing stands in for it.
+    PutOp(uimgr::UT_QUESTION_INIT);
+    EXPECT_TRUE(Covered());
+    EXPECT_FALSE(bar());
+    PutOp(uimgr::UT_COURSE_INIT);
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(bar());
+
+    ClearFaults();
+    const int runs = Runs(uimgr::UT_COURSE_INIT);
+    ProbeFindsTheService();
+    ASSERT_TRUE(WaitFor([&] { return !bar(); }, 10000));
+    EXPECT_EQ(Runs(uimgr::UT_COURSE_INIT), runs + 1);  // from the service, by itself
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(RowCount("cbcCourseInfoInMainContent"), rows);
+    ReplyCache::SetInstance(nullptr);
+}
+
+// An action that must reach the service says so while it cannot, sends nothing and keeps what
+// was typed.
+TEST_F(OfflineTest, AnAnswerTypedOfflineIsKeptAndNotSent) {
+    Service().Post("/control/clear?what=requests");
+    m_state.ReportUnreachable("连接被拒绝");
+    CControlUI* edit = Find(*m_frame, "edtAnswerInfoInQuestionPage");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("先计算流动资产合计");
+    m_boxTexts.clear();
+    PutOp(uimgr::UT_QUESTION_SUBMITANSWER, "9003");
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"离线时无法回复，联网后再试"});
+    EXPECT_EQ(edit->GetText(), "先计算流动资产合计");
+    Json::Value log;
+    Json::Reader().parse(Service().Get("/control/requests?interface=doNetAnswer"), log);
+    EXPECT_EQ(log["requests"].size(), 0u);
 }
 
 }  // namespace ts::test

@@ -34,6 +34,7 @@ TEST_F(SectionTest, EveryNameTheSectionsLookUpIsInTheSkins) {
     PutOp(uimgr::UT_DOWNLOAD_DOWNITEMLIST, "", "", GetRowRecord(type));
 
     const char* pageNames[] = {
+        "lblOfflineBrowseInMainContent",
         "cbcOneLevelClassifyCoursePage",
         "cbcTwoLevelClassifyCoursePage",
         "cbcCourseInfoInMainContent",

@@ -1,7 +1,11 @@
 // The settings window: what it shows from the settings record and what saving writes back.
+#include <map>
+#include <optional>
+
 #include "core/fileutil.h"
 #include "core/globalmgr.h"
 #include "core/paths.h"
+#include "httpmgr/replycache.h"
 #include "toolkit/optionui.h"
 #include "toolkit/tablayoutui.h"
 #include "windows/folderdialog.h"
@@ -41,6 +45,29 @@ class SettingWindowTest : public WindowTest {
     }
 
     ScriptedFolderDialog m_dialog;
+};
+
+// A member's kept replies as a map of key to size (what the settings window shows of them).
+class SizedStore : public ReplyStore {
+  public:
+    explicit SizedStore(std::map<std::string, std::int64_t>& sizes) : m_sizes(sizes) {}
+    bool Put(const std::string& key, const std::string& text, std::int64_t) override {
+        m_sizes[key] = static_cast<std::int64_t>(key.size() + text.size());
+        return true;
+    }
+    std::optional<StoredReply> Get(const std::string&, std::int64_t) override { return {}; }
+    std::int64_t Size() override {
+        std::int64_t total = 0;
+        for (const auto& entry : m_sizes) total += entry.second;
+        return total;
+    }
+    bool Clear() override {
+        m_sizes.clear();
+        return true;
+    }
+
+  private:
+    std::map<std::string, std::int64_t>& m_sizes;
 };
 
 TEST_F(SettingWindowTest, NobodySignedInShowsAndSavesTheAllUsersVideoFolder) {
@@ -120,6 +147,37 @@ TEST_F(SettingWindowTest, ChosenFolderAndOptionsRoundTripThroughSave) {
     Click(*wnd, "closebtn");
     EXPECT_FALSE(wnd->IsWindow());
     EXPECT_EQ(Store().Get("autostart"), "true");
+}
+
+TEST_F(SettingWindowTest, OfflineCacheRowShowsTheMembersKeptPagesAndClearsThemOnly) {
+    std::map<std::string, std::map<std::string, std::int64_t>> members;
+    ReplyCache cache([&members](const std::string& member) {
+        return std::make_unique<SizedStore>(members[member]);
+    });
+    ReplyCache::SetInstance(&cache);
+    cache.Keep("m1", "getNetCourse?netCourseId=1", std::string(3 * 1024 * 1024, 'x'));
+    cache.Keep("m2", "getNetCourse?netCourseId=1", std::string(2048, 'x'));
+    {
+        auto wnd = OpenSettings();  // nobody signed in
+        EXPECT_EQ(Text(*wnd, "lblOfflineCacheInSetting"),
+                  "登录后，看过的页面会保存在本机，断网时也能阅读");
+        EXPECT_FALSE(Control(*wnd, "btnClearOfflineCacheInSetting")->IsEnabled());
+    }
+    Store().SetBool("loginsuccess", true);
+    Store().Set("memberid", "m1");
+    auto wnd = OpenSettings();
+    // 3 MB and the key's 26 bytes; the bound of 30 MB.
+    EXPECT_EQ(Text(*wnd, "lblOfflineCacheInSetting"),
+              "已保存 3MB 看过的页面（最多 30MB），断网时可阅读");
+    ASSERT_TRUE(Control(*wnd, "btnClearOfflineCacheInSetting")->IsEnabled());
+    Click(*wnd, "btnClearOfflineCacheInSetting");
+    cache.Flush();
+    EXPECT_EQ(Text(*wnd, "lblOfflineCacheInSetting"),
+              "还没有保存的页面；看过的页面会保存在本机（最多 30MB）");
+    EXPECT_FALSE(Control(*wnd, "btnClearOfflineCacheInSetting")->IsEnabled());
+    EXPECT_TRUE(members["m1"].empty());
+    EXPECT_EQ(members["m2"].size(), 1u);  // another member's pages stay
+    ReplyCache::SetInstance(nullptr);
 }
 
 }  // namespace

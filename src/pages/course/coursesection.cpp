@@ -4,6 +4,7 @@
 
 #include "core/cachetree.h"
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/downloadnames.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/httpmgr.h"
@@ -279,6 +280,11 @@ void CourseSection::DownloadHandout(SectionOperation& op, const TaskLink& link) 
     if (link.IsClosing()) {
         return;
     }
+    // The handout's address comes from the service.
+    if (const std::string offline = OfflineRefusal("下载"); !offline.empty()) {
+        Warn(link, offline);
+        return;
+    }
     HandoutUrlReply reply;
     HomePageDataMgr::Instance().downloadHandoutUrl(GetMemberId(), cwid, reply);
     if (reply.status == "6") {
@@ -323,6 +329,10 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
     const std::string& cwid = op.strArg1;
     const std::string& name = op.strArg2;
     const CourseVideoItemInfo& tile = *found;
+    if (const std::string offline = OfflineRefusal("下载"); !offline.empty()) {
+        m_host.ShowNotice(offline);
+        return;
+    }
     const std::string memberId = GetSignedInMemberId();
     ActionReply power;
     HomePageDataMgr::Instance().downloadVideoPower(memberId, cwid, power);
@@ -356,6 +366,10 @@ void CourseSection::DownloadOneVideo(SectionOperation& op) {
 
 void CourseSection::CollectCourse(CControlUI* sender) {
     if (!RequireSignIn(m_host)) {
+        return;
+    }
+    if (const std::string offline = OfflineRefusal("收藏"); !offline.empty()) {
+        m_host.ShowNotice(offline);
         return;
     }
     const std::string courseId = GetTagText(sender);

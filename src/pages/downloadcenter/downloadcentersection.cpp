@@ -1,6 +1,7 @@
 #include "pages/downloadcenter/downloadcentersection.h"
 
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/downloadnames.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "httpmgr/httpmgr.h"
@@ -121,6 +122,10 @@ bool DownloadCenterSection::MayUse(const DownitemInfo& item, const char* use,
                                    const std::function<void(const std::function<void()>&)>& onUi) {
     if (!IsLoggedIn()) {
         onUi([&] { m_host.ShowWarning("未登录账号"); });
+        return false;
+    }
+    if (const std::string offline = OfflineRefusal("下载"); !offline.empty()) {
+        onUi([&] { m_host.ShowNotice(offline); });
         return false;
     }
     ActionReply right;

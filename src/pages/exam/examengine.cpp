@@ -4,7 +4,10 @@
 
 #include "commonuimgr/htmlui.h"
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
+#include "httpmgr/connectionstate.h"
 #include "httpmgr/homepagedatamgr.h"
+#include "httpmgr/requestfailurecount.h"
 #include "pages/announcement.h"
 #include "pages/exam/dbowedlogstore.h"
 #include "pages/exam/examiteminfo.h"
@@ -123,6 +126,28 @@ void ExamEngine::OnSignedOut() {
     StopCountdown();
 }
 
+bool ExamEngine::IsServiceReachable() {
+    const ConnectionState* state = ConnectionState::Find();
+    return state == nullptr || state->IsReachable();
+}
+
+void ExamEngine::ShowHandInWaiting(bool waiting) {
+    SetControlVisible(m_host.GetPaintManager(), "lblOfflineHandInInSubjectListPage", waiting);
+}
+
+void ExamEngine::OnServiceBack() {
+    SendOwedAnswerLogs();
+    ShowHandInWaiting(false);
+    CPaintManagerUI& pm = m_host.GetPaintManager();
+    auto* main = FindControlAs<CTabLayoutUI>(pm, "tabMainContent", "TabLayout");
+    auto* exams = FindControlAs<CTabLayoutUI>(pm, "tabExamPage", "TabLayout");
+    if (main != nullptr && exams != nullptr && main->GetCurSel() == ExamSection::kTabPage &&
+        exams->GetCurSel() == kSheetItem && m_session.IsAnswering()) {
+        SectionOperation sheet;
+        ShowAnswerSheet(sheet);
+    }
+}
+
 void ExamEngine::SelectExamPage(int item) {
     CPaintManagerUI& pm = m_host.GetPaintManager();
     SelectTabPage(pm, "tabSubCaption", ExamSection::kTabPage);
@@ -152,15 +177,20 @@ void ExamEngine::BeginPaper(const SectionOperation& op, Start kind) {
     // Owed answers first, so the service's view of the paper holds them.
     SendOwedAnswerLogs();
     PaperQuestionReply reply;
-    HomePageDataMgr::Instance().getPaperQuestion(paper->catalogId, kFlags[index],
-                                                 paper->paperListId, GetSignedInMemberId(), reply);
+    bool kept = false;  // the questions came from a reply kept earlier: no attempt began now
+    {
+        const RequestFailureCount request;
+        HomePageDataMgr::Instance().getPaperQuestion(
+            paper->catalogId, kFlags[index], paper->paperListId, GetSignedInMemberId(), reply);
+        kept = request.GetAnsweredFromCache() > 0;
+    }
     CheckReplyStatus(m_host, reply.status);
     const bool mayBeEmpty = kind == Start::Restart || kind == Start::Continue;
     if (reply.idString.empty() && !mayBeEmpty) {
         return;
     }
     m_session.Begin(*paper, reply.idString, analysis);
-    if ((kind == Start::New || kind == Start::Restart) && !reply.idString.empty()) {
+    if ((kind == Start::New || kind == Start::Restart) && !reply.idString.empty() && !kept) {
         // A new attempt began at the service: logs still owed belong to the one it replaced
         // and would only mark questions of the new one as answered.
         m_owedLogs.ForgetPaper(GetSignedInMemberId(),
@@ -390,7 +420,9 @@ void ExamEngine::SendLog(const exam::AnswerLogValues& values) {
     std::string msg;
     const exam::LogOutcome outcome = m_owedLogs.SendOne(
         GetSignedInMemberId(), values, [&](const auto& log) { return PostLog(log, &msg); });
-    if (outcome != exam::LogOutcome::Accepted) {
+    // Offline the answer is kept and goes when the service answers: nothing to warn about.
+    const bool keptOffline = outcome == exam::LogOutcome::NoReply && !IsServiceReachable();
+    if (outcome != exam::LogOutcome::Accepted && !keptOffline) {
         m_host.ShowWarning(msg.empty() ? "提交考题记录失败" : msg);
     }
 }
@@ -571,12 +603,18 @@ void ExamEngine::ShowAnswerSheet(SectionOperation&) {
                                                      GetSignedInMemberId(), reply);
         CheckReplyStatus(m_host, reply.status);
         m_session.FillSheet(reply.beforeQueids, false);
+        for (const std::string& owed : m_owedLogs.OwedQuestions(
+                 GetSignedInMemberId(),
+                 exam::PaperKeyOf(m_session.Paper().paperListId, m_session.Paper().catalogId))) {
+            m_session.MarkAnswered(owed);
+        }
     }
     FillSheet(false, 0);
     ShowClock();
     // Handing in belongs to a paper being answered, not to an analysis or a collected question.
     SetControlVisible(m_host.GetPaintManager(), "btnSubmitPaperInSubjectListPage",
                       m_session.IsAnswering());
+    ShowHandInWaiting(m_session.IsAnswering() && !IsServiceReachable());
 }
 
 void ExamEngine::ShowResult(SectionOperation&) {
@@ -637,6 +675,10 @@ void ExamEngine::CollectQuestion(SectionOperation& op) {
     const auto shown = RecordArg<exam::SubjectListItemInfo>(op.anyArg1);
     const QuestionFields* question = shown ? m_session.Find(shown->seqNo) : nullptr;
     if (question == nullptr || !RequireSignIn(m_host)) {
+        return;
+    }
+    if (const std::string offline = OfflineRefusal("收藏"); !offline.empty()) {
+        m_host.ShowNotice(offline);
         return;
     }
     const bool wasCollected = question->collected;

@@ -32,6 +32,12 @@ class ExamEngine {
     std::size_t SendOwedAnswerLogs();
     // The member signed out: the countdown of the paper on screen stops.
     void OnSignedOut();
+    // Whether the service can be reached now; the answer sheet says hand-in waits for it.
+    static bool IsServiceReachable();
+    void ShowHandInWaiting(bool waiting);
+    // The service answers again: the owed answers go, hand-in is offered again, and the answer
+    // sheet on screen is filled again from the service.
+    void OnServiceBack();
 
     // Starting a paper (anyArg1: the paper record).
     void StartPaper(SectionOperation& op);     // from question 1, a new attempt

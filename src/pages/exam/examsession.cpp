@@ -182,6 +182,12 @@ std::int32_t ExamSession::FillSheet(std::string_view beforeQueids, bool forResul
     return HoldInRange(total);
 }
 
+void ExamSession::MarkAnswered(const std::string& questionId) {
+    for (auto& [seqNo, question] : m_questions) {
+        if (question.id == questionId && question.state == kNotDone) question.state = kDone;
+    }
+}
+
 std::int32_t ExamSession::FillPracticeResult() {
     std::int64_t total = 0;
     m_answering = false;

@@ -53,6 +53,9 @@ class ExamSession {
     // view): flags and scores from the previous answers. Returns the total of the found
     // questions' scores, held at the int range (scores come from the service).
     std::int32_t FillSheet(std::string_view beforeQueids, bool forResult);
+    // A question answered here whose answer the service has not taken yet (owed) shows as
+    // done on the sheet: the service's list of earlier answers does not hold it.
+    void MarkAnswered(const std::string& questionId);
     // The result of a practice session, from its own answers: right/wrong/not done, the
     // total of the earned scores (held at the int range); every record goes to the analysis
     // view.

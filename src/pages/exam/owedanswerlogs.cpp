@@ -96,11 +96,16 @@ std::size_t OwedAnswerLogs::SendOwed(const std::string& memberId, const Send& se
 }
 
 std::size_t OwedAnswerLogs::CountOwed(const std::string& memberId, const std::string& paper) {
-    std::size_t count = 0;
+    return OwedQuestions(memberId, paper).size();
+}
+
+std::vector<std::string> OwedAnswerLogs::OwedQuestions(const std::string& memberId,
+                                                       const std::string& paper) {
+    std::vector<std::string> questions;
     for (const OwedLogStore::Entry& entry : m_store.Read(memberId)) {
-        if (entry.paper == paper) ++count;
+        if (entry.paper == paper) questions.push_back(entry.questionId);
     }
-    return count;
+    return questions;
 }
 
 void OwedAnswerLogs::ForgetPaper(const std::string& memberId, const std::string& paper) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pages/exam/examrules.h"
 #include "pages/exam/owedlogstore.h"
@@ -45,8 +46,9 @@ class OwedAnswerLogs {
     // that does not decode can never be sent and is dropped. Returns how many are still owed.
     // Nothing is sent for an empty member id (signed out).
     std::size_t SendOwed(const std::string& memberId, const Send& send);
-    // How many logs of a paper the member still owes.
+    // How many logs of a paper the member still owes, and the questions they answer.
     std::size_t CountOwed(const std::string& memberId, const std::string& paper);
+    std::vector<std::string> OwedQuestions(const std::string& memberId, const std::string& paper);
     // Drops a paper's owed logs: the service began a new attempt, which they do not belong to.
     void ForgetPaper(const std::string& memberId, const std::string& paper);
 

@@ -6,6 +6,7 @@
 #include "core/cachetree.h"
 #include "core/format.h"
 #include "core/globalmgr.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybars.h"
 #include "pages/classifybarui.h"
@@ -427,6 +428,10 @@ void MineSection::ShowCollectedQuestions(SectionOperation&) {
 }
 
 bool MineSection::CancelCollect(const std::string& id, const char* flag) {
+    if (const std::string offline = OfflineRefusal("取消收藏"); !offline.empty()) {
+        m_host.ShowNotice(offline);
+        return false;
+    }
     ActionReply reply;
     HomePageDataMgr::Instance().doCancelCollect(GetMemberId(), id, flag, reply);
     CheckReplyStatus(m_host, reply.status);

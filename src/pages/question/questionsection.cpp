@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/globalmgr.h"
 #include "core/numbertext.h"
+#include "httpmgr/connectionmark.h"
 #include "httpmgr/homepagedatamgr.h"
 #include "pages/classifybars.h"
 #include "pages/classifybarui.h"
@@ -389,6 +390,11 @@ void QuestionSection::SubmitAnswer(SectionOperation& op) {
         m_host.ShowWarning("回复内容过长，超过600字");
         return;
     }
+    // The typed text and the chosen files stay for when the service answers.
+    if (const std::string offline = OfflineRefusal("回复"); !offline.empty()) {
+        m_host.ShowNotice(offline);
+        return;
+    }
     ActionReply reply;
     HomePageDataMgr::Instance().doNetAnswer(GetMemberId(), questionId, text,
                                             ListedAttachments(kAnswerList), reply);
@@ -483,6 +489,10 @@ void QuestionSection::SubmitQuestion(SectionOperation&) {
     }
     if (qa::IsPostTooLong(content->GetText())) {
         m_host.ShowWarning("问题内容过长，超过600字");
+        return;
+    }
+    if (const std::string offline = OfflineRefusal("提问"); !offline.empty()) {
+        m_host.ShowNotice(offline);
         return;
     }
     ActionReply reply;
