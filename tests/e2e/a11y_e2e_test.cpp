@@ -144,8 +144,8 @@ class A11yE2E : public ClientE2E {
         for (int i = 0; i < presses; ++i) {
             if (!Key(key)) return testing::AssertionFailure() << "xdotool failed";
             Json::Value focus;
-            // The reader's view follows the key within a moment.
-            for (int tries = 0; tries < 10; ++tries) {
+            // The reader's view follows the key within a moment (longer on a busy machine).
+            for (int tries = 0; tries < 30; ++tries) {
                 focus = Focus();
                 if (!focus.isNull() && focus.isMember("role")) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -183,6 +183,16 @@ class A11yE2E : public ClientE2E {
             return match(focus["name"].asString());
     }
 
+    // Signed in, the keyboard in the main window: a caption section opened by keys, until the
+    // list that fills it has rows.
+    void OpenSectionByKeys(const std::string& section, const std::string& list) {
+        SignInAsDemo();
+        ASSERT_TRUE(FocusWindow(kMain));
+        ASSERT_TRUE(TabTo("radio button", section));
+        ASSERT_TRUE(Key("Return"));
+        ASSERT_TRUE(Ui().WaitUntil([&] { return Count(list) > 0; }, 30000));
+    }
+
     static auto Contains(const std::string& part) {
         return [part](const std::string& n) { return n.find(part) != std::string::npos; };
     }
@@ -195,12 +205,8 @@ class A11yE2E : public ClientE2E {
 // Keys alone, sent through the X server, and the bus's focus read after each: what a user
 // who cannot use a mouse does, and what their screen reader says.
 TEST_F(A11yE2E, KeysAloneOpenASubjectAndPlayItsCourseWare) {
-    SignInAsDemo();
-    ASSERT_TRUE(FocusWindow(kMain));
-    ASSERT_TRUE(TabTo("radio button", "课程"));
-    ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 30000));
-    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_NO_FATAL_FAILURE(OpenSectionByKeys("课程", "cbcCourseInfoInMainContent"));
+    ASSERT_TRUE(TabTo("list", "课程列表"));
     // The first arrow puts the keyboard on the first subject, read by its texts.
     ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(FocusIs("list item", Contains("初级会计实务·基础精讲")));
@@ -210,7 +216,7 @@ TEST_F(A11yE2E, KeysAloneOpenASubjectAndPlayItsCourseWare) {
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseVideo") >= 2; }, 30000));
     // The lessons are a grid: on to it, then the second lesson (the first free one).
-    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_TRUE(TabTo("list", "全部视频"));
     ASSERT_TRUE(Key("Right"));
     ASSERT_TRUE(Key("Right"));
     ASSERT_TRUE(FocusIs("list item", Any));
@@ -219,12 +225,8 @@ TEST_F(A11yE2E, KeysAloneOpenASubjectAndPlayItsCourseWare) {
 }
 
 TEST_F(A11yE2E, KeysAloneOpenAQuestionAndReadAnAnswer) {
-    SignInAsDemo();
-    ASSERT_TRUE(FocusWindow(kMain));
-    ASSERT_TRUE(TabTo("radio button", "问答"));
-    ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cdcQuestionInfoInMainContent") > 0; }, 30000));
-    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_NO_FATAL_FAILURE(OpenSectionByKeys("问答", "cdcQuestionInfoInMainContent"));
+    ASSERT_TRUE(TabTo("list", "问题列表"));
     ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(FocusIs("list item", Any));
     const std::string title =
@@ -242,7 +244,7 @@ TEST_F(A11yE2E, KeysAloneOpenAQuestionAndReadAnAnswer) {
     // the answer's text.
     const int answers = Count("cdcHistoryAnswerList");
     ASSERT_TRUE(KeyTo("Tab", "list", [&](const Json::Value& focus) {
-        return focus["children"].asInt() == answers;
+        return focus["name"].asString() == "全部回答" && focus["children"].asInt() == answers;
     }));
     ASSERT_TRUE(Key("Down"));
     EXPECT_TRUE(FocusIs("list item", [](const std::string& n) { return !n.empty(); }));
@@ -258,17 +260,11 @@ TEST_F(A11yE2E, KeysAloneOpenAQuestionAndReadAnAnswer) {
 }
 
 TEST_F(A11yE2E, KeysAloneAnswerTheFirstQuestionOfAPaperAndMoveOn) {
-    SignInAsDemo();
-    ASSERT_TRUE(FocusWindow(kMain));
-    ASSERT_TRUE(TabTo("radio button", "题库"));
-    ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcExamInfoInMainContent") > 0; }, 30000));
+    ASSERT_NO_FATAL_FAILURE(OpenSectionByKeys("题库", "cbcExamInfoInMainContent"));
     // The catalogues are a list; the first one's name opens its papers.
     const std::string catalogue =
         Ui().Control(kMain, "btnPaperListNameInExamPage")["text"].asString();
-    const int catalogues = Count("cbcExamInfoInMainContent");
-    ASSERT_TRUE(KeyTo("Tab", "list",
-                      [&](const Json::Value& f) { return f["children"].asInt() == catalogues; }));
+    ASSERT_TRUE(TabTo("list", "题库列表"));
     ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(KeyTo(
         "Tab", "push button", [&](const std::string& n) { return n == catalogue; }, 3));
@@ -297,9 +293,7 @@ TEST_F(A11yE2E, KeysAloneAnswerTheFirstQuestionOfAPaperAndMoveOn) {
     };
     ASSERT_TRUE(Ui().WaitUntil([&] { return shows(1); }, 20000));
     // The options are a list: the first arrow is on option A, Space chooses it.
-    ASSERT_TRUE(KeyTo("Tab", "list", [](const Json::Value& f) {
-        return f["children"].asInt() >= 2 && f["children"].asInt() <= 8;
-    }));
+    ASSERT_TRUE(TabTo("list", "选项"));
     ASSERT_TRUE(Key("Down"));
     // A single choice (the first question's type) reads as a radio button with its letter.
     ASSERT_TRUE(
@@ -325,20 +319,14 @@ TEST_F(A11yE2E, KeysAloneTickAndDownloadAVideoThenPauseIt) {
     // Slow enough to still be downloading when the pause comes.
     ASSERT_FALSE(
         m_service.Post("/control/fault?target=/files/video/&kind=throttle&rate=40000").empty());
-    SignInAsDemo();
-    ASSERT_TRUE(FocusWindow(kMain));
-    ASSERT_TRUE(TabTo("radio button", "课程"));
-    ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcCourseInfoInMainContent") > 0; }, 30000));
-    ASSERT_TRUE(KeyTo("Tab", "list", Any));
+    ASSERT_NO_FATAL_FAILURE(OpenSectionByKeys("课程", "cbcCourseInfoInMainContent"));
+    ASSERT_TRUE(TabTo("list", "课程列表"));
     ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(KeyTo(
         "Tab", "push button", [](const std::string& n) { return n == "下载"; }, 4));
     ASSERT_TRUE(Key("Return"));
     ASSERT_TRUE(Ui().WaitUntil([&] { return Count("cbcDownloadVideoList") >= 1; }, 30000));
-    const int videos = Count("cbcDownloadVideoList");
-    ASSERT_TRUE(KeyTo("Tab", "list",
-                      [&](const Json::Value& f) { return f["children"].asInt() == videos; }));
+    ASSERT_TRUE(TabTo("list", "下载列表"));
     ASSERT_TRUE(Key("Down"));
     // The row's check box ticks the video.
     ASSERT_TRUE(KeyTo("Tab", "check box", Contains("选择"), 3));
@@ -351,7 +339,7 @@ TEST_F(A11yE2E, KeysAloneTickAndDownloadAVideoThenPauseIt) {
         Ui().WaitUntil([&] { return Count("cdcDownloadingListInDownloadPage") == 1; }, 20000));
     ASSERT_TRUE(TabTo("push button", "下载管理"));
     ASSERT_TRUE(Key("Return"));
-    ASSERT_TRUE(KeyTo("Tab", "list", [](const Json::Value& f) { return f["children"] == 1; }));
+    ASSERT_TRUE(TabTo("list", "下载中"));
     ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(KeyTo(
         "Tab", "push button", [](const std::string& n) { return n == "暂停"; }, 6));
