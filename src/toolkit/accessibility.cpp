@@ -36,7 +36,8 @@ AccessibleObserver g_observer = nullptr;
 
 void Send(QAccessibleEvent& event) {
     if (g_observer != nullptr) g_observer(&event);
-    QAccessible::updateAccessibility(&event);
+    // Qt looks the widget's interface up (and keeps it) before it asks whether anyone listens.
+    if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
 }
 
 bool Is(CControlUI* c, const char* kind) {
