@@ -335,10 +335,12 @@ void AnnounceToUser(const std::string& text) {
         GiveBackDescription();
         lent = {target, target->accessibleDescription()};
     }
+    // Qt tells readers of the change itself, each time, the same text again too.
     target->setAccessibleDescription(ui_util::Q(text));
-    // Said again when the same text comes twice: a reader only speaks a change.
-    QAccessibleEvent ev(target, QAccessible::DescriptionChanged);
-    Send(ev);
+    if (g_observer != nullptr) {
+        QAccessibleEvent ev(target, QAccessible::DescriptionChanged);
+        g_observer(&ev);
+    }
 }
 
 void SetAccessibleObserver(AccessibleObserver observer) {
