@@ -349,6 +349,41 @@ TEST_F(A11yE2E, KeysAloneTickAndDownloadAVideoThenPauseIt) {
     }));
 }
 
+// A reader presents a changed description of the object the user is on: that is how the
+// client's announcements reach it on this Qt.
+TEST_F(A11yE2E, LosingAndRegainingTheServiceIsAnnouncedWhereTheUserIs) {
+    ASSERT_NO_FATAL_FAILURE(OpenSectionByKeys("课程", "cbcCourseInfoInMainContent"));
+    ChildProcess events;
+    const std::filesystem::path eventsFile = m_busDir / "events.txt";
+    std::string error;
+    const std::string lost = "无法连接到服务器，正在自动重试";
+    const std::string back = "已重新连接到服务器";
+    // Until the return is told, on whatever object the user is.
+    ASSERT_TRUE(
+        events.Start({"/usr/bin/python3", TS_A11Y_PROBE, "events", kApp, "150", "*", "*", back}, {},
+                     eventsFile.string(), &error))
+        << error;
+    ASSERT_TRUE(Ui().WaitUntil([&] { return ReadFile(eventsFile).rfind("ready", 0) == 0; }));
+    // The service goes; the next page the user opens finds out.
+    m_service.Halt();
+    ASSERT_TRUE(TabTo("radio button", "题库"));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(Ui().WaitUntil(
+        [&] { return Ui().Control(kMain, "lblOfflineInCaption")["visible"].asBool(); }, 30000));
+    ASSERT_TRUE(m_service.Start(&error)) << error;
+    // Back within the probe's schedule.
+    ASSERT_TRUE(Ui().WaitUntil(
+        [&] { return !Ui().Control(kMain, "lblOfflineInCaption")["visible"].asBool(); }, 90000));
+    ASSERT_TRUE(events.Wait(60000).has_value()) << "the return was never told";
+    std::string text = ReadFile(eventsFile);
+    text = text.substr(std::min(text.size(), text.find('\n') + 1));
+    std::vector<std::string> said;
+    for (const Json::Value& e : ParseJson(text))
+        if (e["type"].asString() == "object:property-change:accessible-description")
+            said.push_back(e["description"].asString());
+    EXPECT_EQ(said, (std::vector<std::string>{lost, back})) << text;
+}
+
 TEST_F(A11yE2E, SectionsAreRadioButtonsAScreenReaderCanPress) {
     // Signed out, a section's click first tells that the sign-in is needed.
     SignInAsDemo();

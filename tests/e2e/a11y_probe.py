@@ -6,12 +6,15 @@
   a11y_probe.py focus APP            the object the keyboard is on: the innermost shown object
                                      with the focused state (a list's current row within its
                                      list), one JSON object
-  a11y_probe.py events APP SECONDS [ROLE NAME]
-                                     the window and announcement events of the application
-                                     seen within SECONDS, or until one of an object of that
-                                     role and name, one JSON list (prints "ready" first)
+  a11y_probe.py events APP SECONDS [ROLE NAME [DESCRIPTION]]
+                                     the window, focus, name, description and announcement
+                                     events of the application
+                                     seen within SECONDS (or until SIGTERM), or until one of
+                                     an object of that role and name ("*": any) with that
+                                     description, one JSON list (prints "ready" first)
 """
 import json
+import signal
 import sys
 
 import pyatspi
@@ -101,6 +104,7 @@ def main(argv):
         # event of an object of that role and name.
         seen = []
         awaited = (argv[4], argv[5]) if len(argv) > 5 else None
+        awaited_description = argv[6] if len(argv) > 6 else None
 
         def on_event(event):
             try:
@@ -108,17 +112,24 @@ def main(argv):
                 if source is None or source.getApplication().name != app_name:
                     return
                 seen.append({"type": event.type, "role": source.getRoleName(),
-                             "name": source.name or ""})
-                if awaited == (seen[-1]["role"], seen[-1]["name"]):
+                             "name": source.name or "",
+                             "description": source.description or ""})
+                role_and_name = (seen[-1]["role"], seen[-1]["name"])
+                if awaited is not None and all(a in ("*", b) for a, b in zip(awaited, role_and_name)) \
+                        and awaited_description in (None, seen[-1]["description"]):
                     pyatspi.Registry.stop()
             except Exception:  # an object that went away meanwhile
                 pass
 
         kinds = ["window:activate", "window:create", "object:state-changed:showing",
                  "object:announcement", "object:property-change:accessible-name",
+                 "object:property-change:accessible-description",
                  "focus:", "object:state-changed:focused"]
         pyatspi.Registry.registerEventListener(on_event, *kinds)
         GLib.timeout_add(int(float(argv[3]) * 1000), pyatspi.Registry.stop)
+        # Stopped early (SIGTERM): what was seen is still printed.
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM,
+                             lambda: pyatspi.Registry.stop() or False)
         print("ready", flush=True)
         pyatspi.Registry.start()
         print(json.dumps(seen, ensure_ascii=False), flush=True)
