@@ -446,6 +446,28 @@ TEST(Keyboard, TabGoesIntoTheCurrentItemAndOnOutAndReadsAScrolledAreaWhereItShow
     test::Drain();
 }
 
+TEST(Keyboard, EscapeClosesAnOwnedWindowAndTheKeyboardIsBackOnWhatOpenedIt) {
+    TestWnd owner(kItemsSkin);
+    ASSERT_NE(owner.Create(nullptr, "主窗口", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(owner);
+    owner.GetPaintManager().SetKeyboardFocus(owner.Find("caption"));
+    test::Drain();
+    auto* menu = new TestWnd(R"(<Window size="120,60"><HorizontalLayout>
+        <Button name="item" text="菜单项"/></HorizontalLayout></Window>)");
+    ASSERT_NE(menu->Create(&owner, "菜单", UI_WNDSTYLE_FRAME, 0), 0u);
+    ShowActive(*menu);
+    ASSERT_EQ(QApplication::activeWindow(), menu->GetWidget());
+    QTest::keyClick(
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : menu->GetWidget(),
+        Qt::Key_Escape);
+    test::Drain();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(owner.GetWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), owner.Find("caption")->GetWidget());
+    owner.Close(IDOK);
+    test::Drain();
+    delete menu;
+}
+
 TEST(Keyboard, FocusRingShowsAboveTheRowsOfAList) {
     TestWnd wnd(kItemsSkin);
     ASSERT_NE(wnd.Create(nullptr, "焦点框", UI_WNDSTYLE_FRAME, 0), 0u);
