@@ -8,6 +8,7 @@
 #include "toolkit/editui.h"
 #include "toolkit/keyboardfocus.h"
 #include "toolkit/listitemui.h"
+#include "toolkit/modalgate.h"
 #include "toolkit/optionui.h"
 #include "toolkit/paintmanagerui.h"
 #include "toolkit/progressui.h"
@@ -173,10 +174,14 @@ QStringList AccessibleControl::actionNames() const {
 
 void AccessibleControl::doAction(const QString& actionName) {
     CControlUI* c = Control();
-    if (c == nullptr) return;
+    // A window under a modal box takes a reader's actions no more than a click.
+    if (c == nullptr || modal_gate::IsBlocked(widget())) return;
     if (actionName == pressAction() && IsPressable(c)) {
-        // Later, not inside the reader's request: the click may open a modal window.
-        ui_detail::PostGuarded(c->Lifetime(), [c] { ClickControl(c); });
+        // Later, not inside the reader's request: the click may open a modal window. Asked
+        // again then: a box may have opened meanwhile.
+        ui_detail::PostGuarded(c->Lifetime(), [c] {
+            if (c->HasWidget() && !modal_gate::IsBlocked(c->GetWidget())) ClickControl(c);
+        });
         return;
     }
     if (actionName == setFocusAction()) {

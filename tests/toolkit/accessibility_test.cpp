@@ -180,6 +180,21 @@ TEST(Accessibility, PressActionClicksLikeTheMouse) {
                      ->actionInterface()
                      ->actionNames()
                      .contains(QAccessibleActionInterface::pressAction()));
+
+    // Under a modal box the window takes a reader's press no more than a click.
+    TestWnd box(R"(<Window size="200,80"><HorizontalLayout><Button name="ok" text="确定"/>
+        </HorizontalLayout></Window>)");
+    ASSERT_NE(box.Create(&wnd, "提示", UI_WNDSTYLE_DIALOG, 0), 0u);
+    QTimer::singleShot(0, [&] {
+        wnd.events.clear();
+        Iface(wnd.Find("btnText"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        test::Drain();
+        EXPECT_EQ(std::count(wnd.events.begin(), wnd.events.end(), "click:btnText"), 0);
+        box.Close(IDOK);
+    });
+    box.ShowModal();
     wnd.Close(IDOK);
     test::Drain();
 }
